@@ -1,0 +1,146 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/engine/ObjectId.h"
+#include "platform/engine/Ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Component;
+class World;
+
+// An object of the scene graph: name, tag, layer, active flags, transform and components.
+// Objects are made and destroyed by their World; everyone else holds an ObjectRef.
+class SceneObject {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    // --- identity -----------------------------------------------------------------------
+    ObjectId id() const { return id_; }
+    World& world() const { return *world_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer) { layer_ = layer; }
+    // Path of names from the scene root, joined by '/'.
+    std::string path() const;
+
+    // --- activation ---------------------------------------------------------------------
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool destroyed() const { return destroyPending_; }
+
+    // --- hierarchy ----------------------------------------------------------------------
+    SceneObject* parent() const { return parent_; }
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    SceneObject* findChild(std::string_view name) const;
+    // Re-parents this object. With keepWorldPose the world position and rotation stay as they
+    // were (the local values change); otherwise the local values stay.
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    void setSiblingIndex(size_t index);
+
+    // --- transform ----------------------------------------------------------------------
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 position);
+    void setRotation(Quat rotation);
+    void setPositionAndRotation(Vec3 position, Quat rotation);
+    Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+
+    Vec3 forward() const { return rotation() * kForward; }
+    Vec3 up() const { return rotation() * kUp; }
+    Vec3 right() const { return rotation() * kRight; }
+    // Turns the object so that its forward axis points at `target`.
+    void lookAt(Vec3 target, Vec3 worldUp = kUp);
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    // --- components ---------------------------------------------------------------------
+    // Adds a component. While a scene is being built (or a template instantiated) its creation
+    // step waits until the whole build is done; otherwise it runs at once.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& result = *component;
+        attach(std::move(component));
+        return result;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& component : components_) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+
+    void attach(std::unique_ptr<Component> component);
+    void refreshActiveInHierarchy(bool parentActive);
+    void detachFromParent();
+
+    World* world_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroyPending_ = false;
+    bool keepAlive_ = false;
+    int sceneIndex_ = -1;
+    size_t storeIndex_ = 0;
+
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* SceneObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = getComponent<T>()) return own;
+    for (SceneObject* child : children_) {
+        if (T* found = child->getComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+} // namespace eng

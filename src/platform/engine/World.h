@@ -1,0 +1,177 @@
+#pragma once
+
+#include "platform/engine/FrameSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Behaviour;
+class Component;
+
+// The running game: scene objects, the frame loop, clocks, the shared random generator and the
+// scenes by index. One frame (step) does, in this order:
+//   1. input            (FrameSystem::input)
+//   2. start steps due  (behaviours that became live and never started)
+//   3. physics          (FrameSystem::physics: colliders, trigger-enter notifications)
+//   4. frame steps      (Behaviour::update)
+//   5. timed sequences and delayed calls that are due, and delayed destructions
+//   6. deferred destruction
+//   7. a scene load that was asked for
+//   8. render           (FrameSystem::render)
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects ------------------------------------------------------------------------
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Copies `original` with its subtree, components and field values. References inside the
+    // copied subtree are pointed at the copies. The copy is named "<name>(Clone)".
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Destroys the object and its subtree at the end of this frame, or `delaySeconds` of game
+    // time from now.
+    void destroy(SceneObject* object, float delaySeconds = 0.0f);
+    // Keeps a root object (and its subtree) alive across scene loads.
+    void keepAlive(SceneObject& object);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+    // Visits every object, parents before children, roots in order.
+    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // First object active in the hierarchy with this tag, in hierarchy order.
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // A path of names from a root ("Shop/Counter/Bag"), or a name; inactive objects included.
+    SceneObject* find(std::string_view pathOrName) const;
+    template <class T>
+    T* findComponent() const;
+
+    // Calls the operation `operation` on every component of `target` that has one. Returns
+    // whether any did; when none did, the log says so.
+    bool sendMessage(SceneObject& target, std::string_view operation);
+
+    // --- clocks, randomness, screen -------------------------------------------------------
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
+    Random& random() { return random_; }
+    Vec2 screenSize() const { return screenSize_; }
+    void setScreenSize(Vec2 size) { screenSize_ = size; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // --- frame --------------------------------------------------------------------------
+    void step(float unscaledDeltaSeconds);
+    void addSystem(FrameSystem* system);
+    void removeSystem(FrameSystem* system);
+
+    // --- scenes -------------------------------------------------------------------------
+    void registerScene(int index, SceneBuilder builder);
+    bool hasScene(int index) const { return scenes_.count(index) != 0; }
+    // Loads at the end of this frame (step 7).
+    void loadScene(int index);
+    // Loads at once: used by runners to begin and by tests to set up.
+    void loadSceneNow(int index);
+    int sceneIndex() const { return sceneIndex_; }
+    uint64_t scenesLoaded() const { return scenesLoaded_; }
+    // Builds objects as a scene does: every creation step waits until `build` returns.
+    void build(const std::function<void()>& build);
+
+    // The application quits: every live behaviour's onApplicationQuit.
+    void quit();
+
+    // --- services -----------------------------------------------------------------------
+    template <class T>
+    void setService(T* service) {
+        services_[typeKey<T>()] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeKey<T>());
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Used by SceneObject and Component.
+    void attachComponent(SceneObject& object, std::unique_ptr<Component> component);
+    void setActive(SceneObject& object, bool active);
+    void setEnabled(Component& component, bool enabled);
+    void reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
+
+private:
+    friend class SceneObject;
+
+    template <class T>
+    static const void* typeKey() {
+        static const char key = 0;
+        return &key;
+    }
+
+    SceneObject& makeObject(std::string name, SceneObject* parent);
+    void copySubtree(const SceneObject& original, SceneObject* parent, std::map<const SceneObject*, SceneObject*>& map,
+                     std::vector<SceneObject*>& copies);
+    void beginBuild() { ++buildDepth_; }
+    void endBuild();
+    void awaken(Component& component);
+    void updateLive(Component& component);
+    void refreshActive(SceneObject& object, bool parentActive);
+    void runStarts();
+    void runUpdates();
+    void runDestroys();
+    void destroyNow(SceneObject& object);
+    void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
+    void unloadScene();
+
+    Time time_;
+    Random random_;
+    Vec2 screenSize_{1280.0f, 720.0f};
+    Scheduler scheduler_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    std::vector<Behaviour*> behaviours_;
+    size_t deadBehaviours_ = 0;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<Behaviour*> startBatch_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+
+    struct DelayedDestroy {
+        ObjectRef object;
+        double due;
+    };
+    std::vector<ObjectRef> pendingDestroy_;
+    std::vector<DelayedDestroy> delayedDestroy_;
+
+    std::vector<FrameSystem*> systems_;
+    std::map<int, SceneBuilder> scenes_;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    uint64_t scenesLoaded_ = 0;
+
+    std::map<const void*, void*> services_;
+};
+
+template <class T>
+T* World::findComponent() const {
+    T* found = nullptr;
+    forEachObject([&](SceneObject& object) {
+        if (found == nullptr) found = object.getComponent<T>();
+    });
+    return found;
+}
+
+} // namespace eng

@@ -1,0 +1,207 @@
+#include "platform/settings/SqliteFormat.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace settings::sqlite {
+
+namespace {
+
+struct Column {
+    std::string name;
+    std::string declaredType;
+    int primaryKeyIndex;
+};
+
+std::string text(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes == nullptr ? std::string() : std::string(bytes, static_cast<size_t>(size));
+}
+
+int prepare(sqlite3* db, const char* sql, Statement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    statement.reset(raw);
+    return rc;
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+Outcome outcomeOf(int resultCode, sqlite3* db) {
+    std::string reason = sqlite3_errstr(resultCode);
+    if (db != nullptr && sqlite3_extended_errcode(db) == resultCode) {
+        const std::string message = sqlite3_errmsg(db);
+        if (!message.empty() && message != reason) reason += ": " + message;
+    }
+    switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return {};
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+        return {Problem::Damaged, std::move(reason)};
+    case SQLITE_READONLY:
+        return {Problem::ReadOnly, std::move(reason)};
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Problem::Busy, std::move(reason)};
+    default:
+        return {Problem::Unavailable, std::move(reason)};
+    }
+}
+
+Outcome inspect(sqlite3* db, bool& empty) {
+    Statement statement;
+    int rc = prepare(db, "PRAGMA application_id", statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) return outcomeOf(rc, db);
+    const int64_t applicationId = sqlite3_column_int64(statement.get(), 0);
+    statement.reset();
+
+    std::vector<std::pair<std::string, std::string>> objects; // (type, name), without sqlite_ internals
+    rc = prepare(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                 statement);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        objects.emplace_back(text(statement.get(), 0), text(statement.get(), 1));
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) return outcomeOf(rc, db);
+    statement.reset();
+    empty = objects.empty();
+
+    if (applicationId != 0 && applicationId != kApplicationId) {
+        char reason[96];
+        std::snprintf(reason, sizeof reason, "it is the database of another program, application id 0x%08llx",
+                      static_cast<unsigned long long>(applicationId));
+        return {Problem::Foreign, reason};
+    }
+    if (!empty) {
+        if (objects.size() != 1 || objects[0].first != "table" || objects[0].second != "prefs") {
+            return {Problem::Foreign, "it is the database of another program, with tables that are not ours"};
+        }
+        std::vector<Column> columns;
+        rc = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", statement);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+            columns.push_back({text(statement.get(), 0), text(statement.get(), 1),
+                               sqlite3_column_int(statement.get(), 2)});
+            rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_DONE) return outcomeOf(rc, db);
+        statement.reset();
+        const bool compatible = columns.size() == 3 && columns[0].name == "key" &&
+                                sameIgnoringCase(columns[0].declaredType, "TEXT") &&
+                                columns[0].primaryKeyIndex == 1 && columns[1].name == "type" &&
+                                columns[2].name == "value" && columns[1].primaryKeyIndex == 0 &&
+                                columns[2].primaryKeyIndex == 0;
+        if (!compatible) return {Problem::Foreign, "its prefs table is not the one of this game"};
+    }
+
+    rc = prepare(db, "PRAGMA quick_check", statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) return outcomeOf(rc, db);
+    const std::string verdict = text(statement.get(), 0);
+    if (verdict != "ok") {
+        std::string firstLine = verdict.substr(0, verdict.find('\n'));
+        if (firstLine.size() > 120) firstLine.resize(120);
+        return {Problem::Damaged, "the integrity check failed: " + firstLine};
+    }
+    return {};
+}
+
+Outcome createSchema(sqlite3* db) {
+    char sql[512];
+    std::snprintf(sql, sizeof sql,
+                  "BEGIN IMMEDIATE;"
+                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+                  " WITHOUT ROWID;"
+                  "PRAGMA application_id = %d;"
+                  "PRAGMA user_version = %d;"
+                  "COMMIT;",
+                  static_cast<int>(kApplicationId), kSchemaVersion);
+    const int rc = execute(db, sql);
+    if (rc != SQLITE_OK) {
+        Outcome outcome = outcomeOf(rc, db);
+        rollbackIfInTransaction(db);
+        return outcome;
+    }
+    return {};
+}
+
+int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    // A null pointer would bind SQL NULL; an empty view may have one.
+    const char* bytes = text.data() != nullptr ? text.data() : "";
+    return sqlite3_bind_text64(statement, index, bytes, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+int bindValue(sqlite3_stmt* statement, int typeIndex, int valueIndex, const Value& value) {
+    if (const auto* number = std::get_if<float>(&value)) {
+        const int rc = sqlite3_bind_int(statement, typeIndex, kTypeFloat);
+        if (rc != SQLITE_OK) return rc;
+        if (std::isnan(*number)) return sqlite3_bind_null(statement, valueIndex);
+        return sqlite3_bind_double(statement, valueIndex, static_cast<double>(*number));
+    }
+    if (const auto* integer = std::get_if<int32_t>(&value)) {
+        const int rc = sqlite3_bind_int(statement, typeIndex, kTypeInt);
+        if (rc != SQLITE_OK) return rc;
+        return sqlite3_bind_int64(statement, valueIndex, *integer);
+    }
+    if (const auto* string = std::get_if<std::string>(&value)) {
+        const int rc = sqlite3_bind_int(statement, typeIndex, kTypeString);
+        if (rc != SQLITE_OK) return rc;
+        return bindText(statement, valueIndex, *string);
+    }
+    return SQLITE_MISUSE;
+}
+
+Value decodeValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
+    if (sqlite3_column_type(statement, typeColumn) != SQLITE_INTEGER) return {};
+    const int valueType = sqlite3_column_type(statement, valueColumn);
+    switch (sqlite3_column_int64(statement, typeColumn)) {
+    case kTypeFloat: {
+        if (valueType == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+        if (valueType != SQLITE_FLOAT) return {};
+        const double number = sqlite3_column_double(statement, valueColumn);
+        if (std::isfinite(number) && std::fabs(number) > static_cast<double>(FLT_MAX)) return {};
+        return static_cast<float>(number);
+    }
+    case kTypeInt: {
+        if (valueType != SQLITE_INTEGER) return {};
+        const int64_t number = sqlite3_column_int64(statement, valueColumn);
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return {};
+        return static_cast<int32_t>(number);
+    }
+    case kTypeString:
+        if (valueType != SQLITE_TEXT) return {};
+        return text(statement, valueColumn);
+    default:
+        return {};
+    }
+}
+
+int execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void rollbackIfInTransaction(sqlite3* db) {
+    if (sqlite3_get_autocommit(db) == 0) execute(db, "ROLLBACK");
+}
+
+} // namespace settings::sqlite

@@ -1,0 +1,241 @@
+#include "platform/settings/SqliteSettingsStore.h"
+
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace settings {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 1000;
+
+using sqlite::Outcome;
+using sqlite::Problem;
+
+// The first column of the first row of `sql`, as text.
+int queryText(sqlite3* db, const char* sql, std::string& result) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    sqlite::Statement statement(raw);
+    if (rc == SQLITE_OK) rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW) return rc;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    result = text != nullptr ? text : "";
+    return SQLITE_OK;
+}
+
+// Clears a statement after use, so that no read transaction stays open between calls.
+void finish(sqlite3_stmt* statement) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+}
+
+} // namespace
+
+SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::path& path, const Options& options) {
+    std::string name = path.string();
+    if (name.rfind("file:", 0) == 0) name.insert(0, "./"); // a file name, never a URI
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                             nullptr);
+    auto fail = [&db](Outcome outcome) {
+        sqlite3_close(db);
+        return Opened{nullptr, std::move(outcome)};
+    };
+    if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) return fail({Problem::ReadOnly, "the file is read-only"});
+
+    bool empty = false;
+    Outcome outcome = sqlite::inspect(db, empty);
+    if (!outcome.ok()) return fail(std::move(outcome));
+
+    std::string journalMode;
+    rc = queryText(db, "PRAGMA journal_mode = WAL", journalMode);
+    if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
+    const bool walMode = journalMode == "wal";
+    // Without WAL (a file system without shared memory) every commit is synced instead.
+    const bool syncEveryWrite = options.syncEveryWrite || !walMode;
+    rc = sqlite::execute(db, syncEveryWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    if (rc == SQLITE_OK) rc = sqlite::execute(db, "PRAGMA journal_size_limit = 1048576");
+    if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
+    if (empty) {
+        outcome = sqlite::createSchema(db);
+        if (!outcome.ok()) return fail(std::move(outcome));
+    }
+
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path, walMode, syncEveryWrite));
+    outcome = store->prepareStatements();
+    if (!outcome.ok()) return Opened{nullptr, std::move(outcome)}; // the destructor closes db
+    return Opened{std::move(store), {}};
+}
+
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode, bool syncEveryWrite)
+    : db_(db), path_(std::move(path)), walMode_(walMode), syncEveryWrite_(syncEveryWrite) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    select_.reset();
+    upsert_.reset();
+    exists_.reset();
+    sqlite3_close(db_); // the last connection checkpoints and removes the -wal file
+}
+
+sqlite::Outcome SqliteSettingsStore::prepareStatements() {
+    const std::pair<sqlite::Statement*, const char*> statements[] = {
+        {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
+        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&exists_, "SELECT 1 FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        statement->reset(raw);
+        if (rc != SQLITE_OK) return sqlite::outcomeOf(rc, db_);
+    }
+    return {};
+}
+
+float SqliteSettingsStore::getFloat(std::string_view key, float defaultValue) const {
+    Value scratch;
+    return valueOr(read(key, scratch), defaultValue);
+}
+
+int32_t SqliteSettingsStore::getInt(std::string_view key, int32_t defaultValue) const {
+    Value scratch;
+    return valueOr(read(key, scratch), defaultValue);
+}
+
+std::string SqliteSettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    Value scratch;
+    if (const Value* value = read(key, scratch)) {
+        if (const auto* text = std::get_if<std::string>(value)) return *text;
+    }
+    return std::string(defaultValue);
+}
+
+void SqliteSettingsStore::setFloat(std::string_view key, float value) { write(key, value); }
+void SqliteSettingsStore::setInt(std::string_view key, int32_t value) { write(key, value); }
+void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+bool SqliteSettingsStore::hasKey(std::string_view key) const {
+    if (unsaved_.find(key) != nullptr) return true;
+    sqlite3_stmt* statement = exists_.get();
+    int rc = sqlite::bindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    finish(statement);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        report(readProblemReported_, "settings: could not read the saved game at " + path_.string() + " (" +
+                                         sqlite::outcomeOf(rc, db_).reason + "); using defaults");
+    }
+    return false;
+}
+
+const Value* SqliteSettingsStore::read(std::string_view key, Value& scratch) const {
+    if (const Value* unsaved = unsaved_.find(key)) return unsaved;
+    sqlite3_stmt* statement = select_.get();
+    int rc = sqlite::bindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    const Value* result = nullptr;
+    if (rc == SQLITE_ROW) {
+        scratch = sqlite::decodeValue(statement, 0, 1);
+        result = &scratch;
+        rc = SQLITE_DONE;
+    }
+    finish(statement);
+    if (rc != SQLITE_DONE) {
+        report(readProblemReported_, "settings: could not read the saved game at " + path_.string() + " (" +
+                                         sqlite::outcomeOf(rc, db_).reason + "); using defaults");
+    }
+    return result;
+}
+
+void SqliteSettingsStore::write(std::string_view key, Value value) {
+    const int rc = writeToDatabase(key, value);
+    if (rc == SQLITE_DONE && fileStillInPlace()) {
+        unsaved_.erase(key);
+        return;
+    }
+    unsaved_.set(key, std::move(value));
+    const std::string reason = rc == SQLITE_DONE ? "the file was removed or replaced while the game ran"
+                                                 : sqlite::outcomeOf(rc, db_).reason;
+    report(writeProblemReported_, "settings: could not save to " + path_.string() + " (" + reason +
+                                      "); changes are kept in memory for this session only");
+}
+
+int SqliteSettingsStore::writeToDatabase(std::string_view key, const Value& value) {
+    sqlite3_stmt* statement = upsert_.get();
+    int rc = sqlite::bindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite::bindValue(statement, 2, 3, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    finish(statement);
+    if (rc != SQLITE_DONE) sqlite::rollbackIfInTransaction(db_);
+    return rc;
+}
+
+bool SqliteSettingsStore::fileStillInPlace() const {
+    int moved = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return true;
+    return moved == 0;
+}
+
+void SqliteSettingsStore::flush() {
+    if (!unsaved_.empty() && fileStillInPlace()) {
+        std::vector<std::string> written;
+        for (const auto& [key, value] : unsaved_.entries()) {
+            if (writeToDatabase(key, value) == SQLITE_DONE) written.push_back(key);
+        }
+        for (const auto& key : written) unsaved_.erase(key);
+    }
+    if (walMode_ && !syncEveryWrite_) {
+        int framesInWal = 0;
+        int framesCheckpointed = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &framesInWal,
+                                                 &framesCheckpointed);
+        if (rc != SQLITE_OK || framesInWal != framesCheckpointed) syncWalFile();
+    }
+    syncFolderOnce();
+}
+
+void SqliteSettingsStore::syncWalFile() {
+    sqlite3_file* wal = nullptr;
+    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    if (rc == SQLITE_OK && wal != nullptr && wal->pMethods != nullptr) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        report(writeProblemReported_, "settings: could not make " + path_.string() + " durable (" +
+                                          sqlite::outcomeOf(rc, db_).reason + ")");
+    }
+}
+
+void SqliteSettingsStore::syncFolderOnce() {
+    if (folderSynced_) return;
+    std::filesystem::path folder = path_.parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    folderSynced_ = ::fsync(fd) == 0;
+    ::close(fd);
+}
+
+void SqliteSettingsStore::report(bool& reported, const std::string& line) const {
+    if (reported) return;
+    reported = true;
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+} // namespace settings

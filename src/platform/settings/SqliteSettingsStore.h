@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SqliteFormat.h"
+#include "platform/settings/ValueMap.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace settings {
+
+// The store on an SQLite file (see SqliteFormat.h for the table).
+// Every set*() is one autocommit statement: when it returns, the value is in the database (in WAL
+// mode: in the -wal file), which survives the process being killed. synchronous=NORMAL means such a
+// write may still be lost on power loss; flush() makes everything so far durable (see flush()).
+// A write that fails (disk full, file removed) keeps the value in memory, so reads still see it,
+// and is reported once on standard error; flush() tries such values again.
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    struct Options {
+        // synchronous=FULL: every write is durable on its own (one fsync each); flush() only syncs the folder.
+        bool syncEveryWrite = false;
+    };
+    struct Opened {
+        std::unique_ptr<SqliteSettingsStore> store; // null when outcome is not ok
+        sqlite::Outcome outcome;
+    };
+
+    // Opens or creates the database; never moves or deletes anything (StoreRecovery does that).
+    static Opened open(const std::filesystem::path& path, const Options& options);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    float getFloat(std::string_view key, float defaultValue = 0.0f) const override;
+    int32_t getInt(std::string_view key, int32_t defaultValue = 0) const override;
+    std::string getString(std::string_view key, std::string_view defaultValue = {}) const override;
+    void setFloat(std::string_view key, float value) override;
+    void setInt(std::string_view key, int32_t value) override;
+    void setString(std::string_view key, std::string_view value) override;
+    bool hasKey(std::string_view key) const override;
+    // WAL mode: a passive checkpoint. A completed checkpoint has synced the -wal file, copied it into
+    // the database file and synced that; if another process's reader keeps it from completing, the
+    // -wal file is synced directly instead. Either way every committed write is then on stable storage.
+    // The first flush also syncs the folder, so a newly created file's name is durable too.
+    void flush() override;
+    const std::string& recoveryMessage() const override { return recoveryMessage_; }
+
+    void setRecoveryMessage(std::string message) { recoveryMessage_ = std::move(message); }
+    // For tests and tools: the connection, and whether some values live only in memory.
+    sqlite3* connection() const { return db_; }
+    bool hasUnsavedValues() const { return !unsaved_.empty(); }
+    bool walMode() const { return walMode_; }
+
+private:
+    SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode, bool syncEveryWrite);
+    sqlite::Outcome prepareStatements();
+
+    // The value stored for `key`: nullptr when absent (or unreadable); `scratch` holds a database value.
+    const Value* read(std::string_view key, Value& scratch) const;
+    void write(std::string_view key, Value value);
+    int writeToDatabase(std::string_view key, const Value& value);
+    bool fileStillInPlace() const;
+    void syncWalFile();
+    void syncFolderOnce();
+    void report(bool& reported, const std::string& line) const;
+
+    sqlite3* db_;
+    std::filesystem::path path_;
+    bool walMode_;
+    bool syncEveryWrite_;
+    sqlite::Statement select_;
+    sqlite::Statement upsert_;
+    sqlite::Statement exists_;
+    ValueMap unsaved_; // values whose write failed; they shadow the database
+    std::string recoveryMessage_;
+    bool folderSynced_ = false;
+    bool writeProblemReported_ = false;
+    mutable bool readProblemReported_ = false;
+};
+
+} // namespace settings
