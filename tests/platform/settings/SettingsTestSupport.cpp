@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsTestSupport.h"
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/Options.h"
+#include "platform/engine/World.h"
+
+#include <memory>
+
+namespace app {
+
+// The game with every platform service it needs, independent of how frames are driven:
+// the headless, scripted and windowed runners all own one.
+class GameHost {
+public:
+    explicit GameHost(const Options& options);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    eng::World& world() { return *world_; }
+    void step(float seconds) { world_->step(seconds); }
+    // The application is quitting: quit steps, then a final flush of the store.
+    void shutdown();
+
+    static constexpr float kFixedFrame = 1.0f / 60.0f;
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<eng::World> world_;
+    bool shutDown_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,115 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+bool parseNumber(std::string_view text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+template <class Int>
+bool parseInteger(std::string_view text, Int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string usage() {
+    return "Usage: supermarket [options]\n"
+           "  (no options)         play the game in a window\n"
+           "  --headless           run without a window, GPU or sound, on a fixed 1/60 s frame clock\n"
+           "  --seconds S          headless: run S seconds of frames, then exit\n"
+           "  --scene N            start in scene N (0 bootstrap, 1 menu, 2 shop); default 0\n"
+           "  --data-dir DIR       keep the saved game in DIR instead of the user's data folder\n"
+           "  --seed N             seed of the shared random generator; default 1\n"
+           "  --script FILE        run a command script (FILE or - for standard input)\n"
+           "  --autoplay           let the bot play a new game through three batches\n"
+           "  --screenshot FILE    save the last frame as PNG\n"
+           "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
+           "  --set KEY=VALUE      a setting of a subsystem (see docs/configuration.md)\n"
+           "  --verbose            echo the game's debug log to standard error\n"
+           "  --help               show this text\n";
+}
+
+ParseResult parseOptions(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                result.error = "option " + std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--gles") {
+            o.gles = true;
+        } else if (arg == "--seconds") {
+            if (!value(v)) return result;
+            double seconds = 0;
+            if (!parseNumber(v, seconds) || seconds < 0) {
+                result.error = "--seconds takes a number of seconds, not '" + std::string(v) + "'";
+                return result;
+            }
+            o.seconds = seconds;
+        } else if (arg == "--scene") {
+            if (!value(v)) return result;
+            if (!parseInteger(v, o.scene) || o.scene < 0 || o.scene > 2) {
+                result.error = "--scene takes 0, 1 or 2, not '" + std::string(v) + "'";
+                return result;
+            }
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--data-dir needs a folder";
+                return result;
+            }
+            o.dataDir = std::string(v);
+        } else if (arg == "--seed") {
+            if (!value(v)) return result;
+            if (!parseInteger(v, o.seed)) {
+                result.error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                return result;
+            }
+        } else if (arg == "--script") {
+            if (!value(v)) return result;
+            o.script = std::string(v);
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return result;
+            o.screenshot = std::string(v);
+        } else if (arg == "--set") {
+            if (!value(v)) return result;
+            if (v.find('=') == std::string_view::npos) {
+                result.error = "--set takes KEY=VALUE, not '" + std::string(v) + "'";
+                return result;
+            }
+            o.extra.emplace_back(v);
+        } else {
+            result.error = "unknown option '" + std::string(arg) + "' (see --help)";
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace app

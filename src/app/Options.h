@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// The command line of the game binary.
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool verbose = false;
+    std::optional<double> seconds;       // headless: run this long, then exit
+    int scene = 0;                       // the scene to start in
+    std::optional<std::string> dataDir;  // where the settings store lives
+    uint32_t seed = 1;
+    std::string script;                  // a command script, "-" for standard input
+    bool autoplay = false;
+    std::string screenshot;              // save the last frame as PNG
+    bool gles = false;
+    std::vector<std::string> extra;      // key=value options for subsystems (ads network, web addresses)
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // empty when the command line was understood
+};
+
+ParseResult parseOptions(int argc, const char* const* argv);
+std::string usage();
+
+} // namespace app

@@ -1,0 +1,69 @@
+#include "game/flow/MySuperMarketGameManager.h"
+
+#include "game/flow/NumberFormat.h"
+#include "game/flow/PrefsKeys.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+
+MySuperMarketGameManager* MySuperMarketGameManager::ins = nullptr;
+
+namespace {
+constexpr double kSceneChangeDelaySeconds = 4.5;
+constexpr int kMenuScene = 1;
+constexpr int kShopScene = 2;
+
+void show(const eng::ObjectRef& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+} // namespace
+
+void MySuperMarketGameManager::awake() { ins = this; }
+
+void MySuperMarketGameManager::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void MySuperMarketGameManager::start() {
+    settings::SettingsStore& store = settings::store();
+    if (store.getFloat(prefs::kTotalCurrency) == 0.0f) store.setFloat(prefs::kTotalCurrency, prefs::kStartingCoins);
+    UpdateCoins();
+    showTopBanner();
+}
+
+void MySuperMarketGameManager::UpdateCoins() {
+    Coins->text = numfmt::coinLabel(settings::store().getFloat(prefs::kTotalCurrency));
+}
+
+void MySuperMarketGameManager::PauseFunction() {
+    world().setTimeScale(0.0f);
+    show(PausePnl, true);
+}
+
+void MySuperMarketGameManager::ResumeBtn() {
+    world().setTimeScale(1.0f);
+    show(PausePnl, false);
+}
+
+void MySuperMarketGameManager::HomeBtn() {
+    // The change waits in game time, so time must run again when pressed on the pause panel.
+    world().setTimeScale(1.0f);
+    show(Loadingpnl, true);
+    Scenes(kMenuScene);
+}
+
+void MySuperMarketGameManager::Restartbtn() {
+    world().setTimeScale(1.0f);
+    show(Loadingpnl, true);
+    Scenes(kShopScene);
+}
+
+void MySuperMarketGameManager::Scenes(int index) { startSequence(sceneChange(index)); }
+
+eng::Sequence MySuperMarketGameManager::sceneChange(int index) {
+    co_await eng::wait(kSceneChangeDelaySeconds);
+    world().loadScene(index);
+}
+
+void MySuperMarketGameManager::Shop_active() { show(Shop_panel, true); }
