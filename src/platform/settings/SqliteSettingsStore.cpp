@@ -55,6 +55,9 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    // Until the file is known to be ours and healthy, closing must not checkpoint: the -wal file of a
+    // damaged or foreign database goes aside untouched.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (sqlite3_db_readonly(db, "main") == 1) return fail({Problem::ReadOnly, "the file is read-only"});
 
     bool empty = false;
@@ -75,6 +78,7 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
         if (!outcome.ok()) return fail(std::move(outcome));
     }
 
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path, walMode, syncEveryWrite));
     outcome = store->prepareStatements();
     if (!outcome.ok()) return Opened{nullptr, std::move(outcome)}; // the destructor closes db

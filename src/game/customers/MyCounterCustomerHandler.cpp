@@ -1,0 +1,40 @@
+#include "game/customers/MyCounterCustomerHandler.h"
+
+#include "game/flow/MySuperMarketGameManager.h"
+
+MyCounterCustomerHandler* MyCounterCustomerHandler::ins = nullptr;
+
+const eng::ClassInfo& MyCounterCustomerHandler::staticClassInfo() {
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<MyCounterCustomerHandler>("MyCounterCustomerHandler")
+            .operation<&MyCounterCustomerHandler::RemoveAllCustomers>("RemoveAllCustomers")
+            .operation<&MyCounterCustomerHandler::RemoveAndAddToSuperMarket>("RemoveAndAddToSuperMarket")
+            .field<&MyCounterCustomerHandler::Counter_customers>("Counter_customers");
+    return info;
+}
+
+void MyCounterCustomerHandler::awake() { ins = this; }
+
+void MyCounterCustomerHandler::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void MyCounterCustomerHandler::AddCustomer(eng::ObjectRef customer) {
+    std::vector<eng::ObjectRef> longer;
+    longer.reserve(Counter_customers.size() + 1);
+    longer.insert(longer.end(), Counter_customers.begin(), Counter_customers.end());
+    longer.push_back(customer);
+    Counter_customers = std::move(longer);
+}
+
+void MyCounterCustomerHandler::RemoveAllCustomers() { Counter_customers = std::vector<eng::ObjectRef>(); }
+
+void MyCounterCustomerHandler::RemoveAndAddToSuperMarket() {
+    // Iterate a snapshot: handing a customer back must not see later replacements of the list.
+    const std::vector<eng::ObjectRef> served = Counter_customers;
+    for (const eng::ObjectRef& customer : served) {
+        if (customer && MySuperMarketGameManager::ins != nullptr)
+            MySuperMarketGameManager::ins->AddCustomerToArray(customer);
+    }
+    RemoveAllCustomers();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+// Walks a customer round its fixed loop of waypoints at a constant speed, facing the waypoint
+// it heads for. Others start and stop it through `isMoving`.
+class MyCustomersWaypoints : public eng::Cloneable<MyCustomersWaypoints, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    std::vector<eng::ObjectRef> waypoints;
+    float speed = 10.0f;
+    bool isMoving = true;
+
+    void update() override;
+    void ResetWaypoints_();
+    void ResetWaypoints();
+
+    int32_t waypointIndex() const { return currentWaypointIndex; }
+
+private:
+    int32_t currentWaypointIndex = 0;
+};
