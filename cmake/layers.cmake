@@ -1,6 +1,31 @@
 # The layers, bottom up; each may use only those listed before it.
 add_layer(platform_engine platform/engine fmt::fmt glm::glm)
 add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3)
+add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
+add_layer(platform_ui platform/ui platform_engine)
+add_layer(platform_audio platform/audio platform_engine)
+add_layer(platform_anim platform/anim platform_engine)
+add_layer(platform_input platform/input platform_engine)
+add_layer(platform_device platform/device platform_engine)
+add_layer(platform_outline platform/outline platform_ui)
+
+# The game's own behaviours (flow, customers, stock, interaction call each other: one library).
+add_layer(game game platform_engine platform_settings platform_ui platform_anim)
+add_layer(frontend frontend game)
+
+# Everything the game is made of, for the binary, the tests and the benchmarks.
+add_layer(scenes scenes game frontend)
+add_library(supermarket_game INTERFACE)
+target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_settings platform_engine)
+
+# The runners (all of src/app but main.cpp) and the game binary.
+file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
+list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+add_library(supermarket_app STATIC ${app_sources})
+target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)
+add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+target_link_libraries(supermarket PRIVATE supermarket_app)
 
 # Shared helpers of the test binaries (fixtures, temporary folders).
 file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
@@ -8,11 +33,18 @@ add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
 
-# The game binary.
-file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
-add_executable(supermarket ${app_sources})
-target_include_directories(supermarket PRIVATE ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(supermarket PRIVATE platform_engine platform_settings)
-
 # Tests, one binary per layer.
 add_layer_tests(test_platform_engine platform/engine platform_engine)
+add_layer_tests(test_platform_settings platform/settings platform_settings)
+add_layer_tests(test_platform_physics platform/physics platform_physics)
+add_layer_tests(test_platform_ui platform/ui platform_ui)
+add_layer_tests(test_platform_audio platform/audio platform_audio)
+add_layer_tests(test_platform_anim platform/anim platform_anim)
+add_layer_tests(test_platform_input platform/input platform_input)
+add_layer_tests(test_platform_device platform/device platform_device)
+add_layer_tests(test_game game game)
+add_layer_tests(test_app app supermarket_app)
+
+# Advertising: the simulated ads and consent SDKs (platform) and the game's ads behaviours.
+add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
+add_layer_tests(test_platform_ads platform/ads platform_ads)

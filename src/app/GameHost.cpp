@@ -1,24 +1,53 @@
 #include "app/GameHost.h"
 
 #include "app/DataFolder.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/device/HeadlessDevice.h"
 #include "platform/engine/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SettingsStore.h"
 #include "scenes/Scenes.h"
 
 namespace app {
 
-struct GameHost::Services {};
+// The platform services of one game. They go before the world does: each unregisters itself,
+// and the world's final destruction steps then find no service to call back into.
+struct GameHost::Services {
+    explicit Services(eng::World& world, bool headless)
+        : input(world), physics(world), device(makeDevice(headless)) {
+        world.setService<device::DeviceServices>(device.get());
+        world.setService<audio::AudioBackend>(&audio);
+    }
+    static std::unique_ptr<device::DeviceServices> makeDevice(bool headless) {
+        if (headless) return std::make_unique<device::HeadlessDevice>();
+        return std::make_unique<device::DesktopDevice>();
+    }
+    void detach(eng::World& world) {
+        world.setService<device::DeviceServices>(nullptr);
+        world.setService<audio::AudioBackend>(nullptr);
+    }
 
-GameHost::GameHost(const Options& options) : services_(std::make_unique<Services>()) {
+    input::InputSystem input;
+    physics::PhysicsWorld physics;
+    std::unique_ptr<device::DeviceServices> device;
+    audio::RecordingAudioBackend audio;
+};
+
+GameHost::GameHost(const Options& options) {
     eng::Log::setEcho(options.verbose);
     settings::installStore(settings::SettingsStore::open(settingsFile(dataFolder(options.dataDir))));
     world_ = std::make_unique<eng::World>();
     world_->random().seed(options.seed);
+    services_ = std::make_unique<Services>(*world_, options.headless);
     scenes::registerAll(*world_);
 }
 
 GameHost::~GameHost() {
     shutdown();
+    services_->detach(*world_);
+    services_.reset();
     world_.reset();
     settings::uninstallStore();
 }

@@ -1,8 +1,26 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/script/ScriptRunner.h"
 
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+int runScript(app::GameHost& host, const std::string& path) {
+    script::ScriptRunner runner(host);
+    if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "supermarket: cannot read the script %s\n", path.c_str());
+        return 2;
+    }
+    return runner.runStream(file, std::cout, std::cerr, false);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::parseOptions(argc, argv);
@@ -15,13 +33,18 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
+    if (!options.headless) {
+        std::fputs("supermarket: the windowed game is not built yet; run with --headless\n", stderr);
+        return 2;
+    }
     app::GameHost host(options);
     host.world().loadSceneNow(options.scene);
-    if (options.headless) {
-        const int code = app::runHeadless(host, options.seconds.value_or(10.0));
-        host.shutdown();
-        return code;
+    int code = 0;
+    if (!options.script.empty()) {
+        code = runScript(host, options.script);
+    } else {
+        code = app::runHeadless(host, options.seconds.value_or(10.0));
     }
-    std::fputs("supermarket: the windowed game is not built yet; run with --headless\n", stderr);
-    return 2;
+    host.shutdown();
+    return code;
 }

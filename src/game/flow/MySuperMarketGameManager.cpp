@@ -66,4 +66,8 @@ eng::Sequence MySuperMarketGameManager::sceneChange(int index) {
     world().loadScene(index);
 }
 
+void MySuperMarketGameManager::showTopBanner() {
+    // The ads facade arrives with the advertising layer.
+}
+
 void MySuperMarketGameManager::Shop_active() { show(Shop_panel, true); }

@@ -138,6 +138,7 @@ public:
     void Bill_delay();
 
 private:
+    void showTopBanner();
     eng::Sequence sceneChange(int index);
     eng::Sequence releaseSequence();
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -91,13 +92,13 @@ Outcome inspect(sqlite3* db, bool& empty) {
 
     if (applicationId != 0 && applicationId != kApplicationId) {
         char reason[96];
-        std::snprintf(reason, sizeof reason, "it is the database of another program, application id 0x%08llx",
+        std::snprintf(reason, sizeof reason, "its application id is 0x%llx",
                       static_cast<unsigned long long>(applicationId));
         return {Problem::Foreign, reason};
     }
     if (!empty) {
         if (objects.size() != 1 || objects[0].first != "table" || objects[0].second != "prefs") {
-            return {Problem::Foreign, "it is the database of another program, with tables that are not ours"};
+            return {Problem::Foreign, "it has tables that are not ours"};
         }
         std::vector<Column> columns;
         rc = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", statement);
@@ -121,9 +122,17 @@ Outcome inspect(sqlite3* db, bool& empty) {
     if (rc != SQLITE_ROW) return outcomeOf(rc, db);
     const std::string verdict = text(statement.get(), 0);
     if (verdict != "ok") {
-        std::string firstLine = verdict.substr(0, verdict.find('\n'));
-        if (firstLine.size() > 120) firstLine.resize(120);
-        return {Problem::Damaged, "the integrity check failed: " + firstLine};
+        // The first finding, skipping a "*** in database main ***" heading.
+        std::string finding;
+        size_t start = 0;
+        while (start < verdict.size()) {
+            const size_t end = std::min(verdict.find('\n', start), verdict.size());
+            finding = verdict.substr(start, end - start);
+            if (finding.rfind("***", 0) != 0) break;
+            start = end + 1;
+        }
+        if (finding.size() > 120) finding.resize(120);
+        return {Problem::Damaged, "the integrity check failed: " + finding};
     }
     return {};
 }

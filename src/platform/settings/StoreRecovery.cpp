@@ -111,7 +111,7 @@ std::unique_ptr<SettingsStore> inMemory(std::string line, ValueMap values = {}) 
 }
 
 std::string describe(const Outcome& outcome) {
-    return (outcome.problem == Problem::Foreign ? "is not a saved game of this game (" : "was damaged (") +
+    return (outcome.problem == Problem::Foreign ? "belongs to another program (" : "was damaged (") +
            outcome.reason + ")";
 }
 

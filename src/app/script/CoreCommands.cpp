@@ -1,0 +1,210 @@
+// Commands for time, widgets, operations and checks.
+#include "app/GameHost.h"
+#include "app/script/Queries.h"
+#include "app/script/ScriptRunner.h"
+#include "app/script/Selector.h"
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/HitTest.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Widget.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace script {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool toNumber(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+CommandResult fail(std::string reason) { return {std::move(reason), ""}; }
+
+CommandResult needArgs(const Args& args, size_t count, const char* form) {
+    if (args.size() != count) return fail(std::string("usage: ") + form);
+    return {};
+}
+
+eng::SceneObject* select(ScriptRunner& runner, const std::string& selector, CommandResult& result) {
+    std::string error;
+    eng::SceneObject* object = resolveSelector(runner.host().world(), selector, error);
+    if (object == nullptr) result = fail(error);
+    return object;
+}
+
+CommandResult wait(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 1, "wait SECONDS"); !r.ok()) return r;
+    double seconds = 0;
+    if (!toNumber(args[0], seconds) || seconds < 0) return fail("wait takes a number of seconds, not '" + args[0] + "'");
+    runner.stepFrames(std::llround(seconds / app::GameHost::kFixedFrame));
+    return {};
+}
+
+CommandResult frames(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 1, "frames N"); !r.ok()) return r;
+    double count = 0;
+    if (!toNumber(args[0], count) || count < 0 || count != std::floor(count))
+        return fail("frames takes a whole number, not '" + args[0] + "'");
+    runner.stepFrames(static_cast<long long>(count));
+    return {};
+}
+
+CommandResult repeat(ScriptRunner& runner, const Args& args) {
+    double count = 0;
+    if (args.size() < 2 || !toNumber(args[0], count) || count < 0 || count != std::floor(count))
+        return fail("usage: repeat N COMMAND [ARGS...]");
+    const Args command(args.begin() + 1, args.end());
+    for (long long i = 0; i < static_cast<long long>(count); ++i) {
+        CommandResult result = runner.runWords(command);
+        if (!result.ok()) return fail("repeat " + std::to_string(i + 1) + ": " + result.error);
+    }
+    return {};
+}
+
+template <class T>
+T* widgetOn(eng::SceneObject& object) {
+    return object.getComponent<T>();
+}
+
+CommandResult press(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 1, "press SEL"); !r.ok()) return r;
+    CommandResult result;
+    eng::SceneObject* object = select(runner, args[0], result);
+    if (object == nullptr) return result;
+    ui::Widget* widget = widgetOn<ui::Selectable>(*object);
+    if (widget == nullptr) widget = widgetOn<ui::Widget>(*object);
+    if (widget == nullptr) return fail(args[0] + " is not a widget");
+    const ui::PressResult pressed = ui::pressWidget(*widget);
+    if (!pressed) return fail(args[0] + ": " + std::string(pressed.reason()));
+    return {};
+}
+
+CommandResult slider(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 2, "slider SEL VALUE"); !r.ok()) return r;
+    CommandResult result;
+    eng::SceneObject* object = select(runner, args[0], result);
+    if (object == nullptr) return result;
+    auto* slider = object->getComponent<ui::Slider>();
+    if (slider == nullptr) return fail(args[0] + " is not a slider");
+    if (!slider->visible()) return fail(args[0] + ": the slider is hidden");
+    if (!slider->interactable) return fail(args[0] + ": the slider is not interactable");
+    double value = 0;
+    if (!toNumber(args[1], value)) return fail("slider takes a number, not '" + args[1] + "'");
+    slider->setValue(static_cast<float>(value));
+    return {};
+}
+
+CommandResult type(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 2, "type SEL TEXT"); !r.ok()) return r;
+    CommandResult result;
+    eng::SceneObject* object = select(runner, args[0], result);
+    if (object == nullptr) return result;
+    auto* field = object->getComponent<ui::InputField>();
+    if (field == nullptr) return fail(args[0] + " is not an input field");
+    if (!field->visible()) return fail(args[0] + ": the input field is hidden");
+    if (!field->interactable) return fail(args[0] + ": the input field is not interactable");
+    field->focus();
+    field->setText(args[1]);
+    field->endEdit();
+    return {};
+}
+
+CommandResult call(ScriptRunner& runner, const Args& args) {
+    if (auto r = needArgs(args, 1, "call CLASS.OPERATION"); !r.ok()) return r;
+    const std::string& spec = args[0];
+    const size_t dot = spec.find('.');
+    if (dot == std::string::npos) return fail("call takes CLASS.OPERATION, not '" + spec + "'");
+    const std::string className = spec.substr(0, dot);
+    const std::string operation = spec.substr(dot + 1);
+    eng::Component* target = nullptr;
+    runner.host().world().forEachObject([&](eng::SceneObject& object) {
+        if (target != nullptr) return;
+        for (const auto& component : object.components()) {
+            if (component->classInfo().name() == className) {
+                target = component.get();
+                return;
+            }
+        }
+    });
+    if (target == nullptr) return fail("no behaviour of class " + className + " in the scene");
+    const eng::ClassInfo::Operation* op = target->classInfo().findOperation(operation);
+    if (op == nullptr) return fail(className + " has no operation " + operation);
+    op->call(*target);
+    return {};
+}
+
+bool compare(const std::string& actual, const std::string& op, const std::string& expected, std::string& error) {
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    if (op == "contains") return actual.find(expected) != std::string::npos;
+    double a = 0;
+    double b = 0;
+    if (!toNumber(actual, a) || !toNumber(expected, b)) {
+        error = "'" + op + "' compares numbers, and '" + actual + "' or '" + expected + "' is not one";
+        return false;
+    }
+    if (op == "<") return a < b;
+    if (op == "<=") return a <= b;
+    if (op == ">") return a > b;
+    if (op == ">=") return a >= b;
+    if (op == "~=") return std::fabs(a - b) <= 0.005;
+    error = "unknown comparison '" + op + "'";
+    return false;
+}
+
+CommandResult expect(ScriptRunner& runner, const Args& args) {
+    size_t consumed = 0;
+    const QueryResult query = runQuery(runner.host().world(), args, consumed);
+    if (!query.error.empty()) return fail(query.error);
+    if (args.size() != consumed + 2) return fail("usage: expect QUERY OP VALUE");
+    const std::string& op = args[consumed];
+    const std::string& expected = args[consumed + 1];
+    std::string error;
+    if (compare(query.value, op, expected, error)) return {};
+    if (!error.empty()) return fail(error);
+    return fail("expected " + args[0] + (consumed == 2 ? " " + args[1] : "") + " " + op + " \"" + expected +
+                "\", but it is \"" + query.value + "\"");
+}
+
+CommandResult dump(ScriptRunner& runner, const Args& args) {
+    if (args.empty()) return {"", dumpState(runner.host().world())};
+    if (auto r = needArgs(args, 1, "dump [SEL]"); !r.ok()) return r;
+    CommandResult result;
+    eng::SceneObject* object = select(runner, args[0], result);
+    if (object == nullptr) return result;
+    return {"", dumpObject(*object)};
+}
+
+CommandResult print(ScriptRunner& runner, const Args& args) {
+    size_t consumed = 0;
+    const QueryResult query = runQuery(runner.host().world(), args, consumed);
+    if (!query.error.empty()) return fail(query.error);
+    return {"", query.value};
+}
+
+} // namespace
+
+void addCoreCommands(ScriptRunner& runner) {
+    runner.addCommand("wait", wait);
+    runner.addCommand("frames", frames);
+    runner.addCommand("repeat", repeat);
+    runner.addCommand("press", press);
+    runner.addCommand("slider", slider);
+    runner.addCommand("type", type);
+    runner.addCommand("call", call);
+    runner.addCommand("expect", expect);
+    runner.addCommand("dump", dump);
+    runner.addCommand("print", print);
+}
+
+} // namespace script

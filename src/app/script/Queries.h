@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class SceneObject;
+class World;
+} // namespace eng
+
+namespace script {
+
+// The values a script can ask for (`expect QUERY ...`, `dump`). Each gives text, or an error.
+struct QueryResult {
+    std::string value;
+    std::string error;
+};
+
+// `words` holds the query name and its argument, if it takes one (setting KEY, active SEL, text SEL).
+QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, size_t& consumed);
+// Whether a query takes an argument.
+bool queryTakesArgument(std::string_view name);
+
+// One line of JSON with every argument-free query and the paths of every active panel.
+std::string dumpState(eng::World& world);
+// One line of JSON describing one object.
+std::string dumpObject(eng::SceneObject& object);
+
+// The text of an object's label, 3D text, input field or (first) child label.
+std::optional<std::string> textOf(eng::SceneObject& object);
+
+} // namespace script

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+class GameHost;
+}
+
+namespace script {
+
+// What one command did: an error ends a script; output is printed as one line.
+struct CommandResult {
+    std::string error;
+    std::string output;
+    bool ok() const { return error.empty(); }
+};
+
+// Runs command lines against a running game on the fixed frame clock. See docs/scripting.md.
+class ScriptRunner {
+public:
+    using Command = std::function<CommandResult(ScriptRunner&, const std::vector<std::string>& args)>;
+
+    explicit ScriptRunner(app::GameHost& host);
+
+    CommandResult runLine(std::string_view line);
+    CommandResult runWords(const std::vector<std::string>& words);
+    // Runs every line; returns 0 when all succeeded, else prints "line N: reason" to `errors`
+    // and returns 1. With `interactive`, output is flushed after each line.
+    int runStream(std::istream& in, std::ostream& out, std::ostream& errors, bool interactive);
+
+    // Advances the game by whole frames of the fixed clock.
+    void stepFrames(long long frames);
+    app::GameHost& host() { return host_; }
+
+    // Adds or replaces a command (other layers contribute theirs: player hands, ads).
+    void addCommand(std::string name, Command command);
+
+private:
+    app::GameHost& host_;
+    std::vector<std::pair<std::string, Command>> commands_;
+};
+
+void addCoreCommands(ScriptRunner& runner);
+void addPlayerCommands(ScriptRunner& runner);
+
+} // namespace script

@@ -1,0 +1,105 @@
+#include "app/script/Selector.h"
+
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+#include <charconv>
+
+namespace script {
+
+namespace {
+
+constexpr std::string_view kManagerClass = "MySuperMarketGameManager";
+
+eng::Component* firstComponentOfClass(eng::World& world, std::string_view className) {
+    eng::Component* found = nullptr;
+    world.forEachObject([&](eng::SceneObject& object) {
+        if (found != nullptr) return;
+        for (const auto& component : object.components()) {
+            if (component->classInfo().name() == className) {
+                found = component.get();
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+eng::SceneObject* resolveField(eng::World& world, std::string_view spec, std::string& error) {
+    std::string_view className = kManagerClass;
+    std::string_view fieldPart = spec;
+    if (const size_t dot = spec.find('.'); dot != std::string_view::npos) {
+        className = spec.substr(0, dot);
+        fieldPart = spec.substr(dot + 1);
+    }
+    size_t index = 0;
+    bool indexed = false;
+    std::string_view fieldName = fieldPart;
+    if (const size_t open = fieldPart.find('['); open != std::string_view::npos) {
+        if (fieldPart.back() != ']') {
+            error = "'" + std::string(spec) + "': an index is written [i]";
+            return nullptr;
+        }
+        const std::string_view digits = fieldPart.substr(open + 1, fieldPart.size() - open - 2);
+        auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec != std::errc() || ptr != digits.data() + digits.size()) {
+            error = "'" + std::string(spec) + "': the index is not a whole number";
+            return nullptr;
+        }
+        indexed = true;
+        fieldName = fieldPart.substr(0, open);
+    }
+    eng::Component* component = firstComponentOfClass(world, className);
+    if (component == nullptr) {
+        error = "no behaviour of class " + std::string(className) + " in the scene";
+        return nullptr;
+    }
+    const eng::ClassInfo::ReferenceField* field = component->classInfo().findField(fieldName);
+    if (field == nullptr) {
+        error = std::string(className) + " has no object field named " + std::string(fieldName);
+        return nullptr;
+    }
+    const size_t count = field->count(*component);
+    if (index >= count) {
+        error = std::string(className) + "." + std::string(fieldName) + " has " + std::to_string(count) +
+                (count == 1 ? " entry" : " entries") + (indexed ? ", no index " + std::to_string(index) : "");
+        return nullptr;
+    }
+    eng::SceneObject* object = field->get(*component, index);
+    if (object == nullptr) error = std::string(className) + "." + std::string(fieldPart) + " refers to nothing";
+    return object;
+}
+
+} // namespace
+
+eng::SceneObject* resolveSelector(eng::World& world, std::string_view selector, std::string& error) {
+    error.clear();
+    if (selector.empty()) {
+        error = "an object selector is empty";
+        return nullptr;
+    }
+    if (selector.front() == '@') return resolveField(world, selector.substr(1), error);
+    if (selector.find('/') != std::string_view::npos) {
+        eng::SceneObject* object = world.find(selector);
+        if (object == nullptr) error = "no object at path " + std::string(selector);
+        return object;
+    }
+    eng::SceneObject* found = nullptr;
+    int matches = 0;
+    world.forEachObject([&](eng::SceneObject& object) {
+        if (object.name() == selector) {
+            if (found == nullptr) found = &object;
+            ++matches;
+        }
+    });
+    if (matches == 0) error = "no object named " + std::string(selector);
+    if (matches > 1) {
+        error = std::to_string(matches) + " objects are named " + std::string(selector) + "; use a path";
+        return nullptr;
+    }
+    return found;
+}
+
+} // namespace script

@@ -1,0 +1,64 @@
+#include "game/flow/MyUiTypeWritter.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/Utf8.h"
+
+MyUiTypeWritter* MyUiTypeWritter::ins = nullptr;
+
+namespace {
+
+constexpr double kLetterSeconds = 0.06;
+
+// Letters are paced as text units of 16 bits: a character beyond the basic plane takes two
+// units, so it is shown whole at its first unit and then waits two letter times.
+int unitsOf(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
+
+} // namespace
+
+const eng::ClassInfo& MyUiTypeWritter::staticClassInfo() {
+    static const eng::ClassInfo info = eng::ClassInfo::of<MyUiTypeWritter>("MyUiTypeWritter")
+                                           .operation<&MyUiTypeWritter::Start>("Start")
+                                           .operation<&MyUiTypeWritter::StartText>("StartText")
+                                           .field<&MyUiTypeWritter::myButton>("myButton")
+                                           .field<&MyUiTypeWritter::txt>("txt")
+                                           .field<&MyUiTypeWritter::audioSource>("audioSource");
+    return info;
+}
+
+void MyUiTypeWritter::awake() { ins = this; }
+
+void MyUiTypeWritter::onDestroy() {
+    if (ins == this) ins = nullptr;
+}
+
+void MyUiTypeWritter::start() { Start(); }
+
+void MyUiTypeWritter::Start() {
+    txt = object().getComponent<ui::TextLabel>();
+    audioSource = object().getComponent<audio::AudioSource>();
+    ui::TextLabel* label = txt.get();
+    story = label != nullptr ? label->text : std::string();
+    if (label != nullptr) label->text.clear();
+    if (ui::Button* button = myButton.get()) button->object().setActive(false);
+    // A sequence still typing from an earlier start goes on: it keeps its own copy of the text.
+    StartText();
+}
+
+void MyUiTypeWritter::StartText() { startSequence(typing()); }
+
+eng::Sequence MyUiTypeWritter::typing() {
+    const std::string text = story;
+    if (audio::AudioSource* source = audioSource.get()) source->play();
+    for (size_t offset = 0; offset < text.size();) {
+        char32_t codePoint = 0;
+        const size_t length = ui::utf8::decode(text, offset, codePoint);
+        if (ui::TextLabel* label = txt.get()) label->text.append(text, offset, length);
+        offset += length;
+        co_await eng::wait(kLetterSeconds * unitsOf(codePoint));
+    }
+    if (audio::AudioSource* source = audioSource.get()) source->stop();
+    if (ui::Button* button = myButton.get()) button->object().setActive(true);
+}

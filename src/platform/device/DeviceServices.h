@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/device/LocalDateTime.h"
+
+#include <string_view>
+
+namespace device {
+
+// Screen sleep time-outs besides a number of seconds.
+constexpr int kSleepNever = -1;
+constexpr int kSleepSystemSetting = -2;
+
+// What the game asks of the device. Registered as a world service
+// (world.setService<device::DeviceServices>(&device)); game code reads
+// world().service<device::DeviceServices>() and does without when there is none.
+class DeviceServices {
+public:
+    virtual ~DeviceServices() = default;
+
+    // Total system memory in megabytes; 0 when unknown.
+    virtual int totalMemoryMB() const = 0;
+    // Seconds before the screen dims, or kSleepNever / kSleepSystemSetting.
+    virtual int screenSleepTimeout() const = 0;
+    virtual void setScreenSleepTimeout(int timeout) = 0;
+    virtual LocalDateTime localNow() const = 0;
+    // Opens a web page in the device's browser. Only http and https addresses that pass
+    // isOpenableUrl are opened; returns whether the address was handed on.
+    virtual bool openUrl(std::string_view url) = 0;
+};
+
+// Whether `url` may be handed to the system's opener: an http:// or https:// address (scheme
+// in any case) with a host, at most 2048 bytes, and only printable ASCII, so no control
+// characters, white space or raw non-ASCII bytes (such addresses must be percent-encoded).
+bool isOpenableUrl(std::string_view url);
+
+} // namespace device

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// A call configured by the scene: the public no-argument operation `operation` of the first
+// component on `target` whose class is named `className`.
+struct PersistentCall {
+    eng::ObjectRef target;
+    std::string className;
+    std::string operation;
+};
+
+// Runs one persistent call; a missing target, component or operation is logged, never fatal.
+void invokePersistentCall(const PersistentCall& call);
+
+using ListenerId = uint32_t;
+
+// What a widget notifies: the scene's persistent calls first, in order, then the listeners
+// added at run time, in the order they were added.
+//
+// A copy (template instantiation) keeps the persistent calls, whose targets the engine points
+// at the copied objects, and drops the run-time listeners: they belong to whoever added them.
+// Listeners may add or remove listeners, or invoke the event again, while it runs; listeners
+// added during a call are first called on the next one.
+template <class... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+
+    Event() = default;
+    Event(const Event& other) : persistent(other.persistent) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) persistent = other.persistent;
+        return *this;
+    }
+
+    void addPersistent(eng::ObjectRef target, std::string className, std::string operation) {
+        persistent.push_back(PersistentCall{target, std::move(className), std::move(operation)});
+    }
+
+    ListenerId addListener(Listener listener) {
+        const ListenerId id = nextId_++;
+        if (depth_ > 0) {
+            pending_.push_back(Entry{id, std::move(listener)});
+        } else {
+            listeners_.push_back(Entry{id, std::move(listener)});
+        }
+        return id;
+    }
+    // Whether a listener with this id was there.
+    bool removeListener(ListenerId id) {
+        if (id == 0) return false;
+        for (Entry& entry : listeners_) {
+            if (entry.id == id) {
+                entry.id = 0;
+                dirty_ = true;
+                if (depth_ == 0) settle();
+                return true;
+            }
+        }
+        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+            if (it->id == id) {
+                pending_.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+    // Removes the run-time listeners; the persistent calls stay.
+    void removeAllListeners() {
+        for (Entry& entry : listeners_) entry.id = 0;
+        dirty_ = !listeners_.empty();
+        pending_.clear();
+        if (depth_ == 0) settle();
+    }
+    size_t listenerCount() const {
+        size_t count = pending_.size();
+        for (const Entry& entry : listeners_) count += entry.id != 0 ? 1 : 0;
+        return count;
+    }
+
+    void invoke(Args... args) {
+        ++depth_;
+        for (size_t i = 0; i < persistent.size(); ++i) invokePersistentCall(persistent[i]);
+        // By index, and only the listeners present at the start: the list does not move while
+        // a call is under way (additions wait in pending_).
+        const size_t count = listeners_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (listeners_[i].id != 0) listeners_[i].call(args...);
+        }
+        if (--depth_ == 0) settle();
+    }
+
+    // The scene's configured calls (public so that scenes and copies can fill and remap them).
+    std::vector<PersistentCall> persistent;
+
+private:
+    struct Entry {
+        ListenerId id = 0; // 0: removed, waiting to be dropped
+        Listener call;
+    };
+
+    // A removed listener is only marked while a call is under way, so that a running listener
+    // is never destroyed under itself; it goes once the outermost call ends.
+    void settle() {
+        if (dirty_) {
+            std::erase_if(listeners_, [](const Entry& entry) { return entry.id == 0; });
+            dirty_ = false;
+        }
+        for (Entry& entry : pending_) listeners_.push_back(std::move(entry));
+        pending_.clear();
+    }
+
+    std::vector<Entry> listeners_;
+    std::vector<Entry> pending_;
+    ListenerId nextId_ = 1;
+    int depth_ = 0;
+    bool dirty_ = false;
+};
+
+} // namespace ui
+
+// An event's persistent targets are object references of its widget: the engine lists them
+// and points them at the copies when a template is instantiated.
+namespace eng::detail {
+template <class... Args>
+struct FieldAccess<ui::Event<Args...>> {
+    static size_t count(const ui::Event<Args...>& event) { return event.persistent.size(); }
+    static SceneObject* get(const ui::Event<Args...>& event, size_t index) {
+        return index < event.persistent.size() ? event.persistent[index].target.get() : nullptr;
+    }
+    static void remap(ui::Event<Args...>& event, const std::function<SceneObject*(SceneObject*)>& f) {
+        for (ui::PersistentCall& call : event.persistent) ReferenceTraits<ObjectRef>::remap(call.target, f);
+    }
+};
+} // namespace eng::detail

@@ -1,0 +1,90 @@
+#include "platform/ui/InputField.h"
+
+#include "platform/ui/Utf8.h"
+#include "platform/ui/WidgetTraversal.h"
+
+namespace ui {
+
+const eng::ClassInfo& InputField::staticClassInfo() {
+    static const eng::ClassInfo info = eng::ClassInfo::of<InputField>("InputField")
+                                           .operation<&InputField::focus>("focus")
+                                           .operation<&InputField::endEdit>("endEdit")
+                                           .field<&InputField::onValueChanged>("onValueChanged")
+                                           .field<&InputField::onEndEdit>("onEndEdit");
+    return info;
+}
+
+InputField::InputField(const InputField& other)
+    : eng::Cloneable<InputField, Selectable>(other), placeholder(other.placeholder),
+      onValueChanged(other.onValueChanged), onEndEdit(other.onEndEdit), color(other.color),
+      textColor(other.textColor), placeholderColor(other.placeholderColor), fontSize(other.fontSize),
+      text_(other.text_), characterLimit_(other.characterLimit_) {}
+
+void InputField::assign(std::string_view text, bool notify) {
+    if (characterLimit_ > 0) text = text.substr(0, utf8::prefixBytes(text, static_cast<size_t>(characterLimit_)));
+    if (text == text_) return;
+    text_.assign(text);
+    if (notify) notifyChanged();
+}
+
+void InputField::notifyChanged() {
+    // Listeners get their own copy: one of them may change the text while others still read.
+    const std::string value = text_;
+    onValueChanged.invoke(value);
+}
+
+void InputField::setCharacterLimit(int limit) {
+    characterLimit_ = limit < 0 ? 0 : limit;
+    assign(text_, true);
+}
+
+void InputField::focus() {
+    if (focused_ || !acceptsInput()) return;
+    if (InputField* other = focusedInputField(world())) other->endEdit();
+    focused_ = true;
+}
+
+void InputField::endEdit() {
+    if (!focused_) return;
+    focused_ = false;
+    const std::string value = text_;
+    onEndEdit.invoke(value);
+}
+
+void InputField::insertText(std::string_view typed) {
+    if (!focused_ || !acceptsInput()) return;
+    std::string next = text_;
+    char32_t cp = 0;
+    for (size_t i = 0; i < typed.size();) {
+        const size_t size = utf8::decode(typed, i, cp);
+        if (cp >= 0x20 && cp != 0x7F) next.append(typed.substr(i, size));
+        i += size;
+    }
+    assign(next, true);
+}
+
+void InputField::backspace() {
+    if (!focused_ || !acceptsInput() || text_.empty()) return;
+    const size_t count = utf8::length(text_);
+    const std::string shorter = text_.substr(0, utf8::prefixBytes(text_, count - 1));
+    assign(shorter, true);
+}
+
+void InputField::pressAt(eng::Vec2 screenPoint) {
+    (void)screenPoint;
+    focus();
+}
+
+void InputField::onDisable() { endEdit(); }
+
+InputField* focusedInputField(const eng::World& world) {
+    InputField* found = nullptr;
+    detail::forEachWidget(world, [&found](Widget& widget, const Rect&, int) {
+        if (found != nullptr) return;
+        auto* field = dynamic_cast<InputField*>(&widget);
+        if (field != nullptr && field->isFocused()) found = field;
+    });
+    return found;
+}
+
+} // namespace ui

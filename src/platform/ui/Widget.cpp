@@ -1,0 +1,29 @@
+#include "platform/ui/Widget.h"
+
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+namespace ui {
+
+namespace {
+// The first widget on the nearest ancestor object that has one.
+const Widget* layoutParent(const eng::SceneObject& object) {
+    for (const eng::SceneObject* p = object.parent(); p != nullptr; p = p->parent()) {
+        if (const Widget* widget = p->getComponent<Widget>()) return widget;
+    }
+    return nullptr;
+}
+} // namespace
+
+Rect Widget::screenRect() const {
+    if (!isAttached()) return rect.resolve(Rect{});
+    const Widget* parent = layoutParent(object());
+    const Rect parentRect = parent != nullptr ? parent->screenRect() : Rect{{0.0f, 0.0f}, world().screenSize()};
+    return rect.resolve(parentRect);
+}
+
+bool Widget::visible() const {
+    return isAttached() && enabled() && object().activeInHierarchy() && !object().destroyed();
+}
+
+} // namespace ui

@@ -1,0 +1,31 @@
+#include "scenes/ShopScene.h"
+
+#include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "scenes/ShopSceneContext.h"
+
+namespace scenes {
+
+void buildShopScene(eng::World& world) {
+    eng::SceneObject& managerObject = makeObject(world, "GameManager", nullptr);
+    auto& manager = managerObject.addComponent<MySuperMarketGameManager>();
+    ShopSceneContext context{world, manager, makeObject(world, "Shop", nullptr), makeObject(world, "Outside", nullptr),
+                             makeObject(world, "Canvas", nullptr)};
+
+    eng::SceneObject& player = makeObject(world, "Player", nullptr, {0.0f, 0.0f, -2.0f}, "Player");
+    eng::SceneObject& camera = makeObject(world, "PlayerCamera", &player, {0.0f, 1.6f, 0.0f}, "MainCamera");
+    camera.addComponent<eng::Camera>();
+    context.player = &player;
+    context.playerCamera = &camera;
+
+    buildShopHud(context);
+    buildShopMissions(context);
+    buildShopShelves(context);
+    buildShopCustomers(context);
+    buildShopStock(context);
+    buildShopCheckout(context);
+}
+
+} // namespace scenes

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace eng {
+class World;
+}
+
+namespace scenes {
+void buildShopScene(eng::World& world);
+}

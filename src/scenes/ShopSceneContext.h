@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <string>
+
+namespace eng {
+class SceneObject;
+class World;
+} // namespace eng
+class MySuperMarketGameManager;
+
+namespace scenes {
+
+// What the parts of the shop scene share while it is built: the world, the game manager whose
+// fields every part fills, and the roots under which each part puts its objects.
+struct ShopSceneContext {
+    eng::World& world;
+    MySuperMarketGameManager& manager;
+    eng::SceneObject& shop;    // the building and everything in it
+    eng::SceneObject& outside; // the street in front of the shop
+    eng::SceneObject& canvas;  // the screen overlay (widgets)
+    eng::SceneObject* player = nullptr;
+    eng::SceneObject* playerCamera = nullptr;
+};
+
+// Small helpers of the scene builders.
+eng::SceneObject& makeObject(eng::World& world, const std::string& name, eng::SceneObject* parent,
+                             eng::Vec3 position = eng::Vec3(0.0f), const std::string& tag = "");
+eng::SceneObject& makeHidden(eng::World& world, const std::string& name, eng::SceneObject* parent);
+
+// The parts of the shop scene, one file each, built in this order.
+void buildShopHud(ShopSceneContext& context);       // coins, pause and loading panels, controls layer
+void buildShopMissions(ShopSceneContext& context);  // mission panel, typewriter, look and tap handlers
+void buildShopShelves(ShopSceneContext& context);   // shelves with their stock holders and stoppers
+void buildShopCustomers(ShopSceneContext& context); // customers, their paths, the counter stand
+void buildShopStock(ShopSceneContext& context);     // laptop, boxes, trays, trash box, prices, sign, checkpoints
+void buildShopCheckout(ShopSceneContext& context);  // register, payment, bill panels, messages
+
+} // namespace scenes

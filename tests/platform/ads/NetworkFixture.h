@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/Network.h"
+#include "platform/engine/World.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+namespace adstest {
+
+// A world with a simulated network attached, events raised on the main thread and a fresh
+// settings store in memory. The network is declared first so that it outlives the world.
+class NetworkFixture : public ::testing::Test {
+protected:
+    explicit NetworkFixture(adsdk::NetworkConfig config = {}) : network(std::move(config)) {
+        settings::installStore(settings::SettingsStore::openInMemory());
+        network.attach(world);
+        adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
+    }
+    ~NetworkFixture() override { settings::uninstallStore(); }
+
+    // Steps the world at 60 frames a second for about `seconds`.
+    void run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
+    }
+    void frame() { world.step(1.0f / 60.0f); }
+
+    static adsdk::NetworkConfig fixedLatency(double latency, double fill = 1.0) {
+        adsdk::NetworkConfig config;
+        config.minLatency = latency;
+        config.maxLatency = latency;
+        config.fillRate = fill;
+        config.initLatency = 0.0;
+        config.consentLatency = 0.0;
+        return config;
+    }
+
+    adsdk::Network network;
+    eng::World world;
+};
+
+} // namespace adstest
