@@ -1,11 +1,11 @@
 #pragma once
 
+#include "game/stock/IndexList.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-#include <cstdint>
-#include <memory>
 #include <vector>
 
 // A customer's behaviour in the shop: reacts to the stoppers along its path (take items at a
@@ -15,6 +15,12 @@ public:
     ENG_CLASS_INFO
 
     static MyCustomersController* instance;
+
+    MyCustomersController() = default;
+    // A copy carries the bag and cash but starts with its own empty taken lists and no
+    // counter copies: those belong to the customer that took and placed them.
+    MyCustomersController(const MyCustomersController& other)
+        : Cloneable(other), Shopping_bag(other.Shopping_bag), Cash(other.Cash) {}
 
     eng::ObjectRef Shopping_bag;
     eng::ObjectRef Cash;
@@ -33,19 +39,24 @@ public:
     void ActivateItem(eng::SceneObject* item);
     void DestroyAllInstantiatedItems();
 
-    // The taken lists: shared with the shelf holder that filled them (see the holders).
-    using IndexList = std::vector<int32_t>;
-    const std::shared_ptr<IndexList>& takenCans() const { return customerDeactivatedCans; }
-    const std::shared_ptr<IndexList>& takenMilks() const { return customerDeactivatedMilks; }
-    const std::shared_ptr<IndexList>& takenCrackerz() const { return customerDeactivatedCrackerz; }
+    // The taken lists: after a take, the very list the shelf holder filled (see the holders).
+    const SharedIndexList& takenCans() const { return customerDeactivatedCans; }
+    const SharedIndexList& takenMilks() const { return customerDeactivatedMilks; }
+    const SharedIndexList& takenCrackerz() const { return customerDeactivatedCrackerz; }
 
 private:
     void StopCustomerAndPickItem(eng::Component& other, eng::Sequence sequence);
     void HandleCounterStopper(eng::Component& other);
     void HandleWaitStopper(eng::Component& other);
     void InstantiateCustomerSpecificItems();
+    void InstantiateItems(SharedIndexList& indices, const eng::ObjectRef& itemTemplate, eng::Vec3 basePosition,
+                          std::vector<eng::ObjectRef>& copies, eng::Vec3 offsetIncrement, eng::Vec3 rotation);
 
-    std::shared_ptr<IndexList> customerDeactivatedCans = std::make_shared<IndexList>();
-    std::shared_ptr<IndexList> customerDeactivatedMilks = std::make_shared<IndexList>();
-    std::shared_ptr<IndexList> customerDeactivatedCrackerz = std::make_shared<IndexList>();
+    void stopWalking(const char* animation);
+    void resumeWalking();
+    bool tookNothing() const;
+
+    SharedIndexList customerDeactivatedCans = makeIndexList();
+    SharedIndexList customerDeactivatedMilks = makeIndexList();
+    SharedIndexList customerDeactivatedCrackerz = makeIndexList();
 };

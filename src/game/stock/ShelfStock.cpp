@@ -20,7 +20,7 @@ void show(const eng::ObjectRef& object) {
 
 } // namespace
 
-const SharedIndexList& takeNext(ShelfView shelf, eng::Random& random) {
+SharedIndexList takeNext(ShelfView shelf, eng::Random& random) {
     if (!shelf.taken) shelf.taken = makeIndexList();
     IndexList& taken = *shelf.taken;
     taken.clear();

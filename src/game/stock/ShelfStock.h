@@ -32,9 +32,9 @@ struct ShelfView {
     SharedIndexList& taken;
 };
 
-// Hides the next two or three shown-or-not items from the cursor on and returns the holder's
+// Hides the next two or three items from the cursor on and returns the holder's
 // own taken list, refilled with their indices. A destroyed item at the cursor stops the take.
-const SharedIndexList& takeNext(ShelfView shelf, eng::Random& random);
+SharedIndexList takeNext(ShelfView shelf, eng::Random& random);
 
 // Shows the lowest-indexed hidden item again if the balance covers the kind's cost, and says
 // so with one of the game manager's three message objects.

@@ -1,16 +1,80 @@
 #pragma once
 
-// The shelf stock holders: one per product kind, one implementation.
+// The shelf stock holders, one per product kind: the ordered list of items standing on the
+// kind's shelf trays, the take cursor from which customers take the next two or three, and
+// the restock of one hidden item for the kind's cost. The three classes keep their own member
+// names; the work is shared (ShelfStock.h), and what differs besides the names is the kind's
+// entry in that table.
 //
-// A holder keeps the ordered list of items standing on its kind's shelf; customers take the
-// next two or three from a cursor, a control restocks one hidden item for the kind's cost.
-// The three classes keep their own names for the list, the cursor and the take operation
-// (SodacanRacks / MilkRacks, currentSodacanIndex / currentMilkIndex,
-// DeactivateRandomSodacans / DeactivateRandomMilk); the work is shared.
-//
-// Shared API of all three (the names are the same in each class):
-//   void AddIcecream(eng::ObjectRef item);          // append an item to the shelf list
-//   void ReactivateNextSodacan();                    // restock one item
-//   std::shared_ptr<std::vector<int32_t>> deactivatedIndexes; // the result of the latest take
-// and, per class, the shelf list field and the take operation named above, which returns
-// the holder's own `deactivatedIndexes` list (the same list object every time).
+// `deactivatedIndexes` is the result of the latest take, and the take returns that very list
+// object every time: customers that keep it share it with the holder and with each other.
+
+#include "game/stock/IndexList.h"
+#include "game/stock/ShelfStock.h"
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+#include <vector>
+
+class MySodaCanRackHolder : public eng::Cloneable<MySodaCanRackHolder, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    MySodaCanRackHolder() = default;
+    // A copy has the shelf list and cursor but a taken list of its own.
+    MySodaCanRackHolder(const MySodaCanRackHolder& other)
+        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {}
+
+    std::vector<eng::ObjectRef> SodacanRacks;
+    int32_t currentSodacanIndex = 0;
+    SharedIndexList deactivatedIndexes = makeIndexList();
+
+    void AddIcecream(eng::ObjectRef item);
+    SharedIndexList DeactivateRandomSodacans();
+    void ReactivateNextSodacan();
+
+private:
+    stock::ShelfView view() { return {SodacanRacks, currentSodacanIndex, deactivatedIndexes}; }
+};
+
+class MilkRackHolder : public eng::Cloneable<MilkRackHolder, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    MilkRackHolder() = default;
+    MilkRackHolder(const MilkRackHolder& other)
+        : Cloneable(other), MilkRacks(other.MilkRacks), currentMilkIndex(other.currentMilkIndex) {}
+
+    std::vector<eng::ObjectRef> MilkRacks;
+    int32_t currentMilkIndex = 0;
+    SharedIndexList deactivatedIndexes = makeIndexList();
+
+    void AddIcecream(eng::ObjectRef item);
+    SharedIndexList DeactivateRandomMilk();
+    void ReactivateNextSodacan();
+
+private:
+    stock::ShelfView view() { return {MilkRacks, currentMilkIndex, deactivatedIndexes}; }
+};
+
+class MyCrackerzRackHolder : public eng::Cloneable<MyCrackerzRackHolder, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    MyCrackerzRackHolder() = default;
+    MyCrackerzRackHolder(const MyCrackerzRackHolder& other)
+        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {}
+
+    std::vector<eng::ObjectRef> SodacanRacks;
+    int32_t currentSodacanIndex = 0;
+    SharedIndexList deactivatedIndexes = makeIndexList();
+
+    void AddIcecream(eng::ObjectRef item);
+    SharedIndexList DeactivateRandomSodacans();
+    void ReactivateNextSodacan();
+
+private:
+    stock::ShelfView view() { return {SodacanRacks, currentSodacanIndex, deactivatedIndexes}; }
+};

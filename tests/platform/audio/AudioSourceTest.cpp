@@ -11,8 +11,8 @@ namespace {
 using audio::AudioEventKind;
 
 struct AudioSourceTest : ::testing::Test {
+    audio::RecordingAudioBackend backend; // outlives the world, whose teardown stops its sources
     eng::World world;
-    audio::RecordingAudioBackend backend;
     eng::SceneObject& object = world.createObject("Scanner");
     audio::AudioSource& source = object.addComponent<audio::AudioSource>();
     audio::AudioClipPtr typing = audio::AudioClip::make("typing", 1.0f);
@@ -119,8 +119,8 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndSilentWithoutBackend) {
 }
 
 TEST(RecordingAudioBackend, KeepsOnlyTheLatestEvents) {
-    eng::World world;
     audio::RecordingAudioBackend backend(3);
+    eng::World world;
     world.setService<audio::AudioBackend>(&backend);
     auto& source = world.createObject("Coins").addComponent<audio::AudioSource>();
     for (int i = 0; i < 5; ++i) source.playOneShot(audio::AudioClip::make("coin" + std::to_string(i), 0.1f));

@@ -1,0 +1,69 @@
+#include "app/Options.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::gameBinary;
+using testsupport::runProcess;
+
+TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
+    const char* good[] = {"supermarket", "--headless", "--seconds", "1.5", "--scene", "2", "--data-dir", "/tmp/x",
+                          "--seed", "42"};
+    const app::ParseResult parsed = app::parseOptions(10, good);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.options.headless);
+    EXPECT_DOUBLE_EQ(*parsed.options.seconds, 1.5);
+    EXPECT_EQ(parsed.options.scene, 2);
+    EXPECT_EQ(*parsed.options.dataDir, "/tmp/x");
+    EXPECT_EQ(parsed.options.seed, 42u);
+
+    struct Bad {
+        std::vector<const char*> argv;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {{"supermarket", "--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"supermarket", "--seconds"}, "needs a value"},
+        {{"supermarket", "--seconds", "soon"}, "--seconds takes a number"},
+        {{"supermarket", "--scene", "3"}, "--scene takes 0, 1 or 2"},
+        {{"supermarket", "--seed", "-1"}, "--seed takes a whole number"},
+        {{"supermarket", "--set", "novalue"}, "--set takes KEY=VALUE"},
+    };
+    for (const Bad& b : bad) {
+        const app::ParseResult result = app::parseOptions(static_cast<int>(b.argv.size()), b.argv.data());
+        EXPECT_NE(result.error.find(b.says), std::string::npos) << result.error;
+    }
+}
+
+TEST(HeadlessRunner, ShopSceneSeedsTheBalanceInTheGivenDataFolder) {
+    ASSERT_FALSE(gameBinary().empty());
+    testsupport::TempDir data;
+    const auto run = runProcess(gameBinary(), {"--headless", "--scene", "2", "--seconds", "1", "--data-dir",
+                                               data.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto store = settings::SettingsStore::open(data.path() / "settings.sqlite");
+    EXPECT_EQ(store->getFloat("Total_Currency"), 13.0f);
+}
+
+TEST(HeadlessRunner, UnknownOptionFailsWithAClearMessage) {
+    ASSERT_FALSE(gameBinary().empty());
+    const auto run = runProcess(gameBinary(), {"--headless", "--bogus"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("unknown option '--bogus'"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRunner, ScriptFailureNamesTheLineAndTheReason) {
+    ASSERT_FALSE(gameBinary().empty());
+    testsupport::TempDir data;
+    const auto run = runProcess(gameBinary(),
+                                {"--headless", "--scene", "2", "--data-dir", data.path().string(), "--script", "-"},
+                                "# comment\nframes 2\nexpect coins == 13\nexpect scene == 1\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("line 4: expected scene == \"1\", but it is \"2\""), std::string::npos) << run.output;
+}
+
+} // namespace
