@@ -10,8 +10,8 @@ add_layer(platform_device platform/device platform_engine)
 add_layer(platform_outline platform/outline platform_ui)
 
 # The game's own behaviours (flow, customers, stock, interaction call each other: one library).
-add_layer(game game platform_engine platform_settings platform_ui platform_anim)
-add_layer(frontend frontend game)
+add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device)
+add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.
 add_layer(scenes scenes game frontend)
@@ -43,8 +43,11 @@ add_layer_tests(test_platform_anim platform/anim platform_anim)
 add_layer_tests(test_platform_input platform/input platform_input)
 add_layer_tests(test_platform_device platform/device platform_device)
 add_layer_tests(test_game game game)
+add_layer_tests(test_frontend frontend frontend)
+add_layer_tests(test_scenes scenes scenes)
 add_layer_tests(test_app app supermarket_app)
 
 # Advertising: the simulated ads and consent SDKs (platform) and the game's ads behaviours.
 add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
 add_layer_tests(test_platform_ads platform/ads platform_ads)
+add_dependencies(test_app supermarket)

@@ -26,6 +26,7 @@ void buildShopScene(eng::World& world) {
     buildShopCustomers(context);
     buildShopStock(context);
     buildShopCheckout(context);
+    buildShopProfile(context);
 }
 
 } // namespace scenes

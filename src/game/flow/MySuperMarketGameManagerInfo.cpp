@@ -1,7 +1,10 @@
 // What the game manager shows by name: its operations for controls, delayed calls and scripts,
 // and its object fields for scripts and copies.
 #include "game/customers/MyCounterCustomerHandler.h"
+#include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/MyUiTypeWritter.h"
+#include "game/stock/ShelfStockHolder.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 
@@ -54,8 +57,13 @@ const eng::ClassInfo& M::staticClassInfo() {
                                            .field<&M::Jump>("Jump")
                                            .field<&M::Run>("Run")
                                            .field<&M::Coins>("Coins")
+                                           .field<&M::Quest>("Quest")
+                                           .field<&M::myUiTypeWritter>("myUiTypeWritter")
                                            .field<&M::Dropbox>("Dropbox")
                                            .field<&M::Opendoor>("Opendoor")
+                                           .field<&M::mySodaCanRackHolder>("mySodaCanRackHolder")
+                                           .field<&M::milkRackHolder>("milkRackHolder")
+                                           .field<&M::myCrackerzRackHolder>("myCrackerzRackHolder")
                                            .field<&M::myCounterCustomerHandler>("myCounterCustomerHandler")
                                            .field<&M::Price_badges>("Price_badges")
                                            .field<&M::CrackerzPrice_badges>("CrackerzPrice_badges")

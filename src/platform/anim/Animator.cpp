@@ -14,7 +14,9 @@ const eng::ClassInfo& Animator::staticClassInfo() {
 Animator::Animator(const Animator& other)
     : eng::Cloneable<Animator>(other), states(other.states), defaultState(other.defaultState) {}
 
-double Animator::now() const { return isAttached() ? world().time().time : 0.0; }
+double Animator::now() const {
+    return isAttached() ? world().time().time : 0.0;
+}
 
 void Animator::play(std::string_view state) {
     if (state == current_ && !current_.empty()) return;
@@ -56,8 +58,12 @@ void Animator::awake() {
     if (current_.empty() && !defaultState.empty()) playFromStart(defaultState);
 }
 
-void Animator::onEnable() { liveSince_ = now(); }
+void Animator::onEnable() {
+    liveSince_ = now();
+}
 
-void Animator::onDisable() { banked_ += now() - liveSince_; }
+void Animator::onDisable() {
+    banked_ += now() - liveSince_;
+}
 
 } // namespace anim

@@ -61,7 +61,7 @@ private:
     double now() const;
 
     std::string current_;
-    double banked_ = 0.0;  // state time run before the current live stretch
+    double banked_ = 0.0; // state time run before the current live stretch
     double liveSince_ = 0.0;
 };
 

@@ -10,7 +10,8 @@ struct AudioClip;
 // still keep their playing state.
 //
 // The source passed in is valid until sourceDestroyed() for it returns; a backend that maps
-// sources to channels drops the mapping there.
+// sources to channels drops the mapping there. The backend must stay registered until the
+// world is gone (or be unregistered first): tearing a world down stops its playing sources.
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

@@ -25,7 +25,9 @@ bool AudioSource::canPlay() const {
     return isAttached() && enabled() && object().activeInHierarchy();
 }
 
-double AudioSource::now() const { return isAttached() ? world().time().realtime : 0.0; }
+double AudioSource::now() const {
+    return isAttached() ? world().time().realtime : 0.0;
+}
 
 bool AudioSource::clipPlaying() const {
     if (!playing_) return false;
@@ -43,7 +45,8 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot || !canPlay()) return;
     oneShotsEndAt_ = std::max(oneShotsEndAt_, now() + static_cast<double>(oneShot->lengthSeconds));
-    if (AudioBackend* backend = world().service<AudioBackend>()) backend->playOneShot(*this, *oneShot, volumeScale);
+    if (AudioBackend* backend = world().service<AudioBackend>())
+        backend->playOneShot(*this, *oneShot, volumeScale);
 }
 
 void AudioSource::stop() {
@@ -53,9 +56,13 @@ void AudioSource::stop() {
     if (AudioBackend* backend = world().service<AudioBackend>()) backend->stop(*this);
 }
 
-bool AudioSource::isPlaying() const { return canPlay() && (clipPlaying() || now() < oneShotsEndAt_); }
+bool AudioSource::isPlaying() const {
+    return canPlay() && (clipPlaying() || now() < oneShotsEndAt_);
+}
 
-double AudioSource::playbackTime() const { return canPlay() && clipPlaying() ? now() - startedAt_ : 0.0; }
+double AudioSource::playbackTime() const {
+    return canPlay() && clipPlaying() ? now() - startedAt_ : 0.0;
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake) play();

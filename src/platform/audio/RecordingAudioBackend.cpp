@@ -25,7 +25,8 @@ void RecordingAudioBackend::playOneShot(const AudioSource& source, const AudioCl
 }
 
 void RecordingAudioBackend::stop(const AudioSource& source) {
-    record(source, source.clip ? std::string_view(source.clip->name) : std::string_view(), AudioEventKind::Stop);
+    record(source, source.clip ? std::string_view(source.clip->name) : std::string_view(),
+           AudioEventKind::Stop);
 }
 
 size_t RecordingAudioBackend::count(AudioEventKind kind, std::string_view clip) const {

@@ -26,7 +26,8 @@ int parseMemTotalMB(std::string_view meminfo) {
         at = end + 1;
         if (line.substr(0, kKey.size()) != kKey) continue;
         line.remove_prefix(kKey.size());
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
         long long kilobytes = 0;
         size_t digits = 0;
         while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9' && digits < 15) {
@@ -40,7 +41,8 @@ int parseMemTotalMB(std::string_view meminfo) {
     return 0;
 }
 
-DesktopDevice::DesktopDevice(UrlOpener opener) : totalMemoryMB_(readTotalMemoryMB()), opener_(std::move(opener)) {}
+DesktopDevice::DesktopDevice(UrlOpener opener)
+    : totalMemoryMB_(readTotalMemoryMB()), opener_(std::move(opener)) {}
 
 bool DesktopDevice::openUrl(std::string_view url) {
     if (!isOpenableUrl(url) || !opener_) return false;

@@ -54,7 +54,9 @@ void InputState::pressPointer(eng::Vec2 position) {
     pressPending_ = true;
 }
 
-void InputState::movePointer(eng::Vec2 position) { pointerLive_ = position; }
+void InputState::movePointer(eng::Vec2 position) {
+    pointerLive_ = position;
+}
 
 void InputState::releasePointer() {
     if (!pointerDown_) return;

@@ -70,9 +70,9 @@ private:
     size_t frameCount_ = 0;
 
     eng::Vec2 pointerLive_{0.0f};
-    bool pointerDown_ = false;      // the raw button
-    bool pressPending_ = false;     // pressed since the last frame
-    bool releasePending_ = false;   // released since the last frame
+    bool pointerDown_ = false;    // the raw button
+    bool pressPending_ = false;   // pressed since the last frame
+    bool releasePending_ = false; // released since the last frame
     bool pointerPressed_ = false;
     bool pointerHeld_ = false;
     bool pointerReleased_ = false;

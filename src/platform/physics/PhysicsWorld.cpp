@@ -262,7 +262,8 @@ struct PhysicsWorld::Impl {
             if (first == nullptr || second == nullptr || !first->isActiveAndEnabled() || !second->isActiveAndEnabled())
                 continue;
             notifyAll(eng::ObjectRef(&first->object()), contact.second);
-            notifyAll(eng::ObjectRef(&second->object()), contact.first);
+            // The first half may have destroyed the second object.
+            if (Collider* stillThere = contact.second.get()) notifyAll(eng::ObjectRef(&stillThere->object()), contact.first);
         }
         contacts.clear();
         delivering = false;

@@ -37,9 +37,6 @@ public:
 private:
     friend class PhysicsWorld;
     friend class detail::Body;
-namespace detail {
-class Body;
-}
 
     PhysicsWorld* physics_ = nullptr;
     eng::Vec3 velocity_{0.0f};

@@ -1,5 +1,7 @@
 #include "platform/settings/SqliteSettingsStore.h"
 
+#include "platform/settings/Report.h"
+
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -238,8 +240,7 @@ void SqliteSettingsStore::syncFolderOnce() {
 void SqliteSettingsStore::report(bool& reported, const std::string& line) const {
     if (reported) return;
     reported = true;
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    reportLine(line);
 }
 
 } // namespace settings

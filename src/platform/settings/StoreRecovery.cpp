@@ -1,6 +1,7 @@
 #include "platform/settings/StoreRecovery.h"
 
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/Report.h"
 #include "platform/settings/SqliteFormat.h"
 
 #include <sqlite3.h>
@@ -104,10 +105,8 @@ Outcome loadReadOnly(const fs::path& path, ValueMap& values) {
     return last;
 }
 
-std::unique_ptr<SettingsStore> inMemory(std::string line, ValueMap values = {}) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    return std::make_unique<MemorySettingsStore>(std::move(values), std::move(line));
+std::unique_ptr<SettingsStore> inMemory(const std::string& line, ValueMap values = {}) {
+    return std::make_unique<MemorySettingsStore>(std::move(values), reportLine(line));
 }
 
 std::string describe(const Outcome& outcome) {
@@ -187,10 +186,7 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
             return inMemory(kept + "; a new one could not be created (" + fresh.outcome.reason +
                             "), so this session will not be saved");
         }
-        const std::string line = kept + "; starting from defaults";
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-        fresh.store->setRecoveryMessage(line);
+        fresh.store->setRecoveryMessage(reportLine(kept + "; starting from defaults"));
         return std::move(fresh.store);
     }
     case Problem::ReadOnly: {

@@ -4,7 +4,8 @@ namespace ui {
 
 const eng::ClassInfo& Button::staticClassInfo() {
     static const eng::ClassInfo info =
-        eng::ClassInfo::of<Button>("Button").operation<&Button::click>("click").field<&Button::onClick>("onClick");
+        eng::ClassInfo::of<Button>("Button").operation<&Button::click>("click").field<&Button::onClick>(
+            "onClick");
     return info;
 }
 

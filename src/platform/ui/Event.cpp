@@ -7,7 +7,9 @@
 namespace ui {
 
 namespace {
-std::string describe(const PersistentCall& call) { return call.className + "." + call.operation; }
+std::string describe(const PersistentCall& call) {
+    return call.className + "." + call.operation;
+}
 } // namespace
 
 void invokePersistentCall(const PersistentCall& call) {
@@ -24,7 +26,8 @@ void invokePersistentCall(const PersistentCall& call) {
         }
     }
     if (receiver == nullptr) {
-        eng::Log::write("UI event: \"" + target->name() + "\" has no " + call.className + " for " + describe(call));
+        eng::Log::write("UI event: \"" + target->name() + "\" has no " + call.className + " for " +
+                        describe(call));
         return;
     }
     const eng::ClassInfo::Operation* operation = receiver->classInfo().findOperation(call.operation);

@@ -31,8 +31,7 @@ using ListenerId = uint32_t;
 // at the copied objects, and drops the run-time listeners: they belong to whoever added them.
 // Listeners may add or remove listeners, or invoke the event again, while it runs; listeners
 // added during a call are first called on the next one.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -77,20 +76,23 @@ public:
     }
     // Removes the run-time listeners; the persistent calls stay.
     void removeAllListeners() {
-        for (Entry& entry : listeners_) entry.id = 0;
+        for (Entry& entry : listeners_)
+            entry.id = 0;
         dirty_ = !listeners_.empty();
         pending_.clear();
         if (depth_ == 0) settle();
     }
     size_t listenerCount() const {
         size_t count = pending_.size();
-        for (const Entry& entry : listeners_) count += entry.id != 0 ? 1 : 0;
+        for (const Entry& entry : listeners_)
+            count += entry.id != 0 ? 1 : 0;
         return count;
     }
 
     void invoke(Args... args) {
         ++depth_;
-        for (size_t i = 0; i < persistent.size(); ++i) invokePersistentCall(persistent[i]);
+        for (size_t i = 0; i < persistent.size(); ++i)
+            invokePersistentCall(persistent[i]);
         // By index, and only the listeners present at the start: the list does not move while
         // a call is under way (additions wait in pending_).
         const size_t count = listeners_.size();
@@ -116,7 +118,8 @@ private:
             std::erase_if(listeners_, [](const Entry& entry) { return entry.id == 0; });
             dirty_ = false;
         }
-        for (Entry& entry : pending_) listeners_.push_back(std::move(entry));
+        for (Entry& entry : pending_)
+            listeners_.push_back(std::move(entry));
         pending_.clear();
     }
 
@@ -132,14 +135,14 @@ private:
 // An event's persistent targets are object references of its widget: the engine lists them
 // and points them at the copies when a template is instantiated.
 namespace eng::detail {
-template <class... Args>
-struct FieldAccess<ui::Event<Args...>> {
+template <class... Args> struct FieldAccess<ui::Event<Args...>> {
     static size_t count(const ui::Event<Args...>& event) { return event.persistent.size(); }
     static SceneObject* get(const ui::Event<Args...>& event, size_t index) {
         return index < event.persistent.size() ? event.persistent[index].target.get() : nullptr;
     }
     static void remap(ui::Event<Args...>& event, const std::function<SceneObject*(SceneObject*)>& f) {
-        for (ui::PersistentCall& call : event.persistent) ReferenceTraits<ObjectRef>::remap(call.target, f);
+        for (ui::PersistentCall& call : event.persistent)
+            ReferenceTraits<ObjectRef>::remap(call.target, f);
     }
 };
 } // namespace eng::detail

@@ -67,6 +67,12 @@ PressResult pressWidget(Widget& widget) {
     return PressResult{PressStatus::Pressed, &widget};
 }
 
+PressResult pressObject(eng::SceneObject& object) {
+    if (auto* selectable = object.getComponent<Selectable>()) return pressWidget(*selectable);
+    if (auto* widget = object.getComponent<Widget>()) return pressWidget(*widget);
+    return PressResult{PressStatus::NothingThere, nullptr};
+}
+
 void collectDrawList(const eng::World& world, std::vector<DrawItem>& out) {
     out.clear();
     uint32_t sequence = 0;

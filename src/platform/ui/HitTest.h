@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace eng {
+class SceneObject;
 class World;
-}
+} // namespace eng
 
 namespace ui {
 
@@ -29,6 +30,9 @@ PressResult press(eng::World& world, eng::Vec2 screenPoint);
 // test, and fails with the reason when the widget is hidden, not interactable or not a
 // selectable.
 PressResult pressWidget(Widget& widget);
+// pressWidget on the object's first selectable (its first widget when it has none):
+// NothingThere for an object without widgets.
+PressResult pressObject(eng::SceneObject& object);
 
 // One entry of the renderer's draw list.
 struct DrawItem {

@@ -21,7 +21,8 @@ InputField::InputField(const InputField& other)
       text_(other.text_), characterLimit_(other.characterLimit_) {}
 
 void InputField::assign(std::string_view text, bool notify) {
-    if (characterLimit_ > 0) text = text.substr(0, utf8::prefixBytes(text, static_cast<size_t>(characterLimit_)));
+    if (characterLimit_ > 0)
+        text = text.substr(0, utf8::prefixBytes(text, static_cast<size_t>(characterLimit_)));
     if (text == text_) return;
     text_.assign(text);
     if (notify) notifyChanged();
@@ -75,7 +76,9 @@ void InputField::pressAt(eng::Vec2 screenPoint) {
     focus();
 }
 
-void InputField::onDisable() { endEdit(); }
+void InputField::onDisable() {
+    endEdit();
+}
 
 InputField* focusedInputField(const eng::World& world) {
     InputField* found = nullptr;

@@ -24,11 +24,16 @@ struct PressResult {
     explicit operator bool() const { return pressed(); }
     std::string_view reason() const {
         switch (status) {
-        case PressStatus::Pressed: return "pressed";
-        case PressStatus::NothingThere: return "nothing there takes presses";
-        case PressStatus::NotPressable: return "the widget does not take presses";
-        case PressStatus::Hidden: return "the widget is hidden";
-        case PressStatus::NotInteractable: return "the widget is not interactable";
+        case PressStatus::Pressed:
+            return "pressed";
+        case PressStatus::NothingThere:
+            return "nothing there takes presses";
+        case PressStatus::NotPressable:
+            return "the widget does not take presses";
+        case PressStatus::Hidden:
+            return "the widget is hidden";
+        case PressStatus::NotInteractable:
+            return "the widget is not interactable";
         }
         return "unknown";
     }

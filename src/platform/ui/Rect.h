@@ -44,7 +44,8 @@ struct RectLayout {
     // anchor point `anchor` (fraction of the parent).
     static RectLayout anchored(eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 position = {0.0f, 0.0f},
                                eng::Vec2 pivot = {0.5f, 0.5f}) {
-        return RectLayout{anchor, anchor, position - size * pivot, position + size * (eng::Vec2(1.0f) - pivot)};
+        return RectLayout{anchor, anchor, position - size * pivot,
+                          position + size * (eng::Vec2(1.0f) - pivot)};
     }
 };
 

@@ -6,7 +6,8 @@
 namespace ui {
 
 const eng::ClassInfo& Slider::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<Slider>("Slider").field<&Slider::onValueChanged>("onValueChanged");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<Slider>("Slider").field<&Slider::onValueChanged>("onValueChanged");
     return info;
 }
 
@@ -67,6 +68,8 @@ void Slider::setValueFromScreenX(float screenX) {
     setNormalizedValue((screenX - r.min.x) / r.width());
 }
 
-void Slider::pressAt(eng::Vec2 screenPoint) { setValueFromScreenX(screenPoint.x); }
+void Slider::pressAt(eng::Vec2 screenPoint) {
+    setValueFromScreenX(screenPoint.x);
+}
 
 } // namespace ui

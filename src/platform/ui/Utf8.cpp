@@ -3,7 +3,9 @@
 namespace ui::utf8 {
 
 namespace {
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 void append(char32_t cp, std::string& out) {
     if (cp < 0x80) {
@@ -72,14 +74,16 @@ size_t decode(std::string_view text, size_t offset, char32_t& codePoint) {
 size_t length(std::string_view text) {
     size_t count = 0;
     char32_t cp = 0;
-    for (size_t i = 0; i < text.size(); i += decode(text, i, cp)) ++count;
+    for (size_t i = 0; i < text.size(); i += decode(text, i, cp))
+        ++count;
     return count;
 }
 
 size_t prefixBytes(std::string_view text, size_t count) {
     size_t i = 0;
     char32_t cp = 0;
-    for (size_t n = 0; n < count && i < text.size(); ++n) i += decode(text, i, cp);
+    for (size_t n = 0; n < count && i < text.size(); ++n)
+        i += decode(text, i, cp);
     return i;
 }
 

@@ -18,7 +18,8 @@ const Widget* layoutParent(const eng::SceneObject& object) {
 Rect Widget::screenRect() const {
     if (!isAttached()) return rect.resolve(Rect{});
     const Widget* parent = layoutParent(object());
-    const Rect parentRect = parent != nullptr ? parent->screenRect() : Rect{{0.0f, 0.0f}, world().screenSize()};
+    const Rect parentRect =
+        parent != nullptr ? parent->screenRect() : Rect{{0.0f, 0.0f}, world().screenSize()};
     return rect.resolve(parentRect);
 }
 

@@ -13,7 +13,8 @@ namespace ui::detail {
 // (the sortOrder of its top-level widget). Disabled widgets are visited too: they still give
 // their children a rectangle.
 template <class Visit>
-void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWidget, int layerOrder, Visit& visit) {
+void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWidget, int layerOrder,
+                 Visit& visit) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
     Rect childRect = parentRect;
     bool childUnderWidget = underWidget;
@@ -33,14 +34,15 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
         visit(*widget, rect, order);
     }
     const auto& children = object.children();
-    for (size_t i = 0; i < children.size(); ++i) visitObject(*children[i], childRect, childUnderWidget, order, visit);
+    for (size_t i = 0; i < children.size(); ++i)
+        visitObject(*children[i], childRect, childUnderWidget, order, visit);
 }
 
-template <class Visit>
-void forEachWidget(const eng::World& world, Visit&& visit) {
+template <class Visit> void forEachWidget(const eng::World& world, Visit&& visit) {
     const Rect screen{{0.0f, 0.0f}, world.screenSize()};
     const auto& roots = world.roots();
-    for (size_t i = 0; i < roots.size(); ++i) visitObject(*roots[i], screen, false, 0, visit);
+    for (size_t i = 0; i < roots.size(); ++i)
+        visitObject(*roots[i], screen, false, 0, visit);
 }
 
 } // namespace ui::detail

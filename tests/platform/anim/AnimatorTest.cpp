@@ -12,11 +12,12 @@ struct AnimatorTest : ::testing::Test {
     anim::Animator& animator = customer.addComponent<anim::Animator>();
 
     AnimatorTest() {
-        animator.states = {{"walk", 1.0f, true}, {"idle", 2.0f, true}, {"pickitem", 1.5f, false},
-                           {"paycash", 1.2f, false}};
+        animator.states = {
+            {"walk", 1.0f, true}, {"idle", 2.0f, true}, {"pickitem", 1.5f, false}, {"paycash", 1.2f, false}};
     }
     void advance(int frames) {
-        for (int i = 0; i < frames; ++i) world.step(0.1f);
+        for (int i = 0; i < frames; ++i)
+            world.step(0.1f);
     }
 };
 

@@ -20,7 +20,8 @@ struct AudioSourceTest : ::testing::Test {
 
     AudioSourceTest() { world.setService<audio::AudioBackend>(&backend); }
     void advance(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i) world.step(seconds / static_cast<float>(frames));
+        for (int i = 0; i < frames; ++i)
+            world.step(seconds / static_cast<float>(frames));
     }
 };
 
@@ -123,7 +124,8 @@ TEST(RecordingAudioBackend, KeepsOnlyTheLatestEvents) {
     eng::World world;
     world.setService<audio::AudioBackend>(&backend);
     auto& source = world.createObject("Coins").addComponent<audio::AudioSource>();
-    for (int i = 0; i < 5; ++i) source.playOneShot(audio::AudioClip::make("coin" + std::to_string(i), 0.1f));
+    for (int i = 0; i < 5; ++i)
+        source.playOneShot(audio::AudioClip::make("coin" + std::to_string(i), 0.1f));
     ASSERT_EQ(backend.events().size(), 3u);
     EXPECT_EQ(backend.events().front().clip, "coin2");
     EXPECT_EQ(backend.events().back().clip, "coin4");

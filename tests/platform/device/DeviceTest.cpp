@@ -90,7 +90,8 @@ struct WeekdayCase {
 
 TEST(Device, LocalDateTimeKnowsItsWeekdayAndTheClockIsInjectable) {
     const WeekdayCase cases[] = {
-        {1970, 1, 1, 4}, {2000, 2, 29, 2}, {2024, 6, 2, 0}, {2024, 6, 8, 6}, {1969, 12, 31, 3}, {2100, 3, 1, 1},
+        {1970, 1, 1, 4}, {2000, 2, 29, 2},  {2024, 6, 2, 0},
+        {2024, 6, 8, 6}, {1969, 12, 31, 3}, {2100, 3, 1, 1},
     };
     for (const WeekdayCase& c : cases) {
         EXPECT_EQ(device::makeLocalDateTime(c.year, c.month, c.day).weekday, c.weekday)

@@ -17,7 +17,8 @@ struct InputTest : ::testing::Test {
     void frame() { world.step(1.0f / 60.0f); }
     std::vector<TouchPhase> phases() const {
         std::vector<TouchPhase> out;
-        for (const input::Touch& t : state.touches()) out.push_back(t.phase);
+        for (const input::Touch& t : state.touches())
+            out.push_back(t.phase);
         return out;
     }
 };
@@ -33,8 +34,9 @@ TEST_F(InputTest, TouchHeldAcrossFramesBeginsExactlyOnce) {
         began += state.touch(0).phase == TouchPhase::Began ? 1 : 0;
     }
     EXPECT_EQ(began, 1);
-    EXPECT_EQ(seen, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary,
-                                             TouchPhase::Stationary, TouchPhase::Stationary}));
+    EXPECT_EQ(seen,
+              (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary,
+                                       TouchPhase::Stationary, TouchPhase::Stationary}));
     EXPECT_EQ(state.touch(0).fingerId, 3);
 }
 
@@ -84,7 +86,8 @@ TEST_F(InputTest, SecondFingerComesAfterTheFirstAndCancelIsReportedOnce) {
 }
 
 TEST_F(InputTest, MoreFingersThanTheCapacityAreIgnored) {
-    for (int id = 0; id < 12; ++id) state.beginTouch(id, {0.0f, 0.0f});
+    for (int id = 0; id < 12; ++id)
+        state.beginTouch(id, {0.0f, 0.0f});
     frame();
     EXPECT_EQ(state.touchCount(), static_cast<int>(input::InputState::kMaxTouches));
 }

@@ -180,6 +180,18 @@ TEST(OpenDamaged, AGarbageLogNextToAHealthyFileIsIgnored) {
     EXPECT_EQ(opened.store->getString("key3"), std::string(100, 'd'));
 }
 
+TEST(OpenDamaged, TheReportStaysOneLineWhenThePathHasANewline) {
+    testsupport::TempDir dir;
+    const fs::path path = dir.path() / "two\nlines" / "settings.db";
+    fs::create_directories(path.parent_path());
+    writeFile(path, "not a database, at all");
+    Opened opened = openCapturingStderr(path);
+    EXPECT_EQ(lineCount(opened.stderrText), 1u) << opened.stderrText;
+    EXPECT_EQ(opened.stderrText, opened.store->recoveryMessage() + "\n");
+    EXPECT_NE(opened.store->recoveryMessage().find("two?lines"), std::string::npos);
+    EXPECT_FALSE(onlyAsideFile(path.parent_path()).empty());
+}
+
 TEST(OpenDamaged, SideFilesGoAsideWithTheFile) {
     testsupport::TempDir dir;
     const fs::path path = dir.path() / "settings.db";

@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,21 @@ TEST_F(ButtonTest, NotInteractableOrHiddenButtonDoesNotClick) {
     buttonObject.setActive(true);
     EXPECT_TRUE(ui::pressWidget(button).pressed());
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, PressingAnObjectFindsItsButtonBehindAnImage) {
+    eng::SceneObject& row = world.createObject("Order");
+    row.addComponent<ui::Image>();
+    auto& order = row.addComponent<ui::Button>();
+    int clicks = 0;
+    order.onClick.addListener([&] { ++clicks; });
+
+    EXPECT_TRUE(ui::pressObject(row).pressed());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ui::pressObject(world.createObject("Empty")).status, ui::PressStatus::NothingThere);
+    eng::SceneObject& picture = world.createObject("Picture");
+    picture.addComponent<ui::Image>();
+    EXPECT_EQ(ui::pressObject(picture).status, ui::PressStatus::NotPressable);
 }
 
 TEST_F(ButtonTest, BrokenPersistentCallsAreLoggedAndTheRestStillRun) {

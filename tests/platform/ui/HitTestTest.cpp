@@ -1,6 +1,6 @@
+#include "platform/ui/HitTest.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -17,8 +17,7 @@ using eng::Vec2;
 struct HitTestTest : ::testing::Test {
     eng::World world; // 1280 x 720
 
-    template <class W>
-    W& widget(const char* name, ui::RectLayout rect, eng::SceneObject* parent = nullptr) {
+    template <class W> W& widget(const char* name, ui::RectLayout rect, eng::SceneObject* parent = nullptr) {
         W& w = world.createObject(name, parent).addComponent<W>();
         w.rect = rect;
         return w;
@@ -33,8 +32,8 @@ TEST_F(HitTestTest, AnchorsAndOffsetsResolveInsideTheParentRectangle) {
     // The right half of the screen, inset 10 px; inside it a 100 x 50 box centred, 20 px up.
     auto& half = widget<ui::Panel>("Half", {{0.5f, 0.0f}, {1.0f, 1.0f}, {10.0f, 10.0f}, {-10.0f, -10.0f}});
     eng::SceneObject& plain = world.createObject("Group", &half.object()); // no widget: transparent
-    auto& centred = widget<ui::Button>("Ok", ui::RectLayout::anchored({0.5f, 0.5f}, {100.0f, 50.0f}, {0.0f, 20.0f}),
-                                       &plain);
+    auto& centred = widget<ui::Button>(
+        "Ok", ui::RectLayout::anchored({0.5f, 0.5f}, {100.0f, 50.0f}, {0.0f, 20.0f}), &plain);
 
     EXPECT_EQ(half.screenRect(), (ui::Rect{{650.0f, 10.0f}, {1270.0f, 710.0f}}));
     EXPECT_EQ(centred.screenRect(), (ui::Rect{{910.0f, 355.0f}, {1010.0f, 405.0f}}));

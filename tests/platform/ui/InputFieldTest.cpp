@@ -1,5 +1,5 @@
-#include "platform/engine/World.h"
 #include "platform/ui/InputField.h"
+#include "platform/engine/World.h"
 
 #include <gtest/gtest.h>
 

@@ -29,11 +29,15 @@ struct ClampCase {
 
 TEST_F(SliderTest, SetValueClampsAndRoundsToWholeNumbers) {
     const ClampCase cases[] = {
-        {0.01f, 10.0f, false, 2.11f, 2.11f},   {0.01f, 10.0f, false, 12.0f, 10.0f},
-        {0.01f, 10.0f, false, -3.0f, 0.01f},   {0.0f, 10.0f, true, 2.5f, 2.0f}, // halves to even
-        {0.0f, 10.0f, true, 3.5f, 4.0f},       {0.0f, 10.0f, true, 3.4f, 3.0f},
-        {0.5f, 3.5f, true, 0.6f, 1.0f},        // the nearest whole number inside the range
-        {0.5f, 3.5f, true, 3.49f, 3.0f},       {10.0f, 0.0f, false, 20.0f, 10.0f}, // range given backwards
+        {0.01f, 10.0f, false, 2.11f, 2.11f},
+        {0.01f, 10.0f, false, 12.0f, 10.0f},
+        {0.01f, 10.0f, false, -3.0f, 0.01f},
+        {0.0f, 10.0f, true, 2.5f, 2.0f}, // halves to even
+        {0.0f, 10.0f, true, 3.5f, 4.0f},
+        {0.0f, 10.0f, true, 3.4f, 3.0f},
+        {0.5f, 3.5f, true, 0.6f, 1.0f}, // the nearest whole number inside the range
+        {0.5f, 3.5f, true, 3.49f, 3.0f},
+        {10.0f, 0.0f, false, 20.0f, 10.0f}, // range given backwards
         {0.0f, 1.0f, false, std::numeric_limits<float>::infinity(), 1.0f},
     };
     for (const ClampCase& c : cases) {
@@ -42,7 +46,8 @@ TEST_F(SliderTest, SetValueClampsAndRoundsToWholeNumbers) {
         s.setMaxValue(c.max);
         s.setWholeNumbers(c.whole);
         s.setValue(c.input);
-        EXPECT_FLOAT_EQ(s.value(), c.expected) << c.min << ".." << c.max << " whole=" << c.whole << " in=" << c.input;
+        EXPECT_FLOAT_EQ(s.value(), c.expected)
+            << c.min << ".." << c.max << " whole=" << c.whole << " in=" << c.input;
     }
 }
 

@@ -17,15 +17,15 @@ TEST(Utf8, SanitizeForDisplayShowsMalformedBytesAndDropsControls) {
         {"Soda $2.11", "Soda $2.11"},
         {"Line\nTab\tEnd", "Line\nTab\tEnd"},
         {std::string("a\0b\x1b[31m\x7f", 9), "ab[31m"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},      // well-formed stays
-        {"\xFF", r},                                      // never valid
-        {"\xC3", r},                                      // cut short at the end
-        {"\xC3(", r + "("},                               // lead without continuation
-        {"\xC0\xAF", r + r},                              // overlong
-        {"\xED\xA0\x80", r + r + r},                      // surrogate
-        {"\xF4\x90\x80\x80", r + r + r + r},              // above U+10FFFF
-        {"\xC2\x85", ""},                                 // C1 control
-        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},         // four-byte character
+        {"\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"}, // well-formed stays
+        {"\xFF", r},                                // never valid
+        {"\xC3", r},                                // cut short at the end
+        {"\xC3(", r + "("},                         // lead without continuation
+        {"\xC0\xAF", r + r},                        // overlong
+        {"\xED\xA0\x80", r + r + r},                // surrogate
+        {"\xF4\x90\x80\x80", r + r + r + r},        // above U+10FFFF
+        {"\xC2\x85", ""},                           // C1 control
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},   // four-byte character
     };
     std::string out;
     for (const SanitizeCase& c : cases) {

@@ -1,0 +1,247 @@
+#include "game/customers/MyCustomersController.h"
+
+#include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/stock/ShelfStockHolder.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/outline/Outline.h"
+#include "platform/physics/BoxCollider.h"
+
+MyCustomersController* MyCustomersController::instance = nullptr;
+
+namespace {
+
+constexpr double kPickReachSeconds = 1.0; // from stopping to taking from the shelf
+constexpr double kPickHoldSeconds = 3.0;  // from taking to walking on
+
+enum class Kind { Can, Milk, Crackerz };
+
+// The shelf list a kind's stopper tests, or none when the manager has no holder for it.
+const std::vector<eng::ObjectRef>* shelfOf(const MySuperMarketGameManager* manager, Kind kind) {
+    if (manager == nullptr) return nullptr;
+    switch (kind) {
+    case Kind::Can: {
+        const MySodaCanRackHolder* holder = manager->mySodaCanRackHolder.get();
+        return holder != nullptr ? &holder->SodacanRacks : nullptr;
+    }
+    case Kind::Milk: {
+        const MilkRackHolder* holder = manager->milkRackHolder.get();
+        return holder != nullptr ? &holder->MilkRacks : nullptr;
+    }
+    case Kind::Crackerz: {
+        const MyCrackerzRackHolder* holder = manager->myCrackerzRackHolder.get();
+        return holder != nullptr ? &holder->SodacanRacks : nullptr;
+    }
+    }
+    return nullptr;
+}
+
+bool shelfShowsStock(const MySuperMarketGameManager* manager, Kind kind) {
+    const std::vector<eng::ObjectRef>* racks = shelfOf(manager, kind);
+    return racks != nullptr && stock::showsStock(*racks);
+}
+
+// The take of a kind's holder, or none when the manager has no holder for it.
+SharedIndexList takeFrom(MySuperMarketGameManager* manager, Kind kind) {
+    if (manager == nullptr) return nullptr;
+    switch (kind) {
+    case Kind::Can:
+        if (MySodaCanRackHolder* holder = manager->mySodaCanRackHolder.get()) return holder->DeactivateRandomSodacans();
+        break;
+    case Kind::Milk:
+        if (MilkRackHolder* holder = manager->milkRackHolder.get()) return holder->DeactivateRandomMilk();
+        break;
+    case Kind::Crackerz:
+        if (MyCrackerzRackHolder* holder = manager->myCrackerzRackHolder.get())
+            return holder->DeactivateRandomSodacans();
+        break;
+    }
+    return nullptr;
+}
+
+void show(const eng::ObjectRef& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+void snapTo(eng::SceneObject& customer, const eng::SceneObject& place) {
+    customer.setPositionAndRotation(place.position(), place.rotation());
+}
+
+bool isEmpty(const SharedIndexList& list) { return list == nullptr || list->empty(); }
+
+eng::Vec3 positionOf(const eng::ObjectRef& marker) { return marker ? marker->position() : eng::Vec3(0.0f); }
+
+} // namespace
+
+const eng::ClassInfo& MyCustomersController::staticClassInfo() {
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<MyCustomersController>("MyCustomersController")
+            .operation<&MyCustomersController::Counter_products_active>("Counter_products_active")
+            .operation<&MyCustomersController::DestroyAllInstantiatedItems>("DestroyAllInstantiatedItems")
+            .field<&MyCustomersController::Shopping_bag>("Shopping_bag")
+            .field<&MyCustomersController::Cash>("Cash")
+            .field<&MyCustomersController::instantiatedCans>("instantiatedCans")
+            .field<&MyCustomersController::instantiatedMilks>("instantiatedMilks")
+            .field<&MyCustomersController::instantiatedCrackerz>("instantiatedCrackerz");
+    return info;
+}
+
+void MyCustomersController::awake() {
+    if (instance == nullptr) instance = this;
+}
+
+void MyCustomersController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+// --- trigger dispatch -------------------------------------------------------------------------
+
+void MyCustomersController::onTriggerEnter(eng::Component& other) {
+    const eng::SceneObject& stopper = other.object();
+    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    // Every line that matches runs; the tests are independent of each other.
+    if (stopper.compareTag("Canstopper") && shelfShowsStock(manager, Kind::Can))
+        StopCustomerAndPickItem(other, pick_can_daley());
+    if (stopper.compareTag("Milkstopper") && shelfShowsStock(manager, Kind::Milk))
+        StopCustomerAndPickItem(other, pick_milk_daley());
+    if (stopper.compareTag("Crackerzstopper") && shelfShowsStock(manager, Kind::Crackerz))
+        StopCustomerAndPickItem(other, pick_crackerz_daley());
+    if (stopper.compareTag("Counterstopper")) HandleCounterStopper(other);
+    if (stopper.compareTag("waitstopper") || stopper.compareTag("waitstopper2")) HandleWaitStopper(other);
+}
+
+void MyCustomersController::stopWalking(const char* animation) {
+    if (auto* walker = object().getComponent<MyCustomersWaypoints>()) walker->isMoving = false;
+    if (auto* animator = object().getComponent<anim::Animator>()) animator->play(animation);
+}
+
+void MyCustomersController::resumeWalking() {
+    if (auto* walker = object().getComponent<MyCustomersWaypoints>()) walker->isMoving = true;
+    if (auto* animator = object().getComponent<anim::Animator>()) animator->play("walk");
+}
+
+// --- shelves ----------------------------------------------------------------------------------
+
+void MyCustomersController::StopCustomerAndPickItem(eng::Component& other, eng::Sequence sequence) {
+    stopWalking("pickitem");
+    snapTo(object(), other.object());
+    startSequence(std::move(sequence));
+}
+
+eng::Sequence MyCustomersController::pick_can_daley() {
+    co_await eng::wait(kPickReachSeconds);
+    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Can);
+    if (taken == nullptr) co_return; // no holder: the customer stays where it stopped
+    customerDeactivatedCans = std::move(taken);
+    co_await eng::wait(kPickHoldSeconds);
+    resumeWalking();
+}
+
+eng::Sequence MyCustomersController::pick_milk_daley() {
+    co_await eng::wait(kPickReachSeconds);
+    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Milk);
+    if (taken == nullptr) co_return;
+    customerDeactivatedMilks = std::move(taken);
+    co_await eng::wait(kPickHoldSeconds);
+    resumeWalking();
+}
+
+eng::Sequence MyCustomersController::pick_crackerz_daley() {
+    co_await eng::wait(kPickReachSeconds);
+    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Crackerz);
+    if (taken == nullptr) co_return;
+    customerDeactivatedCrackerz = std::move(taken);
+    co_await eng::wait(kPickHoldSeconds);
+    resumeWalking();
+}
+
+// --- counter ----------------------------------------------------------------------------------
+
+bool MyCustomersController::tookNothing() const {
+    return isEmpty(customerDeactivatedCans) && isEmpty(customerDeactivatedMilks) &&
+           isEmpty(customerDeactivatedCrackerz);
+}
+
+void MyCustomersController::HandleCounterStopper(eng::Component& other) {
+    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    if (manager == nullptr) return;
+    const bool anyStock = shelfShowsStock(manager, Kind::Can) || shelfShowsStock(manager, Kind::Milk) ||
+                          shelfShowsStock(manager, Kind::Crackerz);
+    if (!anyStock) return;
+    // With nothing to put down the customer could never pay, and the counter would stay
+    // closed for good: such a customer walks on, as when the shelves are empty.
+    if (tookNothing()) return;
+
+    show(manager->Counter_bag, true);
+    show(manager->Customer_wait_stopper, true);
+    stopWalking("idle");
+    if (const eng::SceneObject* standingPlace = other.object().child(0)) snapTo(object(), *standingPlace);
+    show(Shopping_bag, false);
+    manager->ProcessNextCustomer();
+    InstantiateCustomerSpecificItems();
+    manager->ActivateNextCustomer();
+    Counter_products_active();
+    // No one else stops at the counter until the sale is done and the stopper is shown again.
+    other.object().setActive(false);
+}
+
+void MyCustomersController::HandleWaitStopper(eng::Component& other) {
+    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) show(manager->Customer_wait_stopper2, true);
+    stopWalking("idle");
+    snapTo(object(), other.object());
+    other.object().setActive(false);
+}
+
+void MyCustomersController::InstantiateCustomerSpecificItems() {
+    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    if (manager == nullptr) return;
+    InstantiateItems(customerDeactivatedCans, manager->sodacanTemplate, positionOf(manager->cancounterPosition),
+                     instantiatedCans, {0.2f, 0.0f, 0.0f}, {-90.0f, 90.0f, 90.0f});
+    InstantiateItems(customerDeactivatedMilks, manager->milkTemplate, positionOf(manager->milkcounterPosition),
+                     instantiatedMilks, {0.2f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f});
+    InstantiateItems(customerDeactivatedCrackerz, manager->crackerzTemplate,
+                     positionOf(manager->crackerzcounterPosition), instantiatedCrackerz, {0.0f, 0.0f, 0.3f},
+                     {-90.0f, 0.0f, -30.0f});
+}
+
+void MyCustomersController::InstantiateItems(SharedIndexList& indices, const eng::ObjectRef& itemTemplate,
+                                             eng::Vec3 basePosition, std::vector<eng::ObjectRef>& copies,
+                                             eng::Vec3 offsetIncrement, eng::Vec3 rotation) {
+    if (isEmpty(indices)) return;
+    const eng::SceneObject* original = itemTemplate.get();
+    if (original == nullptr) return;
+    const eng::Quat orientation = eng::quatFromEuler(rotation);
+    // Only the number of entries counts; the indices themselves are not used.
+    const size_t count = indices->size();
+    for (size_t i = 0; i < count; ++i) {
+        eng::SceneObject& copy = world().instantiate(
+            *original, basePosition + offsetIncrement * static_cast<float>(i), orientation, nullptr);
+        // Templates wait hidden in the scene; a copy on the counter is shown at once.
+        copy.setActive(true);
+        copies.push_back(copy);
+        if (auto* collider = copy.getComponent<physics::BoxCollider>()) collider->setEnabled(false);
+        if (auto* outline = copy.getComponent<outline::Outline>()) outline->setEnabled(false);
+    }
+    indices->clear();
+}
+
+void MyCustomersController::Counter_products_active() {
+    for (auto* list : {&instantiatedCans, &instantiatedMilks, &instantiatedCrackerz}) {
+        for (const eng::ObjectRef& item : *list) ActivateItem(item.get());
+    }
+}
+
+void MyCustomersController::ActivateItem(eng::SceneObject* item) {
+    if (item == nullptr) return;
+    if (auto* collider = item->getComponent<physics::BoxCollider>()) collider->setEnabled(true);
+    if (auto* outline = item->getComponent<outline::Outline>()) outline->setEnabled(true);
+}
+
+void MyCustomersController::DestroyAllInstantiatedItems() {
+    for (auto* list : {&instantiatedCans, &instantiatedMilks, &instantiatedCrackerz}) {
+        for (const eng::ObjectRef& item : *list) world().destroy(item.get());
+        list->clear();
+    }
+}

@@ -1,0 +1,98 @@
+#include "game/flow/MyCheckPoints.h"
+
+#include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MyQuestManager.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/MyUiTypeWritter.h"
+#include "game/flow/PrefsKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/settings/SettingsStore.h"
+
+MyCheckPoints* MyCheckPoints::_Instance = nullptr;
+
+namespace {
+
+constexpr double kClosingSeconds = 0.3;
+
+void show(const eng::ObjectRef& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+} // namespace
+
+const eng::ClassInfo& MyCheckPoints::staticClassInfo() {
+    static const eng::ClassInfo info = eng::ClassInfo::of<MyCheckPoints>("MyCheckPoints")
+                                           .operation<&MyCheckPoints::DestroyObj>("DestroyObj")
+                                           .field<&MyCheckPoints::Next_Destination>("Next_Destination")
+                                           .field<&MyCheckPoints::Manager>("Manager")
+                                           .field<&MyCheckPoints::Q_Manager>("Q_Manager")
+                                           .field<&MyCheckPoints::myUiTypeWritter>("myUiTypeWritter");
+    return info;
+}
+
+MyCheckPoints* MyCheckPoints::Instance(eng::World& world) {
+    if (_Instance == nullptr) _Instance = world.findComponent<MyCheckPoints>();
+    return _Instance;
+}
+
+void MyCheckPoints::start() {
+    Manager = MySuperMarketGameManager::ins;
+    Q_Manager = MyQuestManager::ins;
+    myUiTypeWritter = MyUiTypeWritter::ins;
+}
+
+void MyCheckPoints::onDestroy() {
+    if (_Instance == this) _Instance = nullptr;
+}
+
+void MyCheckPoints::onTriggerEnter(eng::Component& other) {
+    if (!other.object().compareTag("Player") || once) return;
+    show(Next_Destination, true);
+    if (screen) openLaptopView();
+    if (coustomers_active) letCustomersIn();
+    once = true;
+    if (auto* collider = object().getComponent<physics::BoxCollider>()) collider->setEnabled(false);
+    DestroyObj();
+}
+
+void MyCheckPoints::openLaptopView() {
+    MySuperMarketGameManager* manager = Manager.get();
+    if (manager == nullptr) return;
+    show(manager->Screen_cam, true);
+    show(manager->Screen_panel, true);
+    show(manager->Controls_panel, false);
+    show(manager->Mission_panel, true);
+    if (MyQuestManager* quest = Q_Manager.get()) {
+        const bool milkStocked = settings::store().getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
+        quest->UpdateQuest(milkStocked ? "Order one box of Crackerz" : "Order one box of Sodacan");
+    }
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
+    manager->Count = 0;
+}
+
+void MyCheckPoints::letCustomersIn() {
+    MySuperMarketGameManager* manager = Manager.get();
+    if (manager == nullptr) return;
+    manager->Count = 0;
+    // A copy: showing a customer may run code that replaces the waiting list.
+    const std::vector<eng::ObjectRef> waiting = manager->Customers;
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        eng::SceneObject* customer = waiting[i].get();
+        if (customer == nullptr) continue;
+        customer->setActive(true);
+        if (i != 0) continue;
+        if (auto* animator = customer->getComponent<anim::Animator>()) animator->play("walk");
+        if (auto* walker = customer->getComponent<MyCustomersWaypoints>()) walker->isMoving = true;
+    }
+}
+
+void MyCheckPoints::DestroyObj() { startSequence(closing()); }
+
+eng::Sequence MyCheckPoints::closing() {
+    co_await eng::wait(kClosingSeconds);
+    object().setActive(false);
+    once = false;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace eng {
+class Camera;
+}
+
+// Turns a tap on one of the shop's tagged objects into a message by name sent to that object.
+// A tap only counts on an object whose outline is lit, that is one the player is looking at.
+class MyTouchHandler : public eng::Cloneable<MyTouchHandler, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    eng::Ref<eng::Camera> camera;
+    float maxRaycastDistance = 100.0f;
+
+    void start() override;
+    void update() override;
+
+private:
+    void processScreenPosition(eng::Vec2 screenPosition);
+};

@@ -1,0 +1,157 @@
+#include "game/stock/MyOrderProducts.h"
+
+#include "game/flow/MyQuestManager.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/MyUiTypeWritter.h"
+#include "game/flow/PrefsKeys.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+#include <charconv>
+
+namespace {
+
+// A box costs as much as one item of its kind.
+constexpr double kSodaBoxPrice = 2.11;
+constexpr double kMilkBoxPrice = 3.11;
+constexpr double kCrackerzBoxPrice = 4.11;
+
+constexpr const char* kOrderMilkNext = "Good now Order one milk box";
+constexpr const char* kPickTheOrder = "Good now Pick the order from outside the shop";
+
+void show(const eng::ObjectRef& object, bool visible) {
+    if (object) object->setActive(visible);
+}
+
+void setInteractable(const eng::Ref<ui::Button>& button, bool interactable) {
+    if (ui::Button* b = button.get()) b->interactable = interactable;
+}
+
+// Writes the counter without building a temporary string.
+void writeCounter(const eng::Ref<ui::TextLabel>& label, int32_t value) {
+    ui::TextLabel* target = label.get();
+    if (target == nullptr) return;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    target->text.assign(digits, result.ptr);
+}
+
+void decrementAboveOne(int32_t& counter) {
+    if (counter > 1) --counter;
+}
+
+} // namespace
+
+const eng::ClassInfo& MyOrderProducts::staticClassInfo() {
+    using O = MyOrderProducts;
+    static const eng::ClassInfo info = eng::ClassInfo::of<O>("MyOrderProducts")
+                                           .operation<&O::Can_increment>("Can_increment")
+                                           .operation<&O::Milk_increment>("Milk_increment")
+                                           .operation<&O::Crackerz_increment>("Crackerz_increment")
+                                           .operation<&O::Ginger_increment>("Ginger_increment")
+                                           .operation<&O::Can_decrement>("Can_decrement")
+                                           .operation<&O::Milk_decrement>("Milk_decrement")
+                                           .operation<&O::Crackerz_decrement>("Crackerz_decrement")
+                                           .operation<&O::Ginger_decrement>("Ginger_decrement")
+                                           .operation<&O::Order_sodacan>("Order_sodacan")
+                                           .operation<&O::Order_milk>("Order_milk")
+                                           .operation<&O::Order_crackerz>("Order_crackerz")
+                                           .field<&O::Manager>("Manager")
+                                           .field<&O::Q_Manager>("Q_Manager")
+                                           .field<&O::myUiTypeWritter>("myUiTypeWritter")
+                                           .field<&O::Sodabox>("Sodabox")
+                                           .field<&O::Sodabox2>("Sodabox2")
+                                           .field<&O::Crackerzbox>("Crackerzbox")
+                                           .field<&O::Sodacan_order>("Sodacan_order")
+                                           .field<&O::Milk_order>("Milk_order")
+                                           .field<&O::Crackerz_order>("Crackerz_order")
+                                           .field<&O::Order_can>("Order_can")
+                                           .field<&O::Order_milk_>("Order_milk_")
+                                           .field<&O::Order_crackerz_>("Order_crackerz_")
+                                           .field<&O::Order_ginger_>("Order_ginger_");
+    return info;
+}
+
+void MyOrderProducts::onEnable() {
+    if (activated_) return;
+    activated_ = true;
+    Can_counter = 1;
+    Milk_counter = 1;
+    Crackerz_counter = 1;
+    Manager = MySuperMarketGameManager::ins;
+    Q_Manager = MyQuestManager::ins;
+    myUiTypeWritter = MyUiTypeWritter::ins;
+}
+
+void MyOrderProducts::update() {
+    writeCounter(Order_can, Can_counter);
+    writeCounter(Order_milk_, Milk_counter);
+    writeCounter(Order_crackerz_, Crackerz_counter);
+}
+
+void MyOrderProducts::Can_increment() { ++Can_counter; }
+void MyOrderProducts::Milk_increment() { ++Milk_counter; }
+void MyOrderProducts::Crackerz_increment() { ++Crackerz_counter; }
+void MyOrderProducts::Ginger_increment() { ++Ginger_counter; }
+void MyOrderProducts::Can_decrement() { decrementAboveOne(Can_counter); }
+void MyOrderProducts::Milk_decrement() { decrementAboveOne(Milk_counter); }
+void MyOrderProducts::Crackerz_decrement() { decrementAboveOne(Crackerz_counter); }
+void MyOrderProducts::Ginger_decrement() { decrementAboveOne(Ginger_counter); }
+
+bool MyOrderProducts::pay(double boxPrice) {
+    settings::SettingsStore& store = settings::store();
+    const float balance = store.getFloat(prefs::kTotalCurrency);
+    // Compared in double precision: a balance stored as the float nearest 2.11 lies just
+    // below 2.11 and does not buy a soda box.
+    if (!(static_cast<double>(balance) >= boxPrice)) return false;
+    store.setFloat(prefs::kTotalCurrency, balance - static_cast<float>(boxPrice));
+    if (MySuperMarketGameManager* manager = Manager.get()) manager->UpdateCoins();
+    return true;
+}
+
+void MyOrderProducts::announce(const char* missionText) {
+    if (MySuperMarketGameManager* manager = Manager.get()) show(manager->Mission_panel, true);
+    if (MyQuestManager* quest = Q_Manager.get()) quest->UpdateQuest(missionText);
+}
+
+void MyOrderProducts::leaveLaptopView() {
+    MySuperMarketGameManager* manager = Manager.get();
+    if (manager == nullptr) return;
+    show(manager->Screen_cam, false);
+    show(manager->Screen_panel, false);
+    show(manager->Market_panel, false);
+    show(manager->Controls_panel, true);
+    show(manager->Mission_panel, true);
+}
+
+void MyOrderProducts::Order_sodacan() {
+    if (!pay(kSodaBoxPrice)) return;
+    announce(kOrderMilkNext);
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
+    show(Sodabox, true);
+    setInteractable(Sodacan_order, false);
+    setInteractable(Milk_order, true);
+}
+
+void MyOrderProducts::Order_milk() {
+    if (!pay(kMilkBoxPrice)) return;
+    announce(kPickTheOrder);
+    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Sodabox2;
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
+    leaveLaptopView();
+    show(Sodabox2, true);
+    setInteractable(Milk_order, false);
+    setInteractable(Crackerz_order, true);
+}
+
+void MyOrderProducts::Order_crackerz() {
+    if (!pay(kCrackerzBoxPrice)) return;
+    announce(kPickTheOrder);
+    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Crackerzbox;
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
+    leaveLaptopView();
+    show(Crackerzbox, true);
+    setInteractable(Crackerz_order, false);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/engine/Behaviour.h"
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Ref.h"
+
+#include <cstdint>
+
+namespace ui {
+class Button;
+class TextLabel;
+} // namespace ui
+class MySuperMarketGameManager;
+class MyQuestManager;
+class MyUiTypeWritter;
+
+// The laptop's ordering screen: one order button per kind, unlocked one at a time (soda, milk,
+// crackers). An order pays the box price from the coins, shows the box outside the shop and
+// moves the mission on.
+class MyOrderProducts : public eng::Cloneable<MyOrderProducts, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    eng::Ref<MySuperMarketGameManager> Manager;
+    eng::Ref<MyQuestManager> Q_Manager;
+    eng::Ref<MyUiTypeWritter> myUiTypeWritter;
+    eng::ObjectRef Sodabox;
+    eng::ObjectRef Sodabox2; // the milk box
+    eng::ObjectRef Crackerzbox;
+    eng::Ref<ui::Button> Sodacan_order;
+    eng::Ref<ui::Button> Milk_order;
+    eng::Ref<ui::Button> Crackerz_order;
+    eng::Ref<ui::TextLabel> Order_can;
+    eng::Ref<ui::TextLabel> Order_milk_;
+    eng::Ref<ui::TextLabel> Order_crackerz_;
+    eng::Ref<ui::TextLabel> Order_ginger_;
+    int32_t Can_counter = 0;
+    int32_t Milk_counter = 0;
+    int32_t Crackerz_counter = 0;
+    int32_t Ginger_counter = 0;
+
+    void onEnable() override;
+    void update() override;
+
+    void Can_increment();
+    void Milk_increment();
+    void Crackerz_increment();
+    void Ginger_increment();
+    void Can_decrement();
+    void Milk_decrement();
+    void Crackerz_decrement();
+    void Ginger_decrement();
+
+    void Order_sodacan();
+    void Order_milk();
+    void Order_crackerz();
+
+private:
+    bool pay(double boxPrice);
+    void announce(const char* missionText);
+    void leaveLaptopView();
+
+    bool activated_ = false;
+};

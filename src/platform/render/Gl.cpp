@@ -1,0 +1,21 @@
+#include "platform/render/Gl.h"
+
+#include <SDL.h>
+
+namespace render::gl {
+
+#define RENDER_GL_DEFINE(type, name) type name = nullptr;
+RENDER_GL_FUNCTIONS(RENDER_GL_DEFINE)
+#undef RENDER_GL_DEFINE
+
+bool load(const char*& missing) {
+    missing = nullptr;
+#define RENDER_GL_LOAD(type, name)                                                                           \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                                        \
+    if (name == nullptr && missing == nullptr) missing = "gl" #name;
+    RENDER_GL_FUNCTIONS(RENDER_GL_LOAD)
+#undef RENDER_GL_LOAD
+    return missing == nullptr;
+}
+
+} // namespace render::gl

@@ -1,0 +1,261 @@
+// The menu: the coin balance, the play button with its loading panel, the profile display,
+// the privacy-policy and rating buttons, and the registration panel of a first run. Laid out
+// for 1280x720; every rectangle is anchored so that other sizes keep the arrangement.
+#include "scenes/MenuScene.h"
+
+#include "frontend/GamePlayLoading.h"
+#include "frontend/GetInfos.h"
+#include "frontend/MenuScripts.h"
+#include "frontend/Registrations.h"
+#include "frontend/StartGames.h"
+#include "game/interaction/MyCurrentDay.h"
+#include "game/interaction/MyOnEnableDisable.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/TextLabel.h"
+
+#include <array>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+constexpr size_t kAvatarCount = 4;
+constexpr float kPanelSoundSeconds = 0.3f;
+
+const ui::Color kBackground = ui::Color::fromBytes(28, 52, 84);
+const ui::Color kBox = ui::Color::fromBytes(16, 30, 50, 220);
+const ui::Color kWindow = ui::Color::fromBytes(245, 240, 228);
+const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const ui::Color kPlayGreen = ui::Color::fromBytes(62, 170, 78);
+const ui::Color kButtonBlue = ui::Color::fromBytes(58, 110, 180);
+const ui::Color kDarkText = ui::Color::fromBytes(30, 30, 30);
+const ui::Color kAccepted = ui::Color::fromBytes(20, 110, 40);
+const ui::Color kMark = ui::Color::fromBytes(80, 220, 90);
+// One tint per avatar, under its sprite, so that each stays told apart without art.
+const std::array<ui::Color, kAvatarCount> kAvatarTints = {
+    ui::Color::fromBytes(232, 160, 90), ui::Color::fromBytes(120, 180, 230), ui::Color::fromBytes(200, 130, 200),
+    ui::Color::fromBytes(150, 200, 120)};
+
+// A box of `size` whose top-left corner sits `position` pixels from the parent's top-left.
+ui::RectLayout fromTopLeft(eng::Vec2 position, eng::Vec2 size) {
+    return ui::RectLayout::anchored({0.0f, 1.0f}, size, position, {0.0f, 1.0f});
+}
+
+ui::TextLabel& addLabel(eng::SceneObject& object, const ui::RectLayout& rect, std::string text, float fontSize,
+                        ui::TextAlignment alignment, ui::Color color) {
+    auto& label = object.addComponent<ui::TextLabel>();
+    label.rect = rect;
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.alignment = alignment;
+    label.color = color;
+    label.wordWrap = false;
+    return label;
+}
+
+ui::TextLabel& makeLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                         const ui::RectLayout& rect, std::string text, float fontSize, ui::TextAlignment alignment,
+                         ui::Color color) {
+    return addLabel(world.createObject(name, &parent), rect, std::move(text), fontSize, alignment, color);
+}
+
+ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObject& parent, const ui::RectLayout& rect,
+                     ui::Color color, std::string sprite = {}) {
+    auto& image = world.createObject(name, &parent).addComponent<ui::Image>();
+    image.rect = rect;
+    image.color = color;
+    image.sprite = std::move(sprite);
+    return image;
+}
+
+// A button with its caption as a child label.
+ui::Button& makeButton(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                       const ui::RectLayout& rect, const std::string& caption, ui::Color color, float fontSize) {
+    eng::SceneObject& object = world.createObject(name, &parent);
+    auto& button = object.addComponent<ui::Button>();
+    button.rect = rect;
+    button.color = color;
+    if (!caption.empty()) {
+        makeLabel(world, "Text", object, ui::RectLayout::fill(4.0f), caption, fontSize, ui::TextAlignment::MiddleCenter,
+                  ui::Color::kWhite);
+    }
+    return button;
+}
+
+ui::InputField& makeInput(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                          const ui::RectLayout& rect, std::string placeholder) {
+    auto& input = world.createObject(name, &parent).addComponent<ui::InputField>();
+    input.rect = rect;
+    input.placeholder = std::move(placeholder);
+    input.fontSize = 24.0f;
+    input.textColor = kDarkText;
+    return input;
+}
+
+struct MenuParts {
+    eng::SceneObject* canvas = nullptr;
+    eng::SceneObject* scripts = nullptr;
+    anim::Animator* animator = nullptr;
+    eng::SceneObject* profile = nullptr;
+};
+
+void buildTopBar(eng::World& world, MenuParts& parts, MenuScripts& menu) {
+    eng::SceneObject& canvas = *parts.canvas;
+
+    eng::SceneObject& title = world.createObject("Title", &canvas);
+    addLabel(title, ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
+             "SUPERMARKET", 44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
+    auto& animator = title.addComponent<anim::Animator>();
+    animator.states = {anim::AnimatorState{"TitleIdle", 2.0f, true}};
+    animator.defaultState = "TitleIdle";
+    parts.animator = &animator;
+
+    eng::SceneObject& coinsBox = makeImage(world, "CoinsPanel", canvas, fromTopLeft({20.0f, -20.0f}, {260.0f, 56.0f}), kBox).object();
+    menu.coins = &makeLabel(world, "Coins", coinsBox, ui::RectLayout::fill(10.0f), "", 28.0f,
+                            ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+
+    ui::TextLabel& day = makeLabel(world, "Day", canvas, fromTopLeft({20.0f, -84.0f}, {260.0f, 36.0f}), "", 22.0f,
+                                   ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    day.object().addComponent<MyCurrentDay>().dayText = &day;
+}
+
+void buildProfile(eng::World& world, MenuParts& parts) {
+    ui::Image& box = makeImage(world, "Profile", *parts.canvas,
+                               ui::RectLayout::anchored({1.0f, 1.0f}, {400.0f, 128.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}), kBox);
+    eng::SceneObject& profile = box.object();
+    auto& infos = profile.addComponent<GetInfos>();
+    for (size_t i = 0; i < kAvatarCount; ++i) {
+        ui::Image& avatar = makeImage(world, "ProfileAvatar" + std::to_string(i), profile,
+                                      ui::RectLayout::anchored({0.0f, 0.5f}, {104.0f, 104.0f}, {12.0f, 0.0f}, {0.0f, 0.5f}),
+                                      kAvatarTints[i], "avatar_" + std::to_string(i));
+        avatar.object().setActive(false); // GetInfos shows the chosen one
+        infos.avatar.emplace_back(avatar.object());
+    }
+    infos.names = &makeLabel(world, "PlayerName", profile, ui::RectLayout{{0.0f, 0.5f}, {1.0f, 1.0f}, {128.0f, 0.0f}, {-12.0f, -12.0f}},
+                             "", 26.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    infos.storename = &makeLabel(world, "StoreName", profile, ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.5f}, {128.0f, 12.0f}, {-12.0f, 0.0f}},
+                                 "", 22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    parts.profile = &profile;
+}
+
+void buildMainButtons(eng::World& world, MenuParts& parts) {
+    eng::SceneObject& canvas = *parts.canvas;
+    makeButton(world, "PlayBtn", canvas, ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}), "PLAY",
+               kPlayGreen, 44.0f)
+        .onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
+    makeButton(world, "PrivacyBtn", canvas, ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
+               "Privacy Policy", kButtonBlue, 24.0f)
+        .onClick.addPersistent(*parts.scripts, "MenuScripts", "Privacybtn");
+    makeButton(world, "RateBtn", canvas, ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
+               "Rate Us", kButtonBlue, 24.0f)
+        .onClick.addPersistent(*parts.scripts, "MenuScripts", "RateUs");
+}
+
+eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
+    eng::SceneObject& panelObject = world.createObject("RegisPnl", parts.canvas);
+    auto& backdrop = panelObject.addComponent<ui::Panel>();
+    backdrop.color = kDim;
+    auto& registrations = panelObject.addComponent<Registrations>();
+    registrations.anims = parts.animator;
+    addAppearanceSound(panelObject, audio::AudioClip::make("interaction", kPanelSoundSeconds));
+
+    eng::SceneObject& window =
+        makeImage(world, "Window", panelObject, ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow).object();
+    makeLabel(world, "Title", window, ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
+              "Create your profile", 34.0f, ui::TextAlignment::MiddleCenter, kDarkText);
+
+    const auto row = [&](float top, const std::string& caption, const std::string& inputName,
+                         const std::string& placeholder, const std::string& okName, const char* operation) {
+        makeLabel(world, inputName + "Caption", window, fromTopLeft({30.0f, top}, {190.0f, 56.0f}), caption, 24.0f,
+                  ui::TextAlignment::MiddleLeft, kDarkText);
+        ui::InputField& input = makeInput(world, inputName, window, fromTopLeft({230.0f, top}, {360.0f, 56.0f}), placeholder);
+        makeButton(world, okName, window, fromTopLeft({610.0f, top}, {140.0f, 56.0f}), "OK", kButtonBlue, 24.0f)
+            .onClick.addPersistent(panelObject, "Registrations", operation);
+        return &input;
+    };
+    registrations.NameInput = row(-90.0f, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
+    registrations.StoreInput = row(-160.0f, "Store name", "StoreInput", "Type your store's name", "StoreOkBtn", "GetStoreName");
+    registrations.display = &makeLabel(world, "Display", window, fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
+                                       ui::TextAlignment::MiddleLeft, kAccepted);
+    registrations.storedisplay = &makeLabel(world, "StoreDisplay", window, fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}),
+                                            "", 24.0f, ui::TextAlignment::MiddleLeft, kAccepted);
+
+    makeLabel(world, "AvatarCaption", window, fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}), "Choose your avatar", 24.0f,
+              ui::TextAlignment::MiddleLeft, kDarkText);
+    const eng::Ref<Registrations> target(&registrations);
+    for (size_t i = 0; i < kAvatarCount; ++i) {
+        const float x = -240.0f + 160.0f * static_cast<float>(i);
+        ui::Button& avatar = makeButton(world, "Avatar" + std::to_string(i), window,
+                                        ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
+                                        "", kAvatarTints[i], 24.0f);
+        avatar.sprite = "avatar_" + std::to_string(i);
+        const auto index = static_cast<int32_t>(i);
+        avatar.onClick.addListener([target, index] {
+            if (Registrations* panel = target.get()) panel->SelectAvtr(index);
+        });
+        ui::Image& mark = makeImage(world, "OnAvtr", avatar.object(),
+                                    ui::RectLayout::anchored({1.0f, 1.0f}, {40.0f, 40.0f}, {-4.0f, -4.0f}, {1.0f, 1.0f}),
+                                    kMark, "avatar_selected");
+        mark.object().setActive(false);
+        registrations.OnAvtr.emplace_back(mark.object());
+    }
+
+    ui::Button& confirm = makeButton(world, "ConfirmBtn", window,
+                                     ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
+                                     "Confirm", kPlayGreen, 30.0f);
+    confirm.onClick.addPersistent(panelObject, "Registrations", "NoName");
+    // The profile display reads the store when it is shown; show it again so that it has the
+    // names just confirmed.
+    confirm.onClick.addListener([profile = eng::ObjectRef(parts.profile)] {
+        eng::SceneObject* display = profile.get();
+        if (display == nullptr || !display->activeSelf()) return;
+        display->setActive(false);
+        display->setActive(true);
+    });
+
+    panelObject.setActive(false); // StartGames opens it
+    return panelObject;
+}
+
+eng::SceneObject& buildLoadingPanel(eng::World& world, MenuParts& parts) {
+    eng::SceneObject& loading = world.createObject("LoadingPnl", parts.canvas);
+    loading.addComponent<ui::Panel>().color = kBackground;
+    loading.addComponent<GamePlayLoading>();
+    makeLabel(world, "LoadingText", loading, ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}), "Loading...", 40.0f,
+              ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
+    loading.setActive(false); // PlayBtns shows it
+    return loading;
+}
+
+} // namespace
+
+void buildMenuScene(eng::World& world) {
+    MenuParts parts;
+    eng::SceneObject& scripts = world.createObject("MenuScripts");
+    auto& menu = scripts.addComponent<MenuScripts>();
+    parts.scripts = &scripts;
+
+    eng::SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<ui::Image>().color = kBackground;
+    parts.canvas = &canvas;
+
+    buildTopBar(world, parts, menu);
+    buildProfile(world, parts);
+    buildMainButtons(world, parts);
+    // Drawn after everything else, so that they cover it and catch the presses meant for it.
+    eng::SceneObject& registration = buildRegistrationPanel(world, parts);
+    menu.LoadingPnl = buildLoadingPanel(world, parts);
+
+    auto& startGames = world.createObject("StartGames").addComponent<StartGames>();
+    startGames.RegisPnl = registration;
+    startGames.anim = parts.animator;
+}
+
+} // namespace scenes

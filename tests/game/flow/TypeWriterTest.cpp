@@ -1,0 +1,223 @@
+#include "game/flow/MyQuestManager.h"
+#include "game/flow/MyUiTypeWritter.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A frame just over 0.02 s, so that three frames always cover one letter's 0.06 s wait
+// in spite of float rounding of the frame time.
+const float kFrame = std::nextafter(0.02f, 1.0f);
+constexpr int kFramesPerLetter = 3;
+
+class TypeWriterTest : public ::testing::Test {
+protected:
+    void build(bool withSound, bool withButton) {
+        world.setService<audio::AudioBackend>(&backend);
+        world.build([&] {
+            eng::SceneObject& labelObject = world.createObject("QuestText");
+            label = &labelObject.addComponent<ui::TextLabel>();
+            if (withSound) {
+                sound = &labelObject.addComponent<audio::AudioSource>();
+                sound->clip = audio::AudioClip::make("typing", 0.5f);
+                sound->loop = true;
+            }
+            writer = &labelObject.addComponent<MyUiTypeWritter>();
+            if (withButton) {
+                button = &world.createObject("Next").addComponent<ui::Button>();
+                writer->myButton = button;
+            }
+        });
+        world.step(kFrame); // the start step types the (empty) label
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) world.step(kFrame);
+    }
+    bool buttonShown() const { return button->object().activeSelf(); }
+
+    eng::World world;
+    audio::RecordingAudioBackend backend;
+    ui::TextLabel* label = nullptr;
+    audio::AudioSource* sound = nullptr;
+    MyUiTypeWritter* writer = nullptr;
+    ui::Button* button = nullptr;
+};
+
+TEST_F(TypeWriterTest, RegistersItselfWhenCreated) {
+    build(true, true);
+    EXPECT_EQ(MyUiTypeWritter::ins, writer);
+}
+
+TEST_F(TypeWriterTest, TypesOneLetterPerSixHundredthsWithTheButtonHidden) {
+    build(true, true);
+    const std::string text = "Order one type of Fridge Item";
+    ASSERT_EQ(text.size(), 29u);
+    label->text = text;
+    writer->Start();
+
+    EXPECT_EQ(label->text, "O") << "the first letter shows at once";
+    EXPECT_FALSE(buttonShown());
+    EXPECT_TRUE(sound->isPlaying());
+    for (size_t letters = 2; letters <= text.size(); ++letters) {
+        frames(kFramesPerLetter - 1);
+        ASSERT_EQ(label->text.size(), letters - 1) << "letter " << letters << " came early";
+        frames(1);
+        ASSERT_EQ(label->text, text.substr(0, letters));
+    }
+    // The last letter came 28 letter times after the start; the end comes one later.
+    EXPECT_FALSE(buttonShown());
+    EXPECT_TRUE(sound->isPlaying());
+    frames(kFramesPerLetter - 1);
+    EXPECT_FALSE(buttonShown());
+    frames(1);
+    EXPECT_TRUE(buttonShown());
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(label->text, text);
+}
+
+TEST_F(TypeWriterTest, HoldsWhileTheTimeScaleIsZero) {
+    build(true, true);
+    label->text = "Open the shop";
+    writer->Start();
+    frames(2 * kFramesPerLetter);
+    ASSERT_EQ(label->text, "Ope");
+
+    world.setTimeScale(0.0f);
+    frames(200);
+    EXPECT_EQ(label->text, "Ope");
+    EXPECT_FALSE(buttonShown());
+
+    world.setTimeScale(1.0f);
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, "Open");
+    frames(20 * kFramesPerLetter);
+    EXPECT_EQ(label->text, "Open the shop");
+    EXPECT_TRUE(buttonShown());
+}
+
+TEST_F(TypeWriterTest, WorksWithoutSoundOrButton) {
+    build(false, false);
+    label->text = "Go";
+    writer->Start();
+    frames(3 * kFramesPerLetter);
+    EXPECT_EQ(label->text, "Go");
+    EXPECT_TRUE(backend.events().empty());
+}
+
+TEST_F(TypeWriterTest, EmptyTextEndsAtOnce) {
+    build(true, true);
+    backend.clear();
+    button->object().setActive(false);
+    label->text.clear();
+    writer->Start();
+    EXPECT_TRUE(buttonShown());
+    EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "typing"), 1u);
+    EXPECT_EQ(backend.count(audio::AudioEventKind::Stop, "typing"), 1u);
+    EXPECT_FALSE(sound->isPlaying());
+}
+
+TEST_F(TypeWriterTest, AnEarlierTypingGoesOnIntoTheNewText) {
+    build(false, true);
+    label->text = "abc";
+    writer->Start();
+    frames(kFramesPerLetter);
+    ASSERT_EQ(label->text, "ab");
+
+    label->text = "XY"; // a mission step writes the next text and starts again
+    writer->Start();
+    EXPECT_EQ(label->text, "X");
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, "XcY") << "the first typing appends its last letter to the new text";
+    frames(2 * kFramesPerLetter);
+    EXPECT_EQ(label->text, "XcY");
+    EXPECT_TRUE(buttonShown());
+}
+
+TEST_F(TypeWriterTest, TheSceneStartTypesTheLabel) {
+    world.build([&] {
+        eng::SceneObject& labelObject = world.createObject("QuestText");
+        label = &labelObject.addComponent<ui::TextLabel>();
+        label->text = "Hi";
+        writer = &labelObject.addComponent<MyUiTypeWritter>();
+    });
+    EXPECT_EQ(label->text, "Hi") << "nothing types before the start step";
+    world.step(kFrame);
+    EXPECT_EQ(label->text, "H");
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, "Hi");
+}
+
+TEST_F(TypeWriterTest, ACharacterBeyondTheBasicPlaneIsShownWholeAndTakesTwoLetterTimes) {
+    build(false, true);
+    label->text = "a\xF0\x9F\x9B\x92z"; // a, a shopping trolley, z
+    writer->Start();
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, "a\xF0\x9F\x9B\x92");
+    frames(2 * kFramesPerLetter - 1);
+    EXPECT_EQ(label->text, "a\xF0\x9F\x9B\x92");
+    frames(1);
+    EXPECT_EQ(label->text, "a\xF0\x9F\x9B\x92z");
+}
+
+// --- mission holder ---------------------------------------------------------------------------
+
+class QuestManagerTest : public ::testing::Test {
+protected:
+    void build(bool withLabel) {
+        world.build([&] {
+            quest = &world.createObject("QuestManager").addComponent<MyQuestManager>();
+            quest->quest_ = "Go to the laptop";
+            if (withLabel) {
+                label = &world.createObject("QuestText").addComponent<ui::TextLabel>();
+                quest->questTextDisplay = label;
+            }
+        });
+    }
+    eng::World world;
+    MyQuestManager* quest = nullptr;
+    ui::TextLabel* label = nullptr;
+};
+
+TEST_F(QuestManagerTest, ShowsTheFirstTextAtTheStart) {
+    build(true);
+    EXPECT_EQ(MyQuestManager::ins, quest);
+    EXPECT_EQ(label->text, "");
+    world.step(kFrame);
+    EXPECT_EQ(label->text, "Go to the laptop");
+}
+
+TEST_F(QuestManagerTest, UpdateQuestWritesTheTextAndTheLabel) {
+    build(true);
+    world.step(kFrame);
+    quest->UpdateQuest("Order one type of Fridge Item");
+    EXPECT_EQ(quest->quest_, "Order one type of Fridge Item");
+    EXPECT_EQ(label->text, "Order one type of Fridge Item");
+    label->text = "scribbled";
+    quest->UpdateUI();
+    EXPECT_EQ(label->text, "Order one type of Fridge Item");
+}
+
+TEST_F(QuestManagerTest, UpdateQuestPositionSetsTheTarget) {
+    build(true);
+    eng::SceneObject& laptop = world.createObject("Laptop");
+    quest->UpdateQuestPosition(laptop);
+    EXPECT_EQ(quest->currentQuestPosition.get(), &laptop);
+}
+
+TEST_F(QuestManagerTest, AMissingLabelOnlyKeepsTheText) {
+    build(false);
+    world.step(kFrame);
+    quest->UpdateQuest("Stock the shelf");
+    EXPECT_EQ(quest->quest_, "Stock the shelf");
+}
+
+} // namespace
