@@ -16,6 +16,7 @@ namespace physics::detail {
 namespace {
 
 constexpr float kParallel = 1e-12f;
+constexpr float kBroadphasePadding = 0.05f;
 
 // The nearest triangle along a segment given in the mesh's unscaled local space.
 struct NearestTriangle : btTriangleRaycastCallback {
@@ -71,11 +72,13 @@ RayQuery::RayQuery(eng::Vec3 origin, eng::Vec3 direction, float reach, uint32_t 
         m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
         m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f ? 1u : 0u;
     }
-    m_lambda_max = reach;
+    m_lambda_max = reach + kBroadphasePadding;
 }
 
 void RayQuery::run(btBroadphaseInterface& broadphase) {
-    broadphase.rayTest(toBullet(origin_), toBullet(origin_ + direction_ * reach_), *this);
+    // Resting colliders keep tight bounds and the broadphase leaves out a box that starts exactly
+    // at the end of the ray; look a little further and let the exact tests apply the reach.
+    broadphase.rayTest(toBullet(origin_), toBullet(origin_ + direction_ * (reach_ + kBroadphasePadding)), *this);
 }
 
 bool RayQuery::accepts(const Body& body) const {
@@ -100,7 +103,6 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
     } else {
         testMesh(body);
     }
-    m_lambda_max = hitBody != nullptr ? distance : reach_;
     return true;
 }
 

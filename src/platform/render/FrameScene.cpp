@@ -98,19 +98,41 @@ void FrameScene::clear() {
     meshCount = 0;
 }
 
-const eng::Camera* viewCamera(const eng::World& world) {
+namespace {
+
+// Cameras met on the walk, for choosing the view.
+struct CameraPick {
     const eng::Camera* secondary = nullptr;
+    const eng::Camera* main = nullptr;
     const eng::Camera* any = nullptr;
-    world.forEachObject([&](eng::SceneObject& object) {
-        if (!object.activeInHierarchy() || object.destroyed()) return;
-        auto* camera = object.getComponent<eng::Camera>();
-        if (camera == nullptr || !camera->enabled()) return;
-        if (any == nullptr) any = camera;
-        if (!object.compareTag("MainCamera")) secondary = camera;
-    });
-    if (secondary != nullptr) return secondary;
-    if (const eng::Camera* main = eng::Camera::main(world); main != nullptr && main->enabled()) return main;
-    return any;
+
+    void consider(const eng::SceneObject& object) {
+        for (const auto& component : object.components()) {
+            auto* camera = dynamic_cast<const eng::Camera*>(component.get());
+            if (camera == nullptr || !camera->enabled()) continue;
+            if (any == nullptr) any = camera;
+            if (object.compareTag("MainCamera")) {
+                if (main == nullptr) main = camera;
+            } else {
+                secondary = camera;
+            }
+        }
+    }
+    const eng::Camera* best() const { return secondary ? secondary : main ? main : any; }
+};
+
+void pickCameras(const eng::SceneObject& object, CameraPick& pick) {
+    if (!object.activeInHierarchy() || object.destroyed()) return;
+    pick.consider(object);
+    for (const eng::SceneObject* child : object.children()) pickCameras(*child, pick);
+}
+
+} // namespace
+
+const eng::Camera* viewCamera(const eng::World& world) {
+    CameraPick pick;
+    for (const eng::SceneObject* root : world.roots()) pickCameras(*root, pick);
+    return pick.best();
 }
 
 void collectScene(const eng::World& world, FrameScene& scene) {

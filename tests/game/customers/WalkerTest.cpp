@@ -4,27 +4,41 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr float kFrame = 0.1f;
 
+// A customer at `start` walking to waypoints at the given positions.
+struct Walk {
+    eng::SceneObject* customer = nullptr;
+    MyCustomersWaypoints* walker = nullptr;
+};
+
+Walk makeWalk(eng::World& world, eng::Vec3 start, const std::vector<eng::Vec3>& points, float speed) {
+    Walk walk;
+    world.build([&] {
+        walk.customer = &world.createObject("Customer");
+        walk.customer->setPosition(start);
+        walk.walker = &walk.customer->addComponent<MyCustomersWaypoints>();
+        walk.walker->speed = speed;
+        for (eng::Vec3 point : points) {
+            eng::SceneObject& waypoint = world.createObject("Waypoint");
+            waypoint.setPosition(point);
+            walk.walker->waypoints.push_back(waypoint);
+        }
+    });
+    return walk;
+}
+
 class WalkerTest : public ::testing::Test {
 protected:
-    // A customer at `start` and waypoints at the given positions.
     void build(eng::Vec3 start, const std::vector<eng::Vec3>& points, float speed) {
-        world.build([&] {
-            customer = &world.createObject("Customer");
-            customer->setPosition(start);
-            walker = &customer->addComponent<MyCustomersWaypoints>();
-            walker->speed = speed;
-            for (eng::Vec3 point : points) {
-                eng::SceneObject& waypoint = world.createObject("Waypoint");
-                waypoint.setPosition(point);
-                walker->waypoints.push_back(waypoint);
-            }
-        });
+        const Walk walk = makeWalk(world, start, points, speed);
+        customer = walk.customer;
+        walker = walk.walker;
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) world.step(kFrame);
@@ -59,7 +73,7 @@ TEST_F(WalkerTest, AHigherWaypointTiltsTheCustomer) {
     expectNear(customer->forward(), toTarget);
 }
 
-TEST_F(WalkerTest, ArrivalIsADistanceBelowATenth) {
+TEST(Walker, ArrivalIsADistanceBelowATenth) {
     struct Case {
         float startX; // the waypoint stands at x = 1
         float speed;
@@ -70,12 +84,10 @@ TEST_F(WalkerTest, ArrivalIsADistanceBelowATenth) {
                           Case{0.0f, 8.9f, 0}, Case{0.0f, 100.0f, 1}}) {
         SCOPED_TRACE(testing::Message() << "start " << c.startX << " speed " << c.speed);
         eng::World fresh;
-        world.~World();
-        new (&world) eng::World();
-        build({c.startX, 0, 0}, {{1, 0, 0}, {5, 0, 0}}, c.speed);
-        frames(1);
-        EXPECT_EQ(walker->waypointIndex(), c.indexAfterOneFrame);
-        if (c.speed == 0.0f) expectNear(position(), {c.startX, 0, 0});
+        const Walk walk = makeWalk(fresh, {c.startX, 0, 0}, {{1, 0, 0}, {5, 0, 0}}, c.speed);
+        fresh.step(kFrame);
+        EXPECT_EQ(walk.walker->waypointIndex(), c.indexAfterOneFrame);
+        if (c.speed == 0.0f) expectNear(walk.customer->position(), {c.startX, 0, 0});
     }
 }
 
@@ -84,7 +96,8 @@ TEST_F(WalkerTest, ALongStepLandsExactlyOnTheWaypointAndAdvancesInThatFrame) {
     frames(1);
     EXPECT_EQ(position(), eng::Vec3(0.5f, 0, 0));
     EXPECT_EQ(walker->waypointIndex(), 1);
-    expectNear(customer->forward(), {1, 0, 0}) << "it turns to the next waypoint only on the next frame";
+    // It turns to the next waypoint only on the next frame.
+    expectNear(customer->forward(), {1, 0, 0});
 }
 
 TEST_F(WalkerTest, AfterTheLastWaypointItWalksBackToTheFirst) {
@@ -92,6 +105,9 @@ TEST_F(WalkerTest, AfterTheLastWaypointItWalksBackToTheFirst) {
     frames(3);
     EXPECT_EQ(walker->waypointIndex(), 0);
     EXPECT_TRUE(walker->isMoving);
+    frames(1);
+    const float half = 1.0f / std::sqrt(2.0f);
+    expectNear(position(), {half, 0, 1 - half}); // one unit along the diagonal back to the first
     frames(1);
     expectNear(position(), {1, 0, 0});
     EXPECT_EQ(walker->waypointIndex(), 1);

@@ -57,14 +57,16 @@ TEST(Rigidbody, LandsWhateverTheWayItIsDropped) {
         {"held kinematic under a parent, then let go", false, kFrame,
          [](DropScene& s) {
              SceneObject& hand = s.world.createObject("hand");
-             hand.setPosition({2, 3, 0});
+             hand.setPosition({0, 3, 0});
              s.crate.setParent(&hand);
              s.body.isKinematic = true;
-             for (int i = 0; i < 30; ++i) {
-                 hand.setPosition(hand.position() - Vec3(1.0f / 15.0f, 0, 0));
+             for (int i = 1; i <= 30; ++i) {
+                 hand.setPosition({static_cast<float>(i) / 15.0f, 3, 0});
                  s.step();
              }
+             EXPECT_NEAR(s.crate.position().x, 2.0f, 1e-5f) << "a kinematic body follows its transform";
              EXPECT_NEAR(s.crate.position().y, 3.0f, 1e-5f) << "a kinematic body follows its transform";
+             hand.setPosition({0, 3, 0});
              s.crate.setParent(nullptr);
              s.body.isKinematic = false;
          }},

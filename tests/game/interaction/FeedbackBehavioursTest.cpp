@@ -1,0 +1,211 @@
+#include "game/interaction/MyAutoHide.h"
+#include "game/interaction/MyOnEnableDisable.h"
+#include "game/interaction/autoOffAnimation.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Steps whole frames worth `seconds` of unscaled time.
+void runFrames(eng::World& world, double seconds) {
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) world.step(kFrame);
+}
+
+class AutoHideTest : public ::testing::Test {
+protected:
+    AutoHideTest() {
+        world.build([&] {
+            message = &world.createObject("Product_added");
+            addAutoHide(*message);
+            message->setActive(false);
+        });
+        world.step(kFrame);
+    }
+    bool shown() const { return message->activeSelf(); }
+
+    eng::World world;
+    eng::SceneObject* message = nullptr;
+};
+
+TEST_F(AutoHideTest, AMessageStaysForItsDelayFromEachTimeItIsShown) {
+    // Times in seconds after the first show, each with what happens then and what shows.
+    struct Step {
+        double at;
+        int action; // 0: only look, 1: show, -1: hide
+        bool expectShown;
+    };
+    struct Case {
+        const char* name;
+        float delay;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"default delay", MyAutoHide::kDefaultHideDelay, {{0.0, 1, true}, {2.9, 0, true}, {3.1, 0, false}}},
+        {"scene delay", 0.5f, {{0.0, 1, true}, {0.4, 0, true}, {0.6, 0, false}}},
+        {"hidden early, shown again at 1 s",
+         MyAutoHide::kDefaultHideDelay,
+         {{0.0, 1, true}, {0.5, -1, false}, {1.0, 1, true}, {3.5, 0, true}, {3.9, 0, true}, {4.1, 0, false}}},
+        {"shown again after it hid itself",
+         MyAutoHide::kDefaultHideDelay,
+         {{0.0, 1, true}, {3.1, 0, false}, {5.0, 1, true}, {7.9, 0, true}, {8.1, 0, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        message->getComponent<MyAutoHide>()->hideDelay = c.delay;
+        message->setActive(false);
+        double elapsed = 0.0;
+        for (const Step& step : c.steps) {
+            runFrames(world, step.at - elapsed);
+            elapsed = step.at;
+            if (step.action != 0) message->setActive(step.action > 0);
+            EXPECT_EQ(shown(), step.expectShown) << "at " << step.at << " s";
+        }
+    }
+}
+
+TEST_F(AutoHideTest, TheWaitHoldsWhileTheGameIsPaused) {
+    message->setActive(true);
+    runFrames(world, 1.0);
+    world.setTimeScale(0.0f);
+    runFrames(world, 10.0);
+    EXPECT_TRUE(shown());
+    world.setTimeScale(1.0f);
+    runFrames(world, 1.9);
+    EXPECT_TRUE(shown());
+    runFrames(world, 0.2);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(AutoHideTest, SwitchingTheBehaviourOffAndOnStartsAFreshWait) {
+    message->setActive(true);
+    runFrames(world, 2.0);
+    MyAutoHide& autoHide = *message->getComponent<MyAutoHide>();
+    autoHide.setEnabled(false);
+    autoHide.setEnabled(true);
+    runFrames(world, 2.0); // the first wait would have ended at 3 s
+    EXPECT_TRUE(shown());
+    runFrames(world, 1.1);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(AutoHideTest, AddingItAgainOnlyChangesTheDelay) {
+    MyAutoHide& again = addAutoHide(*message, 1.5f);
+    EXPECT_EQ(&again, message->getComponent<MyAutoHide>());
+    size_t count = 0;
+    for (const auto& component : message->components()) count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
+    EXPECT_EQ(count, 1u);
+    message->setActive(true);
+    runFrames(world, 1.6);
+    EXPECT_FALSE(shown());
+}
+
+class CoinAutoOffTest : public ::testing::Test {
+protected:
+    CoinAutoOffTest() {
+        world.build([&] {
+            coins = &world.createObject("Coins_anim");
+            autoOff = &addCoinAutoOff(*coins);
+        });
+        world.step(kFrame);
+    }
+    eng::World world;
+    eng::SceneObject* coins = nullptr;
+    autoOffAnimation* autoOff = nullptr;
+};
+
+TEST_F(CoinAutoOffTest, CoinActivationSwitchesTheAnimationOffTwoSecondsLater) {
+    EXPECT_EQ(autoOff->coinAnimation.get(), coins);
+    autoOff->coinActivation();
+    runFrames(world, 1.9);
+    EXPECT_TRUE(coins->activeSelf());
+    runFrames(world, 0.2);
+    EXPECT_FALSE(coins->activeSelf());
+}
+
+TEST_F(CoinAutoOffTest, TheDelayedCallHoldsWhileTheGameIsPaused) {
+    autoOff->coinActivation();
+    world.setTimeScale(0.0f);
+    runFrames(world, 5.0);
+    EXPECT_TRUE(coins->activeSelf());
+    world.setTimeScale(1.0f);
+    runFrames(world, 2.1);
+    EXPECT_FALSE(coins->activeSelf());
+}
+
+TEST_F(CoinAutoOffTest, OffHidesAtOnceAndAMissingAnimationIsIgnored) {
+    autoOff->coinActivationOff();
+    EXPECT_FALSE(coins->activeSelf());
+    autoOff->coinAnimation = nullptr;
+    autoOff->coinActivation();
+    runFrames(world, 2.5); // must not crash
+    SUCCEED();
+}
+
+TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
+    // The source may sit before or after the behaviour on the object.
+    for (const bool sourceFirst : {true, false}) {
+        SCOPED_TRACE(sourceFirst ? "source first" : "behaviour first");
+        eng::World world;
+        audio::RecordingAudioBackend backend;
+        world.setService<audio::AudioBackend>(&backend);
+        const audio::AudioClipPtr pop = audio::AudioClip::make("pop", 0.5f);
+        eng::SceneObject* panel = nullptr;
+        audio::AudioSource* source = nullptr;
+        world.build([&] {
+            panel = &world.createObject("Panel");
+            if (sourceFirst) source = &panel->addComponent<audio::AudioSource>();
+            auto& sound = panel->addComponent<MyOnEnableDisable>();
+            if (!sourceFirst) source = &panel->addComponent<audio::AudioSource>();
+            source->clip = audio::AudioClip::make("other", 3.0f);
+            sound.Interaction = source;
+            sound.Interaction_raycast = pop;
+            panel->setActive(false);
+        });
+        world.step(kFrame);
+        EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 0u) << "hidden objects make no sound";
+
+        panel->setActive(true);
+        EXPECT_EQ(source->clip, pop);
+        EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 1u);
+        runFrames(world, 0.2);
+        panel->setActive(false);
+        panel->setActive(true);
+        EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 2u);
+        EXPECT_EQ(source->playbackTime(), 0.0);
+        EXPECT_TRUE(source->isPlaying());
+    }
+}
+
+TEST(MyOnEnableDisableTest, AddAppearanceSoundReusesTheObjectsSource) {
+    eng::World world;
+    audio::RecordingAudioBackend backend;
+    world.setService<audio::AudioBackend>(&backend);
+    eng::SceneObject& panel = world.createObject("Panel");
+    auto& existing = panel.addComponent<audio::AudioSource>();
+    panel.setActive(false);
+    MyOnEnableDisable& sound = addAppearanceSound(panel, audio::AudioClip::make("pop", 0.5f));
+    EXPECT_EQ(sound.Interaction.get(), &existing);
+    panel.setActive(true);
+    EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 1u);
+}
+
+TEST(MyOnEnableDisableTest, WithoutASourceNothingHappens) {
+    eng::World world;
+    eng::SceneObject& panel = world.createObject("Panel");
+    panel.setActive(false);
+    panel.addComponent<MyOnEnableDisable>().Interaction_raycast = audio::AudioClip::make("pop", 0.5f);
+    panel.setActive(true); // must not crash
+    SUCCEED();
+}
+
+} // namespace
