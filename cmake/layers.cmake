@@ -14,7 +14,7 @@ add_layer(game game platform_engine platform_settings platform_ui platform_anim 
 add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.
-add_layer(scenes scenes game frontend)
+add_layer(scenes scenes game frontend platform_physics platform_ui)
 add_library(supermarket_game INTERFACE)
 target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_settings platform_engine)
 

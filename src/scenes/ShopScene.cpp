@@ -4,6 +4,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Raycast.h"
 #include "scenes/ShopSceneContext.h"
 
 namespace scenes {
@@ -15,6 +17,11 @@ void buildShopScene(eng::World& world) {
                              makeObject(world, "Canvas", nullptr)};
 
     eng::SceneObject& player = makeObject(world, "Player", nullptr, {0.0f, 0.0f, -2.0f}, "Player");
+    // The player's body: walks into checkpoints, but the player's own looks and taps pass through it.
+    player.setLayer(physics::kIgnoreRaycastLayer);
+    auto& body = player.addComponent<physics::BoxCollider>();
+    body.center = {0.0f, 0.9f, 0.0f};
+    body.size = {0.6f, 1.8f, 0.6f};
     eng::SceneObject& camera = makeObject(world, "PlayerCamera", &player, {0.0f, 1.6f, 0.0f}, "MainCamera");
     camera.addComponent<eng::Camera>();
     context.player = &player;

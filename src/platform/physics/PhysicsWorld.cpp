@@ -23,6 +23,7 @@ using detail::poseOf;
 namespace {
 
 constexpr float kGravity = -9.81f;
+constexpr int kMultipointIterations = 3;
 constexpr size_t kInitialBodies = 256;
 constexpr size_t kInitialContacts = 32;
 
@@ -71,6 +72,9 @@ void notifyAll(const eng::ObjectRef& target, const eng::Ref<Collider>& other) {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner) : owner(owner) {
+        // Several contact points per convex pair from the first touch, so a box landing flat on
+        // a mesh stays flat instead of tipping over the first point found.
+        configuration.setConvexConvexMultipointIterations(kMultipointIterations, kMultipointIterations);
         bullet.setGravity(btVector3(0.0f, kGravity, 0.0f));
         // Resting colliders are brought up to date when they move, not every step.
         bullet.setForceUpdateAllAabbs(false);
