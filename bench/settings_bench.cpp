@@ -1,8 +1,8 @@
 // Timing of the settings store on a file in /tmp: one write, one read, one flush, and the
 // write-then-flush pattern of the flushed keys (TotalCash, prices, rewarded counters).
-// Arg 0: the default (WAL, synchronous=NORMAL, flush = checkpoint);
+// Arg 0: the default (WAL, synchronous=NORMAL, flush = one fsync of the -wal file);
 // Arg 1: synchronous=FULL (every write synced on its own), for comparison.
-// Run with --benchmark_repetitions=N (default 5 here) to get the median.
+// Each benchmark runs 5 times; read the _median rows.
 
 #include "platform/settings/SqliteSettingsStore.h"
 
@@ -26,7 +26,8 @@ public:
         std::filesystem::remove_all(folder_, ignored);
     }
     std::unique_ptr<settings::SqliteSettingsStore> open(bool syncEveryWrite) const {
-        return std::move(settings::SqliteSettingsStore::open(folder_ / "settings.db", {syncEveryWrite}).store);
+        return std::move(
+            settings::SqliteSettingsStore::open(folder_ / "settings.db", {syncEveryWrite}).store);
     }
 
 private:
@@ -49,7 +50,8 @@ void BM_GetFloat(benchmark::State& state) {
     auto store = file.open(state.range(0) != 0);
     if (!store) return state.SkipWithError("cannot open the store");
     store->setFloat("Total_Currency", 13.0f);
-    for (auto _ : state) benchmark::DoNotOptimize(store->getFloat("Total_Currency"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store->getFloat("Total_Currency"));
 }
 
 // flush() alone, after one write (the write is not timed).
@@ -84,14 +86,16 @@ void BM_SetFloatThenFlush(benchmark::State& state) {
 void BM_Open(benchmark::State& state) {
     BenchFile file;
     file.open(false)->setFloat("Total_Currency", 13.0f);
-    for (auto _ : state) benchmark::DoNotOptimize(file.open(false));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.open(false));
 }
 
 constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_SetFloat)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_GetFloat)->Arg(0)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Flush)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+// A fixed count: with Arg 1 the untimed write costs a hundred times the timed no-op flush.
+BENCHMARK(BM_Flush)->Arg(0)->Arg(1)->Iterations(2000)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_SetFloatThenFlush)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Open)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 

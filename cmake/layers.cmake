@@ -8,9 +8,10 @@ add_layer(platform_anim platform/anim platform_engine)
 add_layer(platform_input platform/input platform_engine)
 add_layer(platform_device platform/device platform_engine)
 add_layer(platform_outline platform/outline platform_ui)
+add_layer(platform_fpkit platform/fpkit platform_engine platform_physics platform_outline platform_ui)
 
 # The game's own behaviours (flow, customers, stock, interaction call each other: one library).
-add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device)
+add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device platform_fpkit)
 add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.
@@ -32,6 +33,7 @@ file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/suppo
 add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
+target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
 
 # Tests, one binary per layer.
 add_layer_tests(test_platform_engine platform/engine platform_engine)
@@ -42,6 +44,7 @@ add_layer_tests(test_platform_audio platform/audio platform_audio)
 add_layer_tests(test_platform_anim platform/anim platform_anim)
 add_layer_tests(test_platform_input platform/input platform_input)
 add_layer_tests(test_platform_device platform/device platform_device)
+add_layer_tests(test_platform_fpkit platform/fpkit platform_fpkit)
 add_layer_tests(test_game game game)
 add_layer_tests(test_frontend frontend frontend)
 add_layer_tests(test_scenes scenes scenes)
@@ -51,3 +54,19 @@ add_layer_tests(test_app app supermarket_app)
 add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
 add_layer_tests(test_platform_ads platform/ads platform_ads)
 add_dependencies(test_app supermarket)
+
+# Drawing and playing in a window: what scene objects look like (visual), the on-screen
+# controls and their input router (touch), the window, GL renderer and widget painter
+# (render), and SDL_mixer sound for the audio layer.
+add_layer(platform_visual platform/visual platform_engine platform_ui)
+add_layer(platform_touch platform/touch platform_engine platform_ui platform_input platform_fpkit)
+add_layer(platform_render platform/render platform_visual platform_touch platform_ui platform_outline platform_anim
+          platform_input platform_ads PkgConfig::SDL2 PkgConfig::IMGUI)
+target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+target_link_libraries(scenes PUBLIC platform_visual platform_touch)
+target_link_libraries(supermarket_app PUBLIC platform_render)
+add_layer_tests(test_platform_visual platform/visual platform_visual)
+add_layer_tests(test_platform_touch platform/touch platform_touch)
+add_layer_tests(test_platform_render platform/render platform_render supermarket_app)
+add_layer(game_ads ads platform_ads platform_ui platform_audio platform_device platform_settings)
+add_layer_tests(test_game_ads ads game_ads)

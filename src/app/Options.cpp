@@ -35,7 +35,7 @@ std::string usage() {
            "  --autoplay           let the bot play a new game through three batches\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
-           "  --set KEY=VALUE      a setting of a subsystem (see docs/configuration.md)\n"
+           "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
            "  --verbose            echo the game's debug log to standard error\n"
            "  --help               show this text\n";
 }

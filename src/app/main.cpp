@@ -1,3 +1,4 @@
+#include "app/Configuration.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -31,7 +32,13 @@ int main(int argc, char** argv) {
     const app::Options& options = parsed.options;
     if (options.help) {
         std::fputs(app::usage().c_str(), stdout);
+        std::fputs("  settings for --set:\n", stdout);
+        std::fputs(app::settingsHelp().c_str(), stdout);
         return 0;
+    }
+    if (const std::string error = app::applySettings(options.extra); !error.empty()) {
+        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        return 2;
     }
     if (!options.headless) {
         std::fputs("supermarket: the windowed game is not built yet; run with --headless\n", stderr);

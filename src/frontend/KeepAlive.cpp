@@ -7,4 +7,6 @@ const eng::ClassInfo& KeepAlive::staticClassInfo() {
     return info;
 }
 
-void KeepAlive::start() { world().keepAlive(object()); }
+void KeepAlive::start() {
+    world().keepAlive(object());
+}

@@ -39,6 +39,10 @@ eng::Sequence MenuScripts::loadShopAfterWait() {
     world().loadScene(kShopScene);
 }
 
-void MenuScripts::RateUs() { frontend::openWebAddress(world(), frontend::webAddresses().ratingPage()); }
+void MenuScripts::RateUs() {
+    frontend::openWebAddress(world(), frontend::webAddresses().ratingPage());
+}
 
-void MenuScripts::Privacybtn() { frontend::openWebAddress(world(), frontend::webAddresses().privacyPolicy()); }
+void MenuScripts::Privacybtn() {
+    frontend::openWebAddress(world(), frontend::webAddresses().privacyPolicy());
+}

@@ -28,4 +28,6 @@ void StartGames::Loginon() {
     if (eng::SceneObject* panel = RegisPnl.get()) panel->setActive(true);
 }
 
-void StartGames::SceneChanges() { world().loadScene(kMenuScene); }
+void StartGames::SceneChanges() {
+    world().loadScene(kMenuScene);
+}

@@ -4,7 +4,9 @@
 
 namespace frontend {
 
-bool isAcceptableWebAddress(std::string_view url) { return url.empty() || device::isOpenableUrl(url); }
+bool isAcceptableWebAddress(std::string_view url) {
+    return url.empty() || device::isOpenableUrl(url);
+}
 
 bool WebAddresses::setPrivacyPolicy(std::string_view url) {
     if (!isAcceptableWebAddress(url)) return false;

@@ -40,16 +40,16 @@ const ui::Color kAccepted = ui::Color::fromBytes(20, 110, 40);
 const ui::Color kMark = ui::Color::fromBytes(80, 220, 90);
 // One tint per avatar, under its sprite, so that each stays told apart without art.
 const std::array<ui::Color, kAvatarCount> kAvatarTints = {
-    ui::Color::fromBytes(232, 160, 90), ui::Color::fromBytes(120, 180, 230), ui::Color::fromBytes(200, 130, 200),
-    ui::Color::fromBytes(150, 200, 120)};
+    ui::Color::fromBytes(232, 160, 90), ui::Color::fromBytes(120, 180, 230),
+    ui::Color::fromBytes(200, 130, 200), ui::Color::fromBytes(150, 200, 120)};
 
 // A box of `size` whose top-left corner sits `position` pixels from the parent's top-left.
 ui::RectLayout fromTopLeft(eng::Vec2 position, eng::Vec2 size) {
     return ui::RectLayout::anchored({0.0f, 1.0f}, size, position, {0.0f, 1.0f});
 }
 
-ui::TextLabel& addLabel(eng::SceneObject& object, const ui::RectLayout& rect, std::string text, float fontSize,
-                        ui::TextAlignment alignment, ui::Color color) {
+ui::TextLabel& addLabel(eng::SceneObject& object, const ui::RectLayout& rect, std::string text,
+                        float fontSize, ui::TextAlignment alignment, ui::Color color) {
     auto& label = object.addComponent<ui::TextLabel>();
     label.rect = rect;
     label.text = std::move(text);
@@ -61,13 +61,13 @@ ui::TextLabel& addLabel(eng::SceneObject& object, const ui::RectLayout& rect, st
 }
 
 ui::TextLabel& makeLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                         const ui::RectLayout& rect, std::string text, float fontSize, ui::TextAlignment alignment,
-                         ui::Color color) {
+                         const ui::RectLayout& rect, std::string text, float fontSize,
+                         ui::TextAlignment alignment, ui::Color color) {
     return addLabel(world.createObject(name, &parent), rect, std::move(text), fontSize, alignment, color);
 }
 
-ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObject& parent, const ui::RectLayout& rect,
-                     ui::Color color, std::string sprite = {}) {
+ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                     const ui::RectLayout& rect, ui::Color color, std::string sprite = {}) {
     auto& image = world.createObject(name, &parent).addComponent<ui::Image>();
     image.rect = rect;
     image.color = color;
@@ -77,14 +77,15 @@ ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObjec
 
 // A button with its caption as a child label.
 ui::Button& makeButton(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                       const ui::RectLayout& rect, const std::string& caption, ui::Color color, float fontSize) {
+                       const ui::RectLayout& rect, const std::string& caption, ui::Color color,
+                       float fontSize) {
     eng::SceneObject& object = world.createObject(name, &parent);
     auto& button = object.addComponent<ui::Button>();
     button.rect = rect;
     button.color = color;
     if (!caption.empty()) {
-        makeLabel(world, "Text", object, ui::RectLayout::fill(4.0f), caption, fontSize, ui::TextAlignment::MiddleCenter,
-                  ui::Color::kWhite);
+        makeLabel(world, "Text", object, ui::RectLayout::fill(4.0f), caption, fontSize,
+                  ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
     }
     return button;
 }
@@ -110,50 +111,58 @@ void buildTopBar(eng::World& world, MenuParts& parts, MenuScripts& menu) {
     eng::SceneObject& canvas = *parts.canvas;
 
     eng::SceneObject& title = world.createObject("Title", &canvas);
-    addLabel(title, ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
+    addLabel(title, ui::RectLayout::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
              "SUPERMARKET", 44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
     auto& animator = title.addComponent<anim::Animator>();
     animator.states = {anim::AnimatorState{"TitleIdle", 2.0f, true}};
     animator.defaultState = "TitleIdle";
     parts.animator = &animator;
 
-    eng::SceneObject& coinsBox = makeImage(world, "CoinsPanel", canvas, fromTopLeft({20.0f, -20.0f}, {260.0f, 56.0f}), kBox).object();
+    eng::SceneObject& coinsBox =
+        makeImage(world, "CoinsPanel", canvas, fromTopLeft({20.0f, -20.0f}, {260.0f, 56.0f}), kBox).object();
     menu.coins = &makeLabel(world, "Coins", coinsBox, ui::RectLayout::fill(10.0f), "", 28.0f,
                             ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
 
-    ui::TextLabel& day = makeLabel(world, "Day", canvas, fromTopLeft({20.0f, -84.0f}, {260.0f, 36.0f}), "", 22.0f,
-                                   ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    ui::TextLabel& day = makeLabel(world, "Day", canvas, fromTopLeft({20.0f, -84.0f}, {260.0f, 36.0f}), "",
+                                   22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
     day.object().addComponent<MyCurrentDay>().dayText = &day;
 }
 
 void buildProfile(eng::World& world, MenuParts& parts) {
-    ui::Image& box = makeImage(world, "Profile", *parts.canvas,
-                               ui::RectLayout::anchored({1.0f, 1.0f}, {400.0f, 128.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}), kBox);
+    ui::Image& box = makeImage(
+        world, "Profile", *parts.canvas,
+        ui::RectLayout::anchored({1.0f, 1.0f}, {400.0f, 128.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}), kBox);
     eng::SceneObject& profile = box.object();
     auto& infos = profile.addComponent<GetInfos>();
     for (size_t i = 0; i < kAvatarCount; ++i) {
-        ui::Image& avatar = makeImage(world, "ProfileAvatar" + std::to_string(i), profile,
-                                      ui::RectLayout::anchored({0.0f, 0.5f}, {104.0f, 104.0f}, {12.0f, 0.0f}, {0.0f, 0.5f}),
-                                      kAvatarTints[i], "avatar_" + std::to_string(i));
+        ui::Image& avatar =
+            makeImage(world, "ProfileAvatar" + std::to_string(i), profile,
+                      ui::RectLayout::anchored({0.0f, 0.5f}, {104.0f, 104.0f}, {12.0f, 0.0f}, {0.0f, 0.5f}),
+                      kAvatarTints[i], "avatar_" + std::to_string(i));
         avatar.object().setActive(false); // GetInfos shows the chosen one
         infos.avatar.emplace_back(avatar.object());
     }
-    infos.names = &makeLabel(world, "PlayerName", profile, ui::RectLayout{{0.0f, 0.5f}, {1.0f, 1.0f}, {128.0f, 0.0f}, {-12.0f, -12.0f}},
-                             "", 26.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
-    infos.storename = &makeLabel(world, "StoreName", profile, ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.5f}, {128.0f, 12.0f}, {-12.0f, 0.0f}},
+    infos.names = &makeLabel(world, "PlayerName", profile,
+                             ui::RectLayout{{0.0f, 0.5f}, {1.0f, 1.0f}, {128.0f, 0.0f}, {-12.0f, -12.0f}}, "",
+                             26.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    infos.storename = &makeLabel(world, "StoreName", profile,
+                                 ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.5f}, {128.0f, 12.0f}, {-12.0f, 0.0f}},
                                  "", 22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
     parts.profile = &profile;
 }
 
 void buildMainButtons(eng::World& world, MenuParts& parts) {
     eng::SceneObject& canvas = *parts.canvas;
-    makeButton(world, "PlayBtn", canvas, ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}), "PLAY",
-               kPlayGreen, 44.0f)
+    makeButton(world, "PlayBtn", canvas,
+               ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}), "PLAY", kPlayGreen,
+               44.0f)
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
-    makeButton(world, "PrivacyBtn", canvas, ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
+    makeButton(world, "PrivacyBtn", canvas,
+               ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
                "Privacy Policy", kButtonBlue, 24.0f)
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "Privacybtn");
-    makeButton(world, "RateBtn", canvas, ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
+    makeButton(world, "RateBtn", canvas,
+               ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
                "Rate Us", kButtonBlue, 24.0f)
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "RateUs");
 }
@@ -166,58 +175,72 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
     registrations.anims = parts.animator;
     addAppearanceSound(panelObject, audio::AudioClip::make("interaction", kPanelSoundSeconds));
 
-    eng::SceneObject& window =
-        makeImage(world, "Window", panelObject, ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow).object();
-    makeLabel(world, "Title", window, ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
+    eng::SceneObject& window = makeImage(world, "Window", panelObject,
+                                         ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow)
+                                   .object();
+    makeLabel(world, "Title", window,
+              ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
               "Create your profile", 34.0f, ui::TextAlignment::MiddleCenter, kDarkText);
 
     const auto row = [&](float top, const std::string& caption, const std::string& inputName,
                          const std::string& placeholder, const std::string& okName, const char* operation) {
-        makeLabel(world, inputName + "Caption", window, fromTopLeft({30.0f, top}, {190.0f, 56.0f}), caption, 24.0f,
-                  ui::TextAlignment::MiddleLeft, kDarkText);
-        ui::InputField& input = makeInput(world, inputName, window, fromTopLeft({230.0f, top}, {360.0f, 56.0f}), placeholder);
-        makeButton(world, okName, window, fromTopLeft({610.0f, top}, {140.0f, 56.0f}), "OK", kButtonBlue, 24.0f)
+        makeLabel(world, inputName + "Caption", window, fromTopLeft({30.0f, top}, {190.0f, 56.0f}), caption,
+                  24.0f, ui::TextAlignment::MiddleLeft, kDarkText);
+        ui::InputField& input =
+            makeInput(world, inputName, window, fromTopLeft({230.0f, top}, {360.0f, 56.0f}), placeholder);
+        makeButton(world, okName, window, fromTopLeft({610.0f, top}, {140.0f, 56.0f}), "OK", kButtonBlue,
+                   24.0f)
             .onClick.addPersistent(panelObject, "Registrations", operation);
         return &input;
     };
-    registrations.NameInput = row(-90.0f, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
-    registrations.StoreInput = row(-160.0f, "Store name", "StoreInput", "Type your store's name", "StoreOkBtn", "GetStoreName");
-    registrations.display = &makeLabel(world, "Display", window, fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
-                                       ui::TextAlignment::MiddleLeft, kAccepted);
-    registrations.storedisplay = &makeLabel(world, "StoreDisplay", window, fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}),
-                                            "", 24.0f, ui::TextAlignment::MiddleLeft, kAccepted);
+    registrations.NameInput =
+        row(-90.0f, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
+    registrations.StoreInput =
+        row(-160.0f, "Store name", "StoreInput", "Type your store's name", "StoreOkBtn", "GetStoreName");
+    registrations.display =
+        &makeLabel(world, "Display", window, fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
+                   ui::TextAlignment::MiddleLeft, kAccepted);
+    registrations.storedisplay =
+        &makeLabel(world, "StoreDisplay", window, fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
+                   ui::TextAlignment::MiddleLeft, kAccepted);
 
-    makeLabel(world, "AvatarCaption", window, fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}), "Choose your avatar", 24.0f,
-              ui::TextAlignment::MiddleLeft, kDarkText);
+    makeLabel(world, "AvatarCaption", window, fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}),
+              "Choose your avatar", 24.0f, ui::TextAlignment::MiddleLeft, kDarkText);
     const eng::Ref<Registrations> target(&registrations);
     for (size_t i = 0; i < kAvatarCount; ++i) {
         const float x = -240.0f + 160.0f * static_cast<float>(i);
-        ui::Button& avatar = makeButton(world, "Avatar" + std::to_string(i), window,
-                                        ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
-                                        "", kAvatarTints[i], 24.0f);
+        ui::Button& avatar =
+            makeButton(world, "Avatar" + std::to_string(i), window,
+                       ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
+                       "", kAvatarTints[i], 24.0f);
         avatar.sprite = "avatar_" + std::to_string(i);
         const auto index = static_cast<int32_t>(i);
         avatar.onClick.addListener([target, index] {
             if (Registrations* panel = target.get()) panel->SelectAvtr(index);
         });
-        ui::Image& mark = makeImage(world, "OnAvtr", avatar.object(),
-                                    ui::RectLayout::anchored({1.0f, 1.0f}, {40.0f, 40.0f}, {-4.0f, -4.0f}, {1.0f, 1.0f}),
-                                    kMark, "avatar_selected");
+        ui::Image& mark =
+            makeImage(world, "OnAvtr", avatar.object(),
+                      ui::RectLayout::anchored({1.0f, 1.0f}, {40.0f, 40.0f}, {-4.0f, -4.0f}, {1.0f, 1.0f}),
+                      kMark, "avatar_selected");
         mark.object().setActive(false);
         registrations.OnAvtr.emplace_back(mark.object());
     }
 
-    ui::Button& confirm = makeButton(world, "ConfirmBtn", window,
-                                     ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
-                                     "Confirm", kPlayGreen, 30.0f);
+    ui::Button& confirm =
+        makeButton(world, "ConfirmBtn", window,
+                   ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
+                   "Confirm", kPlayGreen, 30.0f);
     confirm.onClick.addPersistent(panelObject, "Registrations", "NoName");
     // The profile display reads the store when it is shown; show it again so that it has the
-    // names just confirmed.
-    confirm.onClick.addListener([profile = eng::ObjectRef(parts.profile)] {
-        eng::SceneObject* display = profile.get();
-        if (display == nullptr || !display->activeSelf()) return;
-        display->setActive(false);
-        display->setActive(true);
+    // names just confirmed, with only the avatar just chosen (it leaves the others alone).
+    confirm.onClick.addListener([infos = eng::Ref<GetInfos>(parts.profile->getComponent<GetInfos>())] {
+        GetInfos* display = infos.get();
+        if (display == nullptr || !display->object().activeSelf()) return;
+        for (const eng::ObjectRef& avatar : display->avatar) {
+            if (avatar) avatar->setActive(false);
+        }
+        display->object().setActive(false);
+        display->object().setActive(true);
     });
 
     panelObject.setActive(false); // StartGames opens it
@@ -228,8 +251,8 @@ eng::SceneObject& buildLoadingPanel(eng::World& world, MenuParts& parts) {
     eng::SceneObject& loading = world.createObject("LoadingPnl", parts.canvas);
     loading.addComponent<ui::Panel>().color = kBackground;
     loading.addComponent<GamePlayLoading>();
-    makeLabel(world, "LoadingText", loading, ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}), "Loading...", 40.0f,
-              ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
+    makeLabel(world, "LoadingText", loading, ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}),
+              "Loading...", 40.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
     loading.setActive(false); // PlayBtns shows it
     return loading;
 }

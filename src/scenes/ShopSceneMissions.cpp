@@ -1,7 +1,89 @@
+// The mission panel with its typed-out label, the hint badges, and the player's look and tap
+// handlers on the player camera.
+#include "game/flow/MyQuestManager.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/MyUiTypeWritter.h"
+#include "game/interaction/MyPlayerRaycastAction_.h"
+#include "game/interaction/MyTouchHandler.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
 #include "scenes/ShopSceneContext.h"
+
+#include <string>
 
 namespace scenes {
 
-void buildShopMissions(ShopSceneContext& context) { (void)context; }
+namespace {
+
+constexpr float kTypingSoundSeconds = 0.5f;
+
+// A hidden hint image in the lower middle of the screen, above the controls.
+eng::SceneObject& hintBadge(eng::World& world, const std::string& name, eng::SceneObject& canvas,
+                            const std::string& sprite, float x) {
+    eng::SceneObject& badge = makeHidden(world, name, &canvas);
+    auto& image = badge.addComponent<ui::Image>();
+    image.sprite = sprite;
+    image.rect = ui::RectLayout::anchored({0.5f, 0.0f}, {96.0f, 96.0f}, {x, 200.0f});
+    return badge;
+}
+
+} // namespace
+
+void buildShopMissions(ShopSceneContext& context) {
+    eng::World& world = context.world;
+    MySuperMarketGameManager& manager = context.manager;
+
+    // The mission holder comes first, so that its start step writes the first text into the
+    // label before the typewriter's start step types that label out.
+    auto& quest = makeObject(world, "QuestManager", nullptr).addComponent<MyQuestManager>();
+    quest.quest_ = "Walk to the laptop and order stock";
+    manager.Quest = &quest;
+
+    eng::SceneObject& panel = makeObject(world, "Mission_panel", &context.canvas);
+    auto& background = panel.addComponent<ui::Panel>();
+    background.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {640.0f, 120.0f}, {0.0f, -80.0f});
+    background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    manager.Mission_panel = panel;
+
+    eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);
+    auto& label = labelObject.addComponent<ui::TextLabel>();
+    label.rect = ui::RectLayout::fill(16.0f);
+    label.fontSize = 26.0f;
+    label.color = ui::Color::kWhite;
+    label.alignment = ui::TextAlignment::MiddleCenter;
+    quest.questTextDisplay = &label;
+    auto& typing = labelObject.addComponent<audio::AudioSource>();
+    typing.clip = audio::AudioClip::make("typing", kTypingSoundSeconds);
+    typing.loop = true;
+    auto& typewriter = labelObject.addComponent<MyUiTypeWritter>();
+    manager.myUiTypeWritter = &typewriter;
+
+    // Shown once the text is typed out; it puts the panel away until the next mission step.
+    eng::SceneObject& okObject = makeObject(world, "MissionOk", &panel);
+    auto& ok = okObject.addComponent<ui::Button>();
+    ok.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {96.0f, 40.0f}, {-56.0f, 28.0f});
+    auto& caption = makeObject(world, "Caption", &okObject).addComponent<ui::TextLabel>();
+    caption.text = "OK";
+    caption.alignment = ui::TextAlignment::MiddleCenter;
+    const eng::ObjectRef panelRef(panel);
+    ok.onClick.addListener([panelRef] {
+        if (panelRef) panelRef->setActive(false);
+    });
+    typewriter.myButton = &ok;
+
+    manager.Tap_badge = hintBadge(world, "Tap_badge", context.canvas, "hint_tap", -120.0f);
+    manager.Opendoor = hintBadge(world, "Opendoor", context.canvas, "hint_open_door", 0.0f);
+    manager.Dropbox = hintBadge(world, "Dropbox", context.canvas, "hint_drop_box", 120.0f);
+
+    eng::SceneObject& camera = *context.playerCamera;
+    auto& look = camera.addComponent<MyPlayerRaycastAction_>();
+    // What the player may look at; taps count on the first five.
+    look.targetTags = {"Sodapriceset", "Milkpriceset", "Crackerzpriceset", "Shopclosedbadge",
+                       "Checkoutcounter", "Shopdoors", "Trashbox"};
+    camera.addComponent<MyTouchHandler>();
+}
 
 } // namespace scenes

@@ -12,8 +12,8 @@ namespace {
 
 constexpr size_t kAvatarCount = 4; // as many as the menu offers, in the same order
 
-ui::WorldText& makeWorldLabel(eng::World& world, const std::string& name, eng::SceneObject& parent, eng::Vec3 position,
-                              float characterSize, ui::TextAlignment alignment) {
+ui::WorldText& makeWorldLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                              eng::Vec3 position, float characterSize, ui::TextAlignment alignment) {
     auto& text = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
     text.characterSize = characterSize;
     text.alignment = alignment;
@@ -33,9 +33,10 @@ void buildShopProfile(ShopSceneContext& context) {
         avatar.setLocalPosition({-1.2f, 0.05f, 0.0f});
         profile.avatar.emplace_back(avatar);
     }
-    profile.names = &makeWorldLabel(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, 0.22f, ui::TextAlignment::MiddleLeft);
-    profile.storename =
-        &makeWorldLabel(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, 0.16f, ui::TextAlignment::MiddleLeft);
+    profile.names = &makeWorldLabel(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, 0.22f,
+                                    ui::TextAlignment::MiddleLeft);
+    profile.storename = &makeWorldLabel(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, 0.16f,
+                                        ui::TextAlignment::MiddleLeft);
 }
 
 } // namespace scenes

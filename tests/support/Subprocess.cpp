@@ -49,7 +49,7 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
 std::string gameBinary() {
     const char* path = std::getenv("SUPERMARKET_BIN");
-    return path ? path : "";
+    return path ? path : SUPERMARKET_BIN_DEFAULT;
 }
 
 } // namespace testsupport

@@ -171,8 +171,12 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
                           shelfShowsStock(manager, Kind::Crackerz);
     if (!anyStock) return;
     // With nothing to put down the customer could never pay, and the counter would stay
-    // closed for good: such a customer walks on, as when the shelves are empty.
-    if (tookNothing()) return;
+    // closed for good: such a customer walks on, as when the shelves are empty, and goes to
+    // the back of the line like a customer that has been served.
+    if (tookNothing()) {
+        goToBackOfLine(*manager);
+        return;
+    }
 
     show(manager->Counter_bag, true);
     show(manager->Customer_wait_stopper, true);
@@ -185,6 +189,25 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
     Counter_products_active();
     // No one else stops at the counter until the sale is done and the stopper is shown again.
     other.object().setActive(false);
+}
+
+void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
+    // The counter takes the front of the waiting list, whoever arrives: a customer that walks
+    // on must not stay in front of the one that comes to pay.
+    const eng::ObjectRef self(object());
+    std::vector<eng::ObjectRef> others;
+    others.reserve(manager.Customers.size());
+    bool listed = false;
+    for (const eng::ObjectRef& entry : manager.Customers) {
+        if (!listed && entry == self) {
+            listed = true;
+            continue;
+        }
+        others.push_back(entry);
+    }
+    if (!listed) return;
+    manager.Customers = std::move(others);
+    manager.AddCustomerToArray(self);
 }
 
 void MyCustomersController::HandleWaitStopper(eng::Component& other) {

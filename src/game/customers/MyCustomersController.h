@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class MySuperMarketGameManager;
+
 // A customer's behaviour in the shop: reacts to the stoppers along its path (take items at a
 // shelf, stand at the counter, wait in line) and owns the copies of its items on the counter.
 class MyCustomersController : public eng::Cloneable<MyCustomersController, eng::Behaviour> {
@@ -55,6 +57,7 @@ private:
     void stopWalking(const char* animation);
     void resumeWalking();
     bool tookNothing() const;
+    void goToBackOfLine(MySuperMarketGameManager& manager);
 
     SharedIndexList customerDeactivatedCans = makeIndexList();
     SharedIndexList customerDeactivatedMilks = makeIndexList();

@@ -4,8 +4,13 @@
 #include "platform/engine/World.h"
 
 namespace {
+
 constexpr float kArrivalDistance = 0.1f;
-}
+// Facings closer than this (squared distance of the unit directions, about 1e-5 radians)
+// count as the same: walking straight at a waypoint keeps the facing it had.
+constexpr float kSameFacing = 1e-10f;
+
+} // namespace
 
 const eng::ClassInfo& MyCustomersWaypoints::staticClassInfo() {
     static const eng::ClassInfo info = eng::ClassInfo::of<MyCustomersWaypoints>("MyCustomersWaypoints")
@@ -27,14 +32,33 @@ void MyCustomersWaypoints::update() {
     const eng::Vec3 toGoal = goal - here;
     const float remaining = glm::length(toGoal);
     const float step = speed * world().time().deltaTime;
-    const eng::Vec3 next = remaining <= step ? goal : here + toGoal * (step / remaining);
-    self.setPosition(next);
-    self.lookAt(goal);
-
-    if (glm::length(goal - next) < kArrivalDistance) {
+    float left = 0.0f; // from where the customer stands after this frame's move to the target
+    if (remaining <= step) {
+        // Within reach: it lands exactly on the target, and a customer standing on its target
+        // keeps the facing it has.
+        self.setPosition(goal);
+    } else {
+        const eng::Vec3 direction = toGoal / remaining;
+        self.setPosition(here + direction * step);
+        face(direction);
+        left = remaining - step;
+    }
+    if (left < kArrivalDistance) {
         ++currentWaypointIndex;
         if (currentWaypointIndex >= count) currentWaypointIndex = 0;
     }
+}
+
+void MyCustomersWaypoints::face(eng::Vec3 unit) {
+    eng::SceneObject& self = object();
+    // Working out a look rotation is the dearest part of a step; on a straight walk the
+    // facing does not change, so it is only worked out again when the direction turns or
+    // something else has turned the customer.
+    const eng::Quat current = self.rotation();
+    if (current == facedRotation_ && glm::dot(unit - facedDirection_, unit - facedDirection_) < kSameFacing) return;
+    self.setRotation(eng::lookRotation(unit));
+    facedRotation_ = self.rotation();
+    facedDirection_ = unit;
 }
 
 void MyCustomersWaypoints::ResetWaypoints_() { currentWaypointIndex = 0; }

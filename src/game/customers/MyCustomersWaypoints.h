@@ -2,6 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 #include <cstdint>
@@ -24,5 +25,10 @@ public:
     int32_t waypointIndex() const { return currentWaypointIndex; }
 
 private:
+    void face(eng::Vec3 unit); // turns the customer to look along `unit`
+
     int32_t currentWaypointIndex = 0;
+    // The facing this walker last gave the customer, and the direction it was worked out for.
+    eng::Quat facedRotation_{0.0f, 0.0f, 0.0f, 0.0f};
+    eng::Vec3 facedDirection_{0.0f};
 };

@@ -33,7 +33,7 @@ void MySuperMarketGameManager::start() {
 }
 
 void MySuperMarketGameManager::UpdateCoins() {
-    Coins->text = numfmt::coinLabel(settings::store().getFloat(prefs::kTotalCurrency));
+    if (Coins) Coins->text = numfmt::coinLabel(settings::store().getFloat(prefs::kTotalCurrency));
 }
 
 void MySuperMarketGameManager::PauseFunction() {

@@ -1,6 +1,7 @@
 // What the game manager shows by name: its operations for controls, delayed calls and scripts,
 // and its object fields for scripts and copies.
 #include "game/customers/MyCounterCustomerHandler.h"
+#include "game/flow/IntelligentDistanceCalculator.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/MyUiTypeWritter.h"
@@ -59,6 +60,7 @@ const eng::ClassInfo& M::staticClassInfo() {
                                            .field<&M::Coins>("Coins")
                                            .field<&M::Quest>("Quest")
                                            .field<&M::myUiTypeWritter>("myUiTypeWritter")
+                                           .field<&M::IDC>("IDC")
                                            .field<&M::Dropbox>("Dropbox")
                                            .field<&M::Opendoor>("Opendoor")
                                            .field<&M::mySodaCanRackHolder>("mySodaCanRackHolder")

@@ -12,12 +12,15 @@ constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tu
 }
 
 const eng::ClassInfo& MyCurrentDay::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<MyCurrentDay>("MyCurrentDay").operation<&MyCurrentDay::UpdateDay>("UpdateDay").field<&MyCurrentDay::dayText>("dayText");
+    static const eng::ClassInfo info = eng::ClassInfo::of<MyCurrentDay>("MyCurrentDay")
+                                           .operation<&MyCurrentDay::UpdateDay>("UpdateDay")
+                                           .field<&MyCurrentDay::dayText>("dayText");
     return info;
 }
 
-void MyCurrentDay::start() { UpdateDay(); }
+void MyCurrentDay::start() {
+    UpdateDay();
+}
 
 void MyCurrentDay::UpdateDay() {
     ui::TextLabel* label = dayText.get();

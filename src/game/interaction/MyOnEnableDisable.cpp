@@ -4,8 +4,8 @@
 #include "platform/engine/SceneObject.h"
 
 const eng::ClassInfo& MyOnEnableDisable::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<MyOnEnableDisable>("MyOnEnableDisable").field<&MyOnEnableDisable::Interaction>("Interaction");
+    static const eng::ClassInfo info = eng::ClassInfo::of<MyOnEnableDisable>("MyOnEnableDisable")
+                                           .field<&MyOnEnableDisable::Interaction>("Interaction");
     return info;
 }
 

@@ -3,14 +3,17 @@
 #include "platform/engine/SceneObject.h"
 
 const eng::ClassInfo& autoOffAnimation::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<autoOffAnimation>("autoOffAnimation")
-                                           .operation<&autoOffAnimation::coinActivation>("coinActivation")
-                                           .operation<&autoOffAnimation::coinActivationOff>("coinActivationOff")
-                                           .field<&autoOffAnimation::coinAnimation>("coinAnimation");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<autoOffAnimation>("autoOffAnimation")
+            .operation<&autoOffAnimation::coinActivation>("coinActivation")
+            .operation<&autoOffAnimation::coinActivationOff>("coinActivationOff")
+            .field<&autoOffAnimation::coinAnimation>("coinAnimation");
     return info;
 }
 
-void autoOffAnimation::coinActivation() { invoke("coinActivationOff", kOffDelay); }
+void autoOffAnimation::coinActivation() {
+    invoke("coinActivationOff", kOffDelay);
+}
 
 void autoOffAnimation::coinActivationOff() {
     if (eng::SceneObject* coins = coinAnimation.get()) coins->setActive(false);

@@ -1,7 +1,9 @@
 #include "game/stock/BoxPlacings.h"
 
+#include "game/flow/MyQuestManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/stock/ShelfStockHolder.h"
+#include "platform/engine/Camera.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace {

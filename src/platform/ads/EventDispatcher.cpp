@@ -52,13 +52,13 @@ void EventDispatcher::workerLoop() {
         }
         WorkerJob job = std::move(*next);
         worker_.erase(next);
+        const uint64_t prepared = job.seq;
         lock.unlock();
         if (job.work) job.work();
         if (job.deliver) job.deliver();
         job = WorkerJob{}; // the tasks' captures go before the lock is taken again
         lock.lock();
-        if (job.seq == 0) continue;
-        markReady(job.seq);
+        if (prepared != 0) markReady(prepared);
     }
 }
 

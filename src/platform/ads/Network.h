@@ -24,7 +24,8 @@ namespace adsdk {
 // The most recently constructed live network is the one the SDK talks to. Attach it to the
 // world so that it reads the world's real-time clock and delivers main-thread events in the
 // input step of each frame. Construct it before the world and let it outlive the world, so
-// that behaviours can still unregister from it when they are destroyed.
+// that behaviours can still unregister from it when they are destroyed; detach() it before
+// the world goes (the world does not tell its systems that it is ending).
 class Network : public eng::FrameSystem {
 public:
     explicit Network(NetworkConfig config = {});

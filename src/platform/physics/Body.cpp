@@ -13,7 +13,7 @@ namespace physics::detail {
 
 namespace {
 
-constexpr float kBoxMargin = 0.04f;    // Bullet's default, kept inside the box's faces
+constexpr float kBoxMargin = 0.04f; // Bullet's default, kept inside the box's faces
 constexpr float kMinMass = 0.001f;
 constexpr float kMinMeshScale = 1e-6f; // a zero scale would divide by zero in mesh queries
 constexpr float kAngularDamping = 0.05f;
@@ -27,7 +27,9 @@ float safeScale(float s) {
 
 } // namespace
 
-Pose poseOf(const eng::SceneObject& object) { return {object.position(), object.rotation(), object.lossyScale()}; }
+Pose poseOf(const eng::SceneObject& object) {
+    return {object.position(), object.rotation(), object.lossyScale()};
+}
 
 Body::Body(Collider& collider, uint32_t slot)
     : collider_(collider), object_(collider.object()), box_(dynamic_cast<BoxCollider*>(&collider)),
@@ -45,7 +47,9 @@ Body::Body(Collider& collider, uint32_t slot)
 
 Body::~Body() = default;
 
-bool Body::meshOutdated() const { return mesh_ != nullptr && mesh_->meshVersion() != meshVersion_; }
+bool Body::meshOutdated() const {
+    return mesh_ != nullptr && mesh_->meshVersion() != meshVersion_;
+}
 
 void Body::rebuildMesh() {
     meshVersion_ = mesh_->meshVersion();
@@ -61,7 +65,8 @@ void Body::rebuildMesh() {
     const std::vector<uint32_t>& source = mesh_->indices();
     const size_t vertexCount = vertices_.size();
     for (size_t i = 0; i + 2 < source.size(); i += 3) {
-        if (source[i] >= vertexCount || source[i + 1] >= vertexCount || source[i + 2] >= vertexCount) continue;
+        if (source[i] >= vertexCount || source[i + 1] >= vertexCount || source[i + 2] >= vertexCount)
+            continue;
         indices_.insert(indices_.end(), {source[i], source[i + 1], source[i + 2]});
     }
     if (indices_.empty()) return;
@@ -78,7 +83,8 @@ void Body::rebuildMesh() {
     meshArray_ = std::make_unique<btTriangleIndexVertexArray>();
     meshArray_->addIndexedMesh(part, PHY_INTEGER);
     meshShape_ = std::make_unique<btBvhTriangleMeshShape>(meshArray_.get(), true, true);
-    scaledMesh_ = std::make_unique<btScaledBvhTriangleMeshShape>(meshShape_.get(), btVector3(1.0f, 1.0f, 1.0f));
+    scaledMesh_ =
+        std::make_unique<btScaledBvhTriangleMeshShape>(meshShape_.get(), btVector3(1.0f, 1.0f, 1.0f));
     shape_ = scaledMesh_.get();
     rigid_->setCollisionShape(shape_);
     meshScale = eng::Vec3(1.0f);

@@ -70,10 +70,10 @@ public:
     bool writeBack();
 
     // --- state shared with the physics world -------------------------------------------
-    bool live = false;       // the collider is active and enabled
-    bool inBullet = false;   // added to the Bullet world
-    bool moved = false;      // since the last trigger pass
-    size_t liveIndex = 0;    // place in the world's list of live bodies
+    bool live = false;              // the collider is active and enabled
+    bool inBullet = false;          // added to the Bullet world
+    bool moved = false;             // since the last trigger pass
+    size_t liveIndex = 0;           // place in the world's list of live bodies
     Rigidbody* rigidbody = nullptr; // the rigidbody that simulates this body, if any
 
     // Applied settings, read by the pair filter and the queries.

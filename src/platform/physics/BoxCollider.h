@@ -11,8 +11,8 @@ class BoxCollider : public eng::Cloneable<BoxCollider, Collider> {
 public:
     ENG_CLASS_INFO
 
-    eng::Vec3 center{0.0f};    // local
-    eng::Vec3 size{1.0f};      // local, full edge lengths
+    eng::Vec3 center{0.0f}; // local
+    eng::Vec3 size{1.0f};   // local, full edge lengths
 };
 
 } // namespace physics

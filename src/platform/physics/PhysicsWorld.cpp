@@ -124,6 +124,7 @@ struct PhysicsWorld::Impl {
 
     void takeOut(Body& body) {
         if (!body.inBullet) return;
+        wakeTouching([&body](const Body& other) { return &other == &body; });
         bullet.removeRigidBody(&body.rigid());
         body.inBullet = false;
         --inBullet;
@@ -216,11 +217,27 @@ struct PhysicsWorld::Impl {
     }
 
     void syncAll() {
-        for (size_t i = 0; i < live.size(); ++i) read(*live[i]);
+        for (size_t i = 0; i < live.size(); ++i)
+            read(*live[i]);
+    }
+
+    // Wakes the sleeping rigidbodies that share a contact with a body for which `matches`
+    // holds: Bullet leaves a resting body asleep when what it rests on goes or moves.
+    template <class Matches> void wakeTouching(Matches&& matches) {
+        if (dynamicInBullet == 0) return;
+        const int manifolds = dispatcher.getNumManifolds();
+        for (int i = 0; i < manifolds; ++i) {
+            const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+            Body& a = Body::of(*manifold->getBody0());
+            Body& b = Body::of(*manifold->getBody1());
+            if (b.dynamic && !b.rigid().isActive() && matches(a)) b.rigid().activate(true);
+            if (a.dynamic && !a.rigid().isActive() && matches(b)) a.rigid().activate(true);
+        }
     }
 
     void simulate(float deltaTime) {
         if (dynamicInBullet == 0 || !(deltaTime > 0.0f)) return;
+        wakeTouching([](const Body& other) { return other.moved; });
         bullet.stepSimulation(deltaTime, kMaxStepsPerFrame, kFixedStep);
         for (Body* body : live) {
             if (body->dynamic && body->inBullet && body->writeBack()) body->moved = true;
@@ -245,14 +262,16 @@ struct PhysicsWorld::Impl {
             }
         }
         contacts.clear();
-        pairs.end([this](uint32_t slot) { return bodies[slot - 1]->moved; },
-                  [this](uint32_t slotA, uint32_t slotB) {
-                      Body* a = bodies[slotA - 1].get();
-                      Body* b = bodies[slotB - 1].get();
-                      if (!a->trigger) std::swap(a, b);
-                      contacts.push_back({eng::Ref<Collider>(&a->collider()), eng::Ref<Collider>(&b->collider())});
-                  });
-        for (Body* body : live) body->moved = false;
+        pairs.end(
+            [this](uint32_t slot) { return bodies[slot - 1]->moved; },
+            [this](uint32_t slotA, uint32_t slotB) {
+                Body* a = bodies[slotA - 1].get();
+                Body* b = bodies[slotB - 1].get();
+                if (!a->trigger) std::swap(a, b);
+                contacts.push_back({eng::Ref<Collider>(&a->collider()), eng::Ref<Collider>(&b->collider())});
+            });
+        for (Body* body : live)
+            body->moved = false;
     }
 
     // Game code runs here: it may disable, move or destroy colliders and objects, or load a
@@ -263,11 +282,13 @@ struct PhysicsWorld::Impl {
             const Contact contact = contacts[i];
             Collider* first = contact.first.get();
             Collider* second = contact.second.get();
-            if (first == nullptr || second == nullptr || !first->isActiveAndEnabled() || !second->isActiveAndEnabled())
+            if (first == nullptr || second == nullptr || !first->isActiveAndEnabled() ||
+                !second->isActiveAndEnabled())
                 continue;
             notifyAll(eng::ObjectRef(&first->object()), contact.second);
             // The first half may have destroyed the second object.
-            if (Collider* stillThere = contact.second.get()) notifyAll(eng::ObjectRef(&stillThere->object()), contact.first);
+            if (Collider* stillThere = contact.second.get())
+                notifyAll(eng::ObjectRef(&stillThere->object()), contact.first);
         }
         contacts.clear();
         delivering = false;
@@ -283,8 +304,8 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Body>> bodies; // by slot - 1; null when free
     std::vector<uint32_t> freeSlots;
-    std::vector<Body*> live;                   // bodies of live colliders
-    std::vector<Rigidbody*> rigidbodies;       // registered with this world
+    std::vector<Body*> live;             // bodies of live colliders
+    std::vector<Rigidbody*> rigidbodies; // registered with this world
     size_t inBullet = 0;
     size_t dynamicInBullet = 0;
     detail::TriggerPairs pairs;
@@ -305,10 +326,12 @@ PhysicsWorld::PhysicsWorld(eng::World& world) : PhysicsWorld() {
         for (size_t i = 0; i < object.components().size(); ++i) {
             eng::Component* component = object.components()[i].get();
             if (!component->isActiveAndEnabled()) continue;
-            if (auto* collider = dynamic_cast<Collider*>(component); collider && collider->physics_ == nullptr) {
+            if (auto* collider = dynamic_cast<Collider*>(component);
+                collider && collider->physics_ == nullptr) {
                 collider->physics_ = this;
                 enable(*collider);
-            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component); rigidbody && rigidbody->physics_ == nullptr) {
+            } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component);
+                       rigidbody && rigidbody->physics_ == nullptr) {
                 rigidbody->physics_ = this;
                 enable(*rigidbody);
             }
@@ -327,19 +350,24 @@ PhysicsWorld::~PhysicsWorld() {
         body->collider().physics_ = nullptr;
         body->collider().slot_ = 0;
     }
-    for (Rigidbody* rigidbody : impl_->rigidbodies) rigidbody->physics_ = nullptr;
+    for (Rigidbody* rigidbody : impl_->rigidbodies)
+        rigidbody->physics_ = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::of(const eng::World& world) { return world.service<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::of(const eng::World& world) {
+    return world.service<PhysicsWorld>();
+}
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const eng::Ray& ray, float maxDistance, uint32_t layerMask,
                                                 bool hitTriggers) {
     const float length = glm::length(ray.direction);
     if (!(length > 0.0f) || !std::isfinite(length) || !(maxDistance > 0.0f)) return std::nullopt;
-    if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z)) return std::nullopt;
+    if (!std::isfinite(ray.origin.x) || !std::isfinite(ray.origin.y) || !std::isfinite(ray.origin.z))
+        return std::nullopt;
     const eng::Vec3 direction = ray.direction / length;
     impl_->syncAll();
-    detail::RayQuery query(ray.origin, direction, std::min(maxDistance, kMaxRaycastDistance), layerMask, hitTriggers);
+    detail::RayQuery query(ray.origin, direction, std::min(maxDistance, kMaxRaycastDistance), layerMask,
+                           hitTriggers);
     query.run(impl_->broadphase);
     if (query.hitBody == nullptr) return std::nullopt;
     RaycastHit hit;
@@ -351,13 +379,21 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const eng::Ray& ray, float maxDi
     return hit;
 }
 
-void PhysicsWorld::syncTransforms() { impl_->syncAll(); }
+void PhysicsWorld::syncTransforms() {
+    impl_->syncAll();
+}
 
-eng::Vec3 PhysicsWorld::gravity() const { return detail::toVec3(impl_->bullet.getGravity()); }
+eng::Vec3 PhysicsWorld::gravity() const {
+    return detail::toVec3(impl_->bullet.getGravity());
+}
 
-void PhysicsWorld::setGravity(eng::Vec3 gravity) { impl_->bullet.setGravity(detail::toBullet(gravity)); }
+void PhysicsWorld::setGravity(eng::Vec3 gravity) {
+    impl_->bullet.setGravity(detail::toBullet(gravity));
+}
 
-size_t PhysicsWorld::colliderCount() const { return impl_->inBullet; }
+size_t PhysicsWorld::colliderCount() const {
+    return impl_->inBullet;
+}
 
 void PhysicsWorld::physics(eng::World& world) {
     if (impl_->delivering) return; // a trigger handler stepping the world again
@@ -389,7 +425,9 @@ void PhysicsWorld::enable(Rigidbody& rigidbody) {
     impl_->refreshObject(rigidbody.object());
 }
 
-void PhysicsWorld::disable(Rigidbody& rigidbody) { impl_->refreshObject(rigidbody.object()); }
+void PhysicsWorld::disable(Rigidbody& rigidbody) {
+    impl_->refreshObject(rigidbody.object());
+}
 
 void PhysicsWorld::release(Rigidbody& rigidbody) {
     auto& list = impl_->rigidbodies;

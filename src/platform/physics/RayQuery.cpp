@@ -34,12 +34,13 @@ struct NearestTriangle : btTriangleRaycastCallback {
 
 } // namespace
 
-bool rayHitsBox(eng::Vec3 origin, eng::Vec3 direction, float maxDistance, eng::Vec3 boxCenter, eng::Quat boxRotation,
-                eng::Vec3 halfExtents, float& distance, eng::Vec3& normal) {
+bool rayHitsBox(eng::Vec3 origin, eng::Vec3 direction, float maxDistance, eng::Vec3 boxCenter,
+                eng::Quat boxRotation, eng::Vec3 halfExtents, float& distance, eng::Vec3& normal) {
     const eng::Quat toLocal = glm::conjugate(boxRotation);
     const eng::Vec3 o = toLocal * (origin - boxCenter);
     const eng::Vec3 d = toLocal * direction;
-    if (std::abs(o.x) <= halfExtents.x && std::abs(o.y) <= halfExtents.y && std::abs(o.z) <= halfExtents.z) return false;
+    if (std::abs(o.x) <= halfExtents.x && std::abs(o.y) <= halfExtents.y && std::abs(o.z) <= halfExtents.z)
+        return false;
     float enter = -std::numeric_limits<float>::infinity();
     float exit = std::numeric_limits<float>::infinity();
     int enterAxis = -1;
@@ -67,7 +68,8 @@ bool rayHitsBox(eng::Vec3 origin, eng::Vec3 direction, float maxDistance, eng::V
 }
 
 RayQuery::RayQuery(eng::Vec3 origin, eng::Vec3 direction, float reach, uint32_t layerMask, bool hitTriggers)
-    : origin_(origin), direction_(direction), reach_(reach), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+    : origin_(origin), direction_(direction), reach_(reach), layerMask_(layerMask),
+      hitTriggers_(hitTriggers) {
     for (int axis = 0; axis < 3; ++axis) {
         m_rayDirectionInverse[axis] = direction[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[axis];
         m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f ? 1u : 0u;
@@ -78,7 +80,8 @@ RayQuery::RayQuery(eng::Vec3 origin, eng::Vec3 direction, float reach, uint32_t 
 void RayQuery::run(btBroadphaseInterface& broadphase) {
     // Resting colliders keep tight bounds and the broadphase leaves out a box that starts exactly
     // at the end of the ray; look a little further and let the exact tests apply the reach.
-    broadphase.rayTest(toBullet(origin_), toBullet(origin_ + direction_ * (reach_ + kBroadphasePadding)), *this);
+    broadphase.rayTest(toBullet(origin_), toBullet(origin_ + direction_ * (reach_ + kBroadphasePadding)),
+                       *this);
 }
 
 bool RayQuery::accepts(const Body& body) const {
@@ -93,8 +96,8 @@ bool RayQuery::process(const btBroadphaseProxy* proxy) {
         const float limit = hitBody != nullptr ? distance : reach_;
         float hitDistance = 0.0f;
         eng::Vec3 hitNormal{0.0f};
-        if (rayHitsBox(origin_, direction_, limit, body.shapePosition, body.shapeRotation, body.halfExtents, hitDistance,
-                       hitNormal) &&
+        if (rayHitsBox(origin_, direction_, limit, body.shapePosition, body.shapeRotation, body.halfExtents,
+                       hitDistance, hitNormal) &&
             (hitBody == nullptr || hitDistance < distance)) {
             hitBody = &body;
             distance = hitDistance;

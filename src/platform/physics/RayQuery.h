@@ -15,8 +15,8 @@ class Body;
 
 // Where a ray (unit `direction`) enters an oriented box, if it does so within `maxDistance`.
 // A ray that starts inside the box does not hit it.
-bool rayHitsBox(eng::Vec3 origin, eng::Vec3 direction, float maxDistance, eng::Vec3 boxCenter, eng::Quat boxRotation,
-                eng::Vec3 halfExtents, float& distance, eng::Vec3& normal);
+bool rayHitsBox(eng::Vec3 origin, eng::Vec3 direction, float maxDistance, eng::Vec3 boxCenter,
+                eng::Quat boxRotation, eng::Vec3 halfExtents, float& distance, eng::Vec3& normal);
 
 class RayQuery : public btBroadphaseRayCallback {
 public:

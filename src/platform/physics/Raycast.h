@@ -21,7 +21,9 @@ inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity
 inline constexpr float kMaxRaycastDistance = 100000.0f;
 
 // The mask bit of a scene-object layer (0..31); other values have no bit.
-constexpr uint32_t layerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+constexpr uint32_t layerBit(int layer) {
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
+}
 
 // The nearest collider a ray met.
 struct RaycastHit {

@@ -22,13 +22,13 @@ public:
     // Calls enter(a, b) for every reported pair that was not overlapping before and for which
     // moved(a) or moved(b) holds. Every reported pair is overlapping afterwards, the others
     // are not.
-    template <class Moved, class Enter>
-    void end(Moved&& moved, Enter&& enter) {
+    template <class Moved, class Enter> void end(Moved&& moved, Enter&& enter) {
         std::sort(found_.begin(), found_.end());
         found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
         auto before = overlapping_.begin();
         for (uint64_t pair : found_) {
-            while (before != overlapping_.end() && *before < pair) ++before;
+            while (before != overlapping_.end() && *before < pair)
+                ++before;
             if (before != overlapping_.end() && *before == pair) continue;
             const auto a = static_cast<uint32_t>(pair >> 32);
             const auto b = static_cast<uint32_t>(pair & 0xFFFFFFFFu);
@@ -40,7 +40,8 @@ public:
     // Drops every pair with `slot` (its collider was disabled or destroyed).
     void forget(uint32_t slot) {
         std::erase_if(overlapping_, [slot](uint64_t pair) {
-            return static_cast<uint32_t>(pair >> 32) == slot || static_cast<uint32_t>(pair & 0xFFFFFFFFu) == slot;
+            return static_cast<uint32_t>(pair >> 32) == slot ||
+                   static_cast<uint32_t>(pair & 0xFFFFFFFFu) == slot;
         });
     }
 

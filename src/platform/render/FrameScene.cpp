@@ -71,7 +71,7 @@ struct Collector {
             } else if (auto* lighting = dynamic_cast<const visual::Lighting*>(component.get())) {
                 if (!foundLighting) {
                     foundLighting = true;
-                    scene.lighting = *lighting;
+                    scene.lighting = lighting->light;
                 }
             }
         }
@@ -137,7 +137,7 @@ const eng::Camera* viewCamera(const eng::World& world) {
 
 void collectScene(const eng::World& world, FrameScene& scene) {
     scene.clear();
-    scene.lighting = visual::Lighting{};
+    scene.lighting = visual::LightSettings{};
     Collector collector{scene};
     for (const eng::SceneObject* root : world.roots()) collector.visit(*root, Inherited{});
     scene.camera = viewCamera(world);

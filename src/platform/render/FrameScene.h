@@ -47,7 +47,7 @@ struct FrameScene {
     InstanceLists shells;   // the outlined meshes again, in the outline's colour and width
     std::vector<TextRun> texts;
 
-    visual::Lighting lighting; // the scene's, or the defaults
+    visual::LightSettings lighting; // the scene's, or the defaults
     size_t meshCount = 0;
 
     void clear();

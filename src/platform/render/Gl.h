@@ -39,11 +39,13 @@ namespace render::gl {
     X(decltype(&::glDepthMask), DepthMask)                                                                   \
     X(decltype(&::glDisable), Disable)                                                                       \
     X(decltype(&::glDrawArrays), DrawArrays)                                                                 \
+    X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                     \
     X(decltype(&::glDrawElements), DrawElements)                                                             \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced)                                                 \
     X(decltype(&::glEnable), Enable)                                                                         \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                             \
     X(decltype(&::glFinish), Finish)                                                                         \
+    X(decltype(&::glFrontFace), FrontFace)                                                                   \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                   \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \

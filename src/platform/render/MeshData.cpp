@@ -129,8 +129,10 @@ MeshData roundBody(float capHeight) {
         const bool upper = r <= kRings / 2;
         const int ring = capsule && !upper ? r - 1 : r;
         const float polar = kPi * static_cast<float>(ring) / kRings;
-        const float y = std::cos(polar);
-        const float s = std::sin(polar);
+        // Exact poles: a rounding error there would give slivers facing the wrong way.
+        const bool pole = ring == 0 || ring == kRings;
+        const float y = pole ? (ring == 0 ? 1.0f : -1.0f) : std::cos(polar);
+        const float s = pole ? 0.0f : std::sin(polar);
         const float centre = capsule ? (upper ? shift : -shift) : 0.0f;
         for (int i = 0; i <= kSegments; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
@@ -149,8 +151,6 @@ MeshData roundBody(float capHeight) {
             quad(mesh, a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(below + 1), below);
         }
     }
-    // Seen from outside the rings run clockwise; turn every triangle round.
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
     return mesh;
 }
 

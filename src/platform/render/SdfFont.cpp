@@ -4,6 +4,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 

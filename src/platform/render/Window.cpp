@@ -15,7 +15,6 @@ bool Window::open(const WindowOptions& options, std::string& error) {
             error = std::string("no display could be opened: ") + SDL_GetError();
             return false;
         }
-        ownsVideo_ = true;
     }
     gles_ = options.gles;
     SDL_GL_ResetAttributes();
@@ -74,10 +73,8 @@ void Window::close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (ownsVideo_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        ownsVideo_ = false;
-    }
+    // The video subsystem stays up until the process ends: shutting it down unloads the GL
+    // driver, and a second window in the same process (tests) would load it all over again.
     fullscreen_ = false;
 }
 

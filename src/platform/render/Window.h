@@ -49,7 +49,6 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
-    bool ownsVideo_ = false;
     std::string version_;
 };
 

@@ -22,8 +22,12 @@ SettingsStore& store() {
     return *installed;
 }
 
-void installStore(std::unique_ptr<SettingsStore> store) { current() = std::move(store); }
+void installStore(std::unique_ptr<SettingsStore> store) {
+    current() = std::move(store);
+}
 
-std::unique_ptr<SettingsStore> uninstallStore() { return std::exchange(current(), nullptr); }
+std::unique_ptr<SettingsStore> uninstallStore() {
+    return std::exchange(current(), nullptr);
+}
 
 } // namespace settings

@@ -22,14 +22,22 @@ std::string MemorySettingsStore::getString(std::string_view key, std::string_vie
     return std::string(defaultValue);
 }
 
-void MemorySettingsStore::setFloat(std::string_view key, float value) { values_.set(key, value); }
-void MemorySettingsStore::setInt(std::string_view key, int32_t value) { values_.set(key, value); }
+void MemorySettingsStore::setFloat(std::string_view key, float value) {
+    values_.set(key, value);
+}
+void MemorySettingsStore::setInt(std::string_view key, int32_t value) {
+    values_.set(key, value);
+}
 void MemorySettingsStore::setString(std::string_view key, std::string_view value) {
     values_.set(key, std::string(value));
 }
 
-bool MemorySettingsStore::hasKey(std::string_view key) const { return values_.find(key) != nullptr; }
+bool MemorySettingsStore::hasKey(std::string_view key) const {
+    return values_.find(key) != nullptr;
+}
 
-std::unique_ptr<SettingsStore> SettingsStore::openInMemory() { return std::make_unique<MemorySettingsStore>(); }
+std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
+    return std::make_unique<MemorySettingsStore>();
+}
 
 } // namespace settings

@@ -44,7 +44,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-void StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void StatementDeleter::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 Outcome outcomeOf(int resultCode, sqlite3* db) {
     std::string reason = sqlite3_errstr(resultCode);
@@ -103,8 +105,8 @@ Outcome inspect(sqlite3* db, bool& empty) {
         std::vector<Column> columns;
         rc = prepare(db, "SELECT name, type, pk FROM pragma_table_info('prefs') ORDER BY cid", statement);
         while (rc == SQLITE_OK && (rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-            columns.push_back({text(statement.get(), 0), text(statement.get(), 1),
-                               sqlite3_column_int(statement.get(), 2)});
+            columns.push_back(
+                {text(statement.get(), 0), text(statement.get(), 1), sqlite3_column_int(statement.get(), 2)});
             rc = SQLITE_OK;
         }
         if (rc != SQLITE_DONE) return outcomeOf(rc, db);
@@ -139,14 +141,15 @@ Outcome inspect(sqlite3* db, bool& empty) {
 
 Outcome createSchema(sqlite3* db) {
     char sql[512];
-    std::snprintf(sql, sizeof sql,
-                  "BEGIN IMMEDIATE;"
-                  "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-                  " WITHOUT ROWID;"
-                  "PRAGMA application_id = %d;"
-                  "PRAGMA user_version = %d;"
-                  "COMMIT;",
-                  static_cast<int>(kApplicationId), kSchemaVersion);
+    std::snprintf(
+        sql, sizeof sql,
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+        " WITHOUT ROWID;"
+        "PRAGMA application_id = %d;"
+        "PRAGMA user_version = %d;"
+        "COMMIT;",
+        static_cast<int>(kApplicationId), kSchemaVersion);
     const int rc = execute(db, sql);
     if (rc != SQLITE_OK) {
         Outcome outcome = outcomeOf(rc, db);
@@ -196,7 +199,8 @@ Value decodeValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     case kTypeInt: {
         if (valueType != SQLITE_INTEGER) return {};
         const int64_t number = sqlite3_column_int64(statement, valueColumn);
-        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max()) return {};
+        if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
+            return {};
         return static_cast<int32_t>(number);
     }
     case kTypeString:
@@ -207,7 +211,9 @@ Value decodeValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     }
 }
 
-int execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int execute(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 void rollbackIfInTransaction(sqlite3* db) {
     if (sqlite3_get_autocommit(db) == 0) execute(db, "ROLLBACK");

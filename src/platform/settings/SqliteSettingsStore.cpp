@@ -41,13 +41,14 @@ void finish(sqlite3_stmt* statement) {
 
 } // namespace
 
-SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::path& path, const Options& options) {
+SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::path& path,
+                                                      const Options& options) {
     std::string name = path.string();
     if (name.rfind("file:", 0) == 0) name.insert(0, "./"); // a file name, never a URI
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                             nullptr);
+    int rc = sqlite3_open_v2(
+        name.c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     auto fail = [&db](Outcome outcome) {
         sqlite3_close(db);
         return Opened{nullptr, std::move(outcome)};
@@ -87,7 +88,8 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     return Opened{std::move(store), {}};
 }
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode, bool syncEveryWrite)
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode,
+                                         bool syncEveryWrite)
     : db_(db), path_(std::move(path)), walMode_(walMode), syncEveryWrite_(syncEveryWrite) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -131,8 +133,12 @@ std::string SqliteSettingsStore::getString(std::string_view key, std::string_vie
     return std::string(defaultValue);
 }
 
-void SqliteSettingsStore::setFloat(std::string_view key, float value) { write(key, value); }
-void SqliteSettingsStore::setInt(std::string_view key, int32_t value) { write(key, value); }
+void SqliteSettingsStore::setFloat(std::string_view key, float value) {
+    write(key, value);
+}
+void SqliteSettingsStore::setInt(std::string_view key, int32_t value) {
+    write(key, value);
+}
 void SqliteSettingsStore::setString(std::string_view key, std::string_view value) {
     write(key, std::string(value));
 }
@@ -205,22 +211,29 @@ void SqliteSettingsStore::flush() {
         for (const auto& [key, value] : unsaved_.entries()) {
             if (writeToDatabase(key, value) == SQLITE_DONE) written.push_back(key);
         }
-        for (const auto& key : written) unsaved_.erase(key);
+        for (const auto& key : written)
+            unsaved_.erase(key);
     }
-    if (walMode_ && !syncEveryWrite_) {
-        int framesInWal = 0;
-        int framesCheckpointed = 0;
-        const int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &framesInWal,
-                                                 &framesCheckpointed);
-        if (rc != SQLITE_OK || framesInWal != framesCheckpointed) syncWalFile();
-    }
+    if (walMode_ && !syncEveryWrite_) syncWal();
     syncFolderOnce();
 }
 
-void SqliteSettingsStore::syncWalFile() {
+void SqliteSettingsStore::syncWal() {
+    // Every committed write is in the -wal file (or, once checkpointed, in the database file, which
+    // the checkpoint synced). Syncing the -wal file therefore makes all of them durable: it is what
+    // synchronous=FULL does at every commit, done once here. SQLite also syncs the folder on the first
+    // sync of a new -wal file.
     sqlite3_file* wal = nullptr;
     int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
-    if (rc == SQLITE_OK && wal != nullptr && wal->pMethods != nullptr) rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    if (rc == SQLITE_OK && wal != nullptr && wal->pMethods != nullptr) {
+        rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
+    } else {
+        // No -wal file open: a checkpoint syncs whatever there is (the documented way).
+        int framesInWal = 0;
+        int framesCheckpointed = 0;
+        rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &framesInWal,
+                                       &framesCheckpointed);
+    }
     if (rc != SQLITE_OK) {
         report(writeProblemReported_, "settings: could not make " + path_.string() + " durable (" +
                                           sqlite::outcomeOf(rc, db_).reason + ")");

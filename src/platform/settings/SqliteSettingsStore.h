@@ -12,14 +12,17 @@ namespace settings {
 
 // The store on an SQLite file (see SqliteFormat.h for the table).
 // Every set*() is one autocommit statement: when it returns, the value is in the database (in WAL
-// mode: in the -wal file), which survives the process being killed. synchronous=NORMAL means such a
-// write may still be lost on power loss; flush() makes everything so far durable (see flush()).
+// mode: in the -wal file), which survives the process being killed (SIGKILL, a crash). With
+// synchronous=NORMAL such a write is not synced, so power loss may still undo it; flush() makes
+// everything so far durable. Checkpoints are left to SQLite (every 1000 pages, and on close).
 // A write that fails (disk full, file removed) keeps the value in memory, so reads still see it,
 // and is reported once on standard error; flush() tries such values again.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     struct Options {
-        // synchronous=FULL: every write is durable on its own (one fsync each); flush() only syncs the folder.
+        // synchronous=FULL: every write is durable on its own (one fsync each); flush() only syncs the
+        // folder. Off by default: it made every write about 6 times slower (bench) and a write-then-flush no
+        // faster.
         bool syncEveryWrite = false;
     };
     struct Opened {
@@ -40,10 +43,10 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override;
-    // WAL mode: a passive checkpoint. A completed checkpoint has synced the -wal file, copied it into
-    // the database file and synced that; if another process's reader keeps it from completing, the
-    // -wal file is synced directly instead. Either way every committed write is then on stable storage.
-    // The first flush also syncs the folder, so a newly created file's name is durable too.
+    // Writes again what could not be written before, then makes every write so far durable against
+    // power loss: in WAL mode by syncing the -wal file (one fsync; see syncWal()). With syncEveryWrite,
+    // or without WAL, every write was already synced. The first flush also syncs the folder, so that a
+    // newly created file's name is durable too.
     void flush() override;
     const std::string& recoveryMessage() const override { return recoveryMessage_; }
 
@@ -62,7 +65,7 @@ private:
     void write(std::string_view key, Value value);
     int writeToDatabase(std::string_view key, const Value& value);
     bool fileStillInPlace() const;
-    void syncWalFile();
+    void syncWal();
     void syncFolderOnce();
     void report(bool& reported, const std::string& line) const;
 

@@ -26,7 +26,9 @@ namespace {
 
 constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
 
-fs::path withSuffix(const fs::path& path, const std::string& suffix) { return fs::path(path.string() + suffix); }
+fs::path withSuffix(const fs::path& path, const std::string& suffix) {
+    return fs::path(path.string() + suffix);
+}
 
 bool occupied(const fs::path& path) {
     std::error_code ignored;
@@ -55,8 +57,8 @@ std::string fileUri(const fs::path& path, const char* query) {
     const std::string absolute = fs::absolute(path).string();
     std::string uri = "file:";
     for (const unsigned char c : absolute) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
-                           c == '-' || c == '_' || c == '.' || c == '~';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
             uri += static_cast<char>(c);
         } else {
@@ -75,8 +77,8 @@ Outcome loadReadOnly(const fs::path& path, ValueMap& values) {
     const std::string attempts[] = {fileUri(path, "?mode=ro"), fileUri(path, "?mode=ro&immutable=1")};
     for (const std::string& uri : attempts) {
         sqlite3* db = nullptr;
-        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE,
-                                 nullptr);
+        int rc = sqlite3_open_v2(uri.c_str(), &db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
             bool empty = false;
@@ -93,8 +95,10 @@ Outcome loadReadOnly(const fs::path& path, ValueMap& values) {
                                sqlite::decodeValue(raw, 1, 2));
                     rc = SQLITE_OK;
                 }
-                if (rc == SQLITE_DONE) values = std::move(loaded);
-                else last = sqlite::outcomeOf(rc, db);
+                if (rc == SQLITE_DONE)
+                    values = std::move(loaded);
+                else
+                    last = sqlite::outcomeOf(rc, db);
             }
         } else {
             last = sqlite::outcomeOf(rc, db);
@@ -127,7 +131,8 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
     for (int counter = 1; counter < 10000 && aside.empty(); ++counter) {
         fs::path candidate = counter == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(counter));
         bool free = !occupied(candidate);
-        for (const char* side : kSideFiles) free = free && !occupied(withSuffix(candidate, side));
+        for (const char* side : kSideFiles)
+            free = free && !occupied(withSuffix(candidate, side));
         if (free) aside = std::move(candidate);
     }
     if (aside.empty()) {
@@ -153,7 +158,8 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
 
 std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSettingsStore::Options& options) {
     const std::string shown = path.string();
-    if (path.empty()) return inMemory("settings: no file was given for the saved game; this session will not be saved");
+    if (path.empty())
+        return inMemory("settings: no file was given for the saved game; this session will not be saved");
 
     std::error_code error;
     const fs::path folder = path.parent_path();
@@ -177,7 +183,8 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
         const std::optional<fs::path> aside = moveAside(path, moveError);
         if (!aside) {
             return inMemory("settings: the saved game at " + shown + " " + describe(outcome) +
-                            " and could not be moved aside (" + moveError + "); this session will not be saved");
+                            " and could not be moved aside (" + moveError +
+                            "); this session will not be saved");
         }
         const std::string kept = "settings: the saved game at " + shown + " " + describe(outcome) +
                                  " and was kept aside as " + aside->string();
@@ -193,24 +200,26 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
         ValueMap values;
         const Outcome loaded = loadReadOnly(path, values);
         if (!loaded.ok()) {
-            return inMemory("settings: the saved game at " + shown + " cannot be written or read (" + loaded.reason +
-                            "); starting from defaults, and this session will not be saved");
+            return inMemory("settings: the saved game at " + shown + " cannot be written or read (" +
+                            loaded.reason + "); starting from defaults, and this session will not be saved");
         }
         return inMemory("settings: the saved game at " + shown + " cannot be written (" + outcome.reason +
                             "); its values are used but this session's changes will not be saved",
                         std::move(values));
     }
     case Problem::Busy:
-        return inMemory("settings: the saved game at " + shown + " is in use by another program (" + outcome.reason +
-                        "); starting from defaults, and this session will not be saved");
+        return inMemory("settings: the saved game at " + shown + " is in use by another program (" +
+                        outcome.reason + "); starting from defaults, and this session will not be saved");
     case Problem::None:
     case Problem::Unavailable:
         break;
     }
-    return inMemory("settings: the saved game at " + shown + " cannot be opened or created (" + outcome.reason +
-                    "); this session will not be saved");
+    return inMemory("settings: the saved game at " + shown + " cannot be opened or created (" +
+                    outcome.reason + "); this session will not be saved");
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& path) { return openStore(path); }
+std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& path) {
+    return openStore(path);
+}
 
 } // namespace settings

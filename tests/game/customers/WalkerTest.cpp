@@ -92,12 +92,14 @@ TEST(Walker, ArrivalIsADistanceBelowATenth) {
 }
 
 TEST_F(WalkerTest, ALongStepLandsExactlyOnTheWaypointAndAdvancesInThatFrame) {
-    build({0, 0, 0}, {{0.5f, 0, 0}, {0.5f, 0, 3}}, 100.0f);
+    build({0, 0, 0}, {{0.5f, 0, 0}, {0.5f, 0, -30}}, 100.0f);
     frames(1);
     EXPECT_EQ(position(), eng::Vec3(0.5f, 0, 0));
     EXPECT_EQ(walker->waypointIndex(), 1);
-    // It turns to the next waypoint only on the next frame.
-    expectNear(customer->forward(), {1, 0, 0});
+    // Standing on the waypoint it keeps its facing, and turns to the next one a frame later.
+    expectNear(customer->forward(), {0, 0, 1});
+    frames(1);
+    expectNear(customer->forward(), {0, 0, -1});
 }
 
 TEST_F(WalkerTest, AfterTheLastWaypointItWalksBackToTheFirst) {

@@ -4,6 +4,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/TextLabel.h"
+#include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +15,13 @@
 namespace {
 
 // A manager with a counter handler and customers A, B, C, D in its waiting list, all standing.
-class CustomerQueueTest : public ::testing::Test {
+class CustomerQueueTest : public testsupport::StoreFixture {
 protected:
     void SetUp() override {
+        StoreFixture::SetUp();
         world.build([&] {
             manager = &world.createObject("GameManager").addComponent<MySuperMarketGameManager>();
+            manager->Coins = &world.createObject("Coins").addComponent<ui::TextLabel>();
             handler = &world.createObject("Counter").addComponent<MyCounterCustomerHandler>();
             manager->myCounterCustomerHandler = handler;
             for (const char* name : {"A", "B", "C", "D"}) {

@@ -86,11 +86,11 @@ TEST_F(GameManagerTest, RestartReloadsTheShopKeepingPersistedValues) {
     store().setFloat(prefs::kTotalCurrency, 7.5f);
     manager->Tap_counter = 2;
     manager->Count = 2;
-    MySuperMarketGameManager* before = manager;
+    const eng::ObjectRef before(manager->object());
     manager->Restartbtn();
     manager->Restartbtn(); // a second press starts a second wait; the first to end wins
     runSeconds(4.6);
-    EXPECT_NE(manager, before);
+    EXPECT_FALSE(before) << "the old scene's manager is gone";
     EXPECT_EQ(MySuperMarketGameManager::ins, manager);
     EXPECT_EQ(manager->Tap_counter, 0);
     EXPECT_EQ(manager->Count, 0);

@@ -44,8 +44,8 @@ protected:
     }
     bool buttonShown() const { return button->object().activeSelf(); }
 
+    audio::RecordingAudioBackend backend; // outlives the world's sources
     eng::World world;
-    audio::RecordingAudioBackend backend;
     ui::TextLabel* label = nullptr;
     audio::AudioSource* sound = nullptr;
     MyUiTypeWritter* writer = nullptr;

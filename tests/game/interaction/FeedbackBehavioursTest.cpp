@@ -18,7 +18,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Steps whole frames worth `seconds` of unscaled time.
 void runFrames(eng::World& world, double seconds) {
     const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i) world.step(kFrame);
+    for (long i = 0; i < frames; ++i)
+        world.step(kFrame);
 }
 
 class AutoHideTest : public ::testing::Test {
@@ -102,7 +103,8 @@ TEST_F(AutoHideTest, AddingItAgainOnlyChangesTheDelay) {
     MyAutoHide& again = addAutoHide(*message, 1.5f);
     EXPECT_EQ(&again, message->getComponent<MyAutoHide>());
     size_t count = 0;
-    for (const auto& component : message->components()) count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
+    for (const auto& component : message->components())
+        count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
     EXPECT_EQ(count, 1u);
     message->setActive(true);
     runFrames(world, 1.6);
@@ -155,8 +157,8 @@ TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
     // The source may sit before or after the behaviour on the object.
     for (const bool sourceFirst : {true, false}) {
         SCOPED_TRACE(sourceFirst ? "source first" : "behaviour first");
+        audio::RecordingAudioBackend backend; // outlives the world and its sources
         eng::World world;
-        audio::RecordingAudioBackend backend;
         world.setService<audio::AudioBackend>(&backend);
         const audio::AudioClipPtr pop = audio::AudioClip::make("pop", 0.5f);
         eng::SceneObject* panel = nullptr;
@@ -187,8 +189,8 @@ TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
 }
 
 TEST(MyOnEnableDisableTest, AddAppearanceSoundReusesTheObjectsSource) {
-    eng::World world;
     audio::RecordingAudioBackend backend;
+    eng::World world;
     world.setService<audio::AudioBackend>(&backend);
     eng::SceneObject& panel = world.createObject("Panel");
     auto& existing = panel.addComponent<audio::AudioSource>();

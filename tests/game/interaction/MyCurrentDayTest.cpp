@@ -55,14 +55,16 @@ TEST_F(MyCurrentDayTest, TheLabelIsWrittenOnceAndKeepsItsDayPastMidnight) {
     EXPECT_EQ(label->text, "Sunday");
     now = device::makeLocalDateTime(2023, 1, 2, 0, 0, 5);
     ASSERT_EQ(now.weekday, 1);
-    for (int i = 0; i < 600; ++i) world.step(kFrame);
+    for (int i = 0; i < 600; ++i)
+        world.step(kFrame);
     EXPECT_EQ(label->text, "Sunday");
 }
 
 TEST_F(MyCurrentDayTest, WithoutADeviceServiceTheSystemClockIsUsed) {
     build(false);
     bool known = false;
-    for (int day = 0; day < 7; ++day) known = known || label->text == englishWeekdayName(day);
+    for (int day = 0; day < 7; ++day)
+        known = known || label->text == englishWeekdayName(day);
     EXPECT_TRUE(known) << label->text;
 }
 

@@ -92,10 +92,10 @@ TEST_F(Banner, PositionsFollowTheScreen) {
         int x;
         int y;
     };
-    const Case cases[] = {{AdPosition::Top, 490, 0},          {AdPosition::Bottom, 490, 670},
+    const Case cases[] = {{AdPosition::Top, 480, 0},          {AdPosition::Bottom, 480, 670},
                           {AdPosition::TopLeft, 0, 0},        {AdPosition::TopRight, 960, 0},
                           {AdPosition::BottomLeft, 0, 670},   {AdPosition::BottomRight, 960, 670},
-                          {AdPosition::Center, 490, 335}};
+                          {AdPosition::Center, 480, 335}};
     std::vector<std::shared_ptr<BannerView>> views;
     for (const Case& c : cases) {
         views.push_back(make(AdSize::banner(), c.position));

@@ -22,17 +22,19 @@ protected:
     }
     // Runs update, then (on success) the form, and returns what was reported.
     std::vector<std::string> gather() {
-        std::vector<std::string> log;
-        ConsentInformation::update({}, [&log](const adsdk::FormError* e) {
+        log.clear();
+        ConsentInformation::update({}, [this](const adsdk::FormError* e) {
             log.push_back(e ? "update error" : "updated");
             if (e) return;
             ConsentForm::loadAndShowConsentFormIfRequired(
-                [&log](const adsdk::FormError* f) { log.push_back(f ? "form error" : "form done"); });
+                [this](const adsdk::FormError* f) { log.push_back(f ? "form error" : "form done"); });
         });
         frame();
         frame();
         return log;
     }
+
+    std::vector<std::string> log;
 };
 
 TEST_F(Consent, OutsideTheEeaConsentIsNotRequired) {
@@ -57,6 +59,7 @@ TEST_F(Consent, InTheEeaTheFormWaitsForTheUsersAnswer) {
     EXPECT_TRUE(network.answerConsentForm(false));
     EXPECT_FALSE(network.answerConsentForm(true));
     frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"updated", "form done"}));
     EXPECT_EQ(ConsentInformation::consentStatus(), ConsentStatus::Obtained);
     EXPECT_EQ(settings::store().getInt(adsdk::kConsentPersonalisedKey, -1), 0);
 }

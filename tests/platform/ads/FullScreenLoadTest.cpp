@@ -110,6 +110,7 @@ TEST(FullScreenLoadDeterminism, SameSeedSameOutcomes) {
             });
         }
         for (int f = 0; f < 700; ++f) world.step(1.0f / 60.0f);
+        network.detach();
         return outcomes;
     };
     const auto first = runOnce(7);
@@ -151,6 +152,7 @@ TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {
         ASSERT_TRUE(ad);
         // One more load that never completes: dropped with the network.
         InterstitialAd::load("unit", {}, [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
+        inner.detach();
     }
     ad->show();
     ad->destroy();

@@ -18,7 +18,10 @@ protected:
         network.attach(world);
         adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
     }
-    ~NetworkFixture() override { settings::uninstallStore(); }
+    ~NetworkFixture() override {
+        network.detach();
+        settings::uninstallStore();
+    }
 
     // Steps the world at 60 frames a second for about `seconds`.
     void run(double seconds) {

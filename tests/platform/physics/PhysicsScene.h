@@ -29,11 +29,14 @@ struct PhysicsScene {
     }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.step(kFrame);
     }
 };
 
-inline physics::BoxCollider& boxOf(eng::SceneObject& object) { return *object.getComponent<physics::BoxCollider>(); }
+inline physics::BoxCollider& boxOf(eng::SceneObject& object) {
+    return *object.getComponent<physics::BoxCollider>();
+}
 
 // Every trigger entry any probe received: receiver object, the other collider's object.
 struct TriggerLog {
@@ -44,7 +47,8 @@ struct TriggerLog {
 
     int count(const std::string& receiver) const {
         int n = 0;
-        for (const auto& entry : entries) n += entry.first == receiver ? 1 : 0;
+        for (const auto& entry : entries)
+            n += entry.first == receiver ? 1 : 0;
         return n;
     }
 };

@@ -23,7 +23,9 @@ void expectNear(Vec3 actual, Vec3 expected, const char* what) {
     EXPECT_NEAR(actual.z, expected.z, kTolerance) << what;
 }
 
-std::string hitName(const std::optional<physics::RaycastHit>& hit) { return hit ? hit->object->name() : "(none)"; }
+std::string hitName(const std::optional<physics::RaycastHit>& hit) {
+    return hit ? hit->object->name() : "(none)";
+}
 
 const Ray kAlongZ{Vec3(0.0f), Vec3(0.0f, 0.0f, 1.0f)};
 
@@ -41,7 +43,8 @@ TEST(Raycast, NearestHitOnTheMaskedLayersWithinReach) {
         float distance;
     };
     const Case cases[] = {
-        {"default mask skips Ignore Raycast", kDefaultRaycastLayers, physics::kUnlimitedDistance, "near", 4.5f},
+        {"default mask skips Ignore Raycast", kDefaultRaycastLayers, physics::kUnlimitedDistance, "near",
+         4.5f},
         {"all layers", kAllLayers, physics::kUnlimitedDistance, "ignored", 2.5f},
         {"only layer 8", layerBit(8), 100.0f, "far", 9.5f},
         {"layers 0 and 8", layerBit(0) | layerBit(8), 100.0f, "near", 4.5f},
@@ -68,9 +71,11 @@ TEST(Raycast, HiddenCollidersAreNotThere) {
         std::function<void(SceneObject& front, SceneObject& holder, bool hidden)> set;
     };
     const Case cases[] = {
-        {"collider disabled", [](SceneObject& front, SceneObject&, bool hidden) { boxOf(front).setEnabled(!hidden); }},
+        {"collider disabled",
+         [](SceneObject& front, SceneObject&, bool hidden) { boxOf(front).setEnabled(!hidden); }},
         {"object inactive", [](SceneObject& front, SceneObject&, bool hidden) { front.setActive(!hidden); }},
-        {"parent inactive", [](SceneObject&, SceneObject& holder, bool hidden) { holder.setActive(!hidden); }},
+        {"parent inactive",
+         [](SceneObject&, SceneObject& holder, bool hidden) { holder.setActive(!hidden); }},
     };
     for (const Case& c : cases) {
         PhysicsScene scene;
@@ -126,7 +131,8 @@ TEST(Raycast, RotatedScaledBoxIsHitOnItsFaces) {
         boxOf(box).center = {0.25f, 0, 0};
         for (const Ray3& r : rays) {
             const auto hit = scene.physics.raycast({r.origin, r.direction}, 100.0f);
-            ASSERT_EQ(hit.has_value(), r.distance.has_value()) << "parented " << parented << " from z " << r.origin.z;
+            ASSERT_EQ(hit.has_value(), r.distance.has_value())
+                << "parented " << parented << " from z " << r.origin.z;
             if (!hit) continue;
             EXPECT_NEAR(hit->distance, *r.distance, kTolerance);
             expectNear(hit->normal, r.normal, "normal");

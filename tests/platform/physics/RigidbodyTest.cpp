@@ -15,8 +15,9 @@ namespace {
 struct DropScene : PhysicsScene {
     explicit DropScene(bool meshFloor = false) {
         if (meshFloor) {
-            floor.addComponent<physics::MeshCollider>(std::vector<Vec3>{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
-                                                      std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
+            floor.addComponent<physics::MeshCollider>(
+                std::vector<Vec3>{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+                std::vector<uint32_t>{0, 2, 1, 0, 3, 2});
         } else {
             floor.setPosition({0, -0.5f, 0});
             floor.addComponent<physics::BoxCollider>().size = {10, 1, 10};
@@ -74,7 +75,8 @@ TEST(Rigidbody, LandsWhateverTheWayItIsDropped) {
          [](DropScene& s) {
              s.body.setEnabled(false);
              s.step(30);
-             EXPECT_NEAR(s.crate.position().y, 3.0f, 1e-5f) << "a disabled rigidbody does not move its object";
+             EXPECT_NEAR(s.crate.position().y, 3.0f, 1e-5f)
+                 << "a disabled rigidbody does not move its object";
              s.body.setEnabled(true);
          }},
         {"teleported while falling", false, kFrame,
@@ -86,8 +88,33 @@ TEST(Rigidbody, LandsWhateverTheWayItIsDropped) {
     for (const Case& c : cases) {
         DropScene scene(c.meshFloor);
         c.setUp(scene);
-        for (int i = 0; i < 240; ++i) scene.world.step(c.frame);
+        for (int i = 0; i < 240; ++i)
+            scene.world.step(c.frame);
         scene.expectResting(c.name);
+    }
+}
+
+TEST(Rigidbody, ARestingBoxFallsWhenItsSupportGoes) {
+    struct Case {
+        const char* name;
+        std::function<void(DropScene&)> takeAway;
+    };
+    const Case cases[] = {
+        {"floor collider disabled", [](DropScene& s) { boxOf(s.floor).setEnabled(false); }},
+        {"floor hidden", [](DropScene& s) { s.floor.setActive(false); }},
+        {"floor moved away",
+         [](DropScene& s) {
+             s.floor.setPosition({20, -0.5f, 0});
+         }},
+        {"floor destroyed", [](DropScene& s) { s.world.destroy(&s.floor); }},
+    };
+    for (const Case& c : cases) {
+        DropScene scene;
+        scene.step(600); // long enough for the box to fall asleep
+        scene.expectResting(c.name);
+        c.takeAway(scene);
+        scene.step(30);
+        EXPECT_LT(scene.crate.position().y, -0.5f) << c.name;
     }
 }
 
@@ -127,7 +154,8 @@ TEST(Rigidbody, WorksWithoutAPhysicsWorldAsAPlainComponent) {
     SceneObject& crate = world.createObject("crate");
     crate.addComponent<physics::BoxCollider>();
     crate.addComponent<Rigidbody>();
-    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        world.step(kFrame);
     EXPECT_EQ(crate.position(), Vec3(0.0f));
     EXPECT_EQ(physics::PhysicsWorld::of(world), nullptr);
 }

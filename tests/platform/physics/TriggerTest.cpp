@@ -1,5 +1,7 @@
 #include "PhysicsScene.h"
 
+#include "platform/physics/MeshCollider.h"
+
 #include <gtest/gtest.h>
 
 using eng::SceneObject;
@@ -20,11 +22,11 @@ TEST(TriggerEnter, FiresOncePerEntryOfAMovingObject) {
         int entries; // on each side, so far
     };
     const Step path[] = {
-        {-5, 0},  {-3, 0}, {-1, 1},   // touches the zone's face
-        {-0.5f, 1}, {0, 1}, {0.5f, 1}, // stays inside
-        {3, 1},                        // leaves
-        {0.9f, 2}, {0.8f, 2},          // comes back
-        {5, 2},  {-5, 2},              // leaves, crosses back in one jump
+        {-5, 0},    {-3, 0},   {-1, 1},   // touches the zone's face
+        {-0.5f, 1}, {0, 1},    {0.5f, 1}, // stays inside
+        {3, 1},                           // leaves
+        {0.9f, 2},  {0.8f, 2},            // comes back
+        {5, 2},     {-5, 2},              // leaves, crosses back in one jump
         {0, 3},
     };
     for (const Step& s : path) {
@@ -88,6 +90,21 @@ TEST(TriggerEnter, WhatCountsAsAnEntry) {
              boxOf(*o.zone).setEnabled(true);
          },
          2, 2},
+        {"switched off and on between two steps", true, false, inside,
+         [](PhysicsScene&, Objects& o) {
+             boxOf(*o.other).setEnabled(false);
+             boxOf(*o.other).setEnabled(true);
+         },
+         2, 2},
+        {"replaced by a new collider in the same place", true, false, inside,
+         [inside](PhysicsScene& s, Objects& o) {
+             s.world.destroy(o.other);
+             s.step();
+             TriggerLog& log = *o.zone->getComponent<TriggerProbe>()->log;
+             o.other = &s.box("other", inside);
+             probe(*o.other, log);
+         },
+         2, 2},
         {"hidden and shown while overlapping", true, false, inside,
          [](PhysicsScene& s, Objects& o) {
              o.other->setActive(false);
@@ -95,18 +112,20 @@ TEST(TriggerEnter, WhatCountsAsAnEntry) {
              o.other->setActive(true);
          },
          2, 2},
-        {"teleported in", true, false, away, [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 1,
-         1},
+        {"teleported in", true, false, away,
+         [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 1, 1},
         {"teleported in, seen by a ray cast first", true, false, away,
          [inside](PhysicsScene& s, Objects& o) {
              o.other->setPosition(inside);
              s.physics.raycast({Vec3(0, 0, -10), Vec3(0, 0, 1)}, 100.0f);
          },
          1, 1},
-        {"trigger moves onto a resting solid", true, false, away, [away](PhysicsScene&, Objects& o) { o.zone->setPosition(away); },
-         1, 1},
-        {"both triggers", true, true, away, [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 1, 1},
-        {"two solids", false, false, away, [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 0, 0},
+        {"trigger moves onto a resting solid", true, false, away,
+         [away](PhysicsScene&, Objects& o) { o.zone->setPosition(away); }, 1, 1},
+        {"both triggers", true, true, away,
+         [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 1, 1},
+        {"two solids", false, false, away,
+         [inside](PhysicsScene&, Objects& o) { o.other->setPosition(inside); }, 0, 0},
         {"a resting solid turned into a trigger, then nudged", false, false, inside,
          [](PhysicsScene& s, Objects& o) {
              boxOf(*o.zone).isTrigger = true;
@@ -146,6 +165,28 @@ TEST(TriggerEnter, RotatedBoxesTouchOnlyWhenTheirShapesDo) {
     EXPECT_EQ(log.count("zone"), 1);
 }
 
+// Bullet keeps contact points for shapes that have come a little apart; only touching counts,
+// so lifting a sensor just off a mesh and putting it back down is a new entry.
+TEST(TriggerEnter, LiftingJustOffAMeshEndsTheContact) {
+    PhysicsScene scene;
+    TriggerLog log;
+    SceneObject& floor = scene.world.createObject("floor");
+    floor.addComponent<physics::MeshCollider>(
+        std::vector<Vec3>{{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}},
+        std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+    SceneObject& sensor = scene.box("sensor", {0, 0.49f, 0}, Vec3(1.0f), true);
+    probe(sensor, log);
+    const struct {
+        float y;
+        int entries;
+    } path[] = {{0.49f, 1}, {0.495f, 1}, {0.505f, 1}, {0.51f, 1}, {0.49f, 2}};
+    for (const auto& p : path) {
+        sensor.setPosition({0, p.y, 0});
+        scene.step();
+        EXPECT_EQ(log.count("sensor"), p.entries) << "at height " << p.y;
+    }
+}
+
 TEST(TriggerEnter, ObjectsOfOneHierarchyMeetButNotTwoCollidersOfOneObject) {
     PhysicsScene scene;
     TriggerLog log;
@@ -158,28 +199,36 @@ TEST(TriggerEnter, ObjectsOfOneHierarchyMeetButNotTwoCollidersOfOneObject) {
     scene.step();
     EXPECT_EQ(log.count("player"), 2) << "the held box touches both of the player's colliders";
     EXPECT_EQ(log.count("held"), 2);
-    for (const auto& entry : log.entries) EXPECT_NE(entry.first, entry.second);
+    for (const auto& entry : log.entries)
+        EXPECT_NE(entry.first, entry.second);
 }
 
 // A handler may change anything. Two boxes enter the zone in the same step; the zone's
 // handler acts on the first entry it gets.
 TEST(TriggerEnter, HandlersMayChangeTheWorldDuringDelivery) {
-    using Action = std::function<void(eng::Component& self, eng::Component& other)>;
+    using Action = std::function<void(eng::Component & self, eng::Component & other)>;
     struct Case {
         const char* name;
         Action action;
         int zoneEntries;
     };
     const Case cases[] = {
-        {"disable own collider", [](eng::Component& self, eng::Component&) { boxOf(self.object()).setEnabled(false); }, 1},
-        {"disable the other collider", [](eng::Component&, eng::Component& other) { other.setEnabled(false); }, 2},
-        {"destroy the other object", [](eng::Component&, eng::Component& other) { other.world().destroy(&other.object()); },
-         2},
-        {"destroy own object", [](eng::Component& self, eng::Component&) { self.world().destroy(&self.object()); }, 2},
+        {"disable own collider",
+         [](eng::Component& self, eng::Component&) { boxOf(self.object()).setEnabled(false); }, 1},
+        {"disable the other collider",
+         [](eng::Component&, eng::Component& other) { other.setEnabled(false); }, 2},
+        {"destroy the other object",
+         [](eng::Component&, eng::Component& other) { other.world().destroy(&other.object()); }, 2},
+        {"destroy own object",
+         [](eng::Component& self, eng::Component&) { self.world().destroy(&self.object()); }, 2},
         {"hide own object", [](eng::Component& self, eng::Component&) { self.object().setActive(false); }, 1},
-        {"move the other far away", [](eng::Component&, eng::Component& other) { other.object().setPosition({50, 0, 0}); },
+        {"move the other far away",
+         [](eng::Component&, eng::Component& other) {
+             other.object().setPosition({50, 0, 0});
+         },
          2},
-        {"load a scene at once", [](eng::Component& self, eng::Component&) { self.world().loadSceneNow(1); }, 1},
+        {"load a scene at once", [](eng::Component& self, eng::Component&) { self.world().loadSceneNow(1); },
+         1},
     };
     for (const Case& c : cases) {
         PhysicsScene scene;

@@ -98,7 +98,8 @@ void killMidWriteAndCheck(uint32_t killAfterLateWrites) {
     child.pid = -1;
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     // Reports the child made before it died.
-    while (read(fds[0], &word, sizeof word) == static_cast<ssize_t>(sizeof word)) lastReturned = word;
+    while (read(fds[0], &word, sizeof word) == static_cast<ssize_t>(sizeof word))
+        lastReturned = word;
     close(fds[0]);
 
     {
@@ -111,7 +112,8 @@ void killMidWriteAndCheck(uint32_t killAfterLateWrites) {
     EXPECT_EQ(store->recoveryMessage(), "");
     for (int i = 0; i < kFlushedCount; ++i) {
         ASSERT_EQ(store->getInt("flushed/int/" + std::to_string(i), -1), i * 7) << i;
-        ASSERT_EQ(store->getFloat("flushed/float/" + std::to_string(i), -1.0f), static_cast<float>(i) + 0.01f) << i;
+        ASSERT_EQ(store->getFloat("flushed/float/" + std::to_string(i), -1.0f), static_cast<float>(i) + 0.01f)
+            << i;
     }
     EXPECT_EQ(store->getString("flushed/name"), "Shopkeeper");
     for (int64_t index = 0; index <= lastReturned; ++index) {

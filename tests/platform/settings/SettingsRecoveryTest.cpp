@@ -37,12 +37,15 @@ Opened openCapturingStderr(const fs::path& path) {
     return {std::move(store), testing::internal::GetCapturedStderr()};
 }
 
-size_t lineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+size_t lineCount(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // A healthy store file with enough rows to span several pages.
 void writeValidStore(const fs::path& path) {
     auto store = SettingsStore::open(path);
-    for (int i = 0; i < 300; ++i) store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    for (int i = 0; i < 300; ++i)
+        store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
     store->setFloat("Total_Currency", 42.5f);
 }
 
@@ -71,20 +74,25 @@ std::vector<DamageCase> damageCases() {
         };
     };
     return {
-        {"random bytes (one page)", [](const fs::path& p) { writeFile(p, settingstest::randomBytes(4096, 1)); }},
+        {"random bytes (one page)",
+         [](const fs::path& p) { writeFile(p, settingstest::randomBytes(4096, 1)); }},
         {"random bytes (short)", [](const fs::path& p) { writeFile(p, settingstest::randomBytes(37, 2)); }},
         {"a text file", [](const fs::path& p) { writeFile(p, "Total_Currency=13\n"); }},
         {"SQLite magic, garbage after",
-         [](const fs::path& p) { writeFile(p, std::string("SQLite format 3\0", 16) + settingstest::randomBytes(8000, 3)); }},
+         [](const fs::path& p) {
+             writeFile(p, std::string("SQLite format 3\0", 16) + settingstest::randomBytes(8000, 3));
+         }},
         {"truncated to 50 bytes", truncatedTo(50)},
         {"truncated to 100 bytes", truncatedTo(100)},
         {"truncated to 1000 bytes", truncatedTo(1000)},
         {"truncated to one page", truncatedTo(4096)},
-        {"truncated to half", [](const fs::path& p) {
+        {"truncated to half",
+         [](const fs::path& p) {
              writeValidStore(p);
              fs::resize_file(p, fs::file_size(p) / 2);
          }},
-        {"a page overwritten with garbage", [](const fs::path& p) {
+        {"a page overwritten with garbage",
+         [](const fs::path& p) {
              writeValidStore(p);
              std::string bytes = readFile(p);
              ASSERT_GT(bytes.size(), 3u * 4096u);
@@ -92,25 +100,31 @@ std::vector<DamageCase> damageCases() {
              bytes.replace(2 * 4096, 4096, garbage);
              writeFile(p, bytes);
          }},
-        {"another program's database", [](const fs::path& p) {
+        {"another program's database",
+         [](const fs::path& p) {
              RawDb raw(p);
-             raw.exec("CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'x')");
+             raw.exec(
+                 "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'x')");
          }},
-        {"another program's database with a prefs table", [](const fs::path& p) {
+        {"another program's database with a prefs table",
+         [](const fs::path& p) {
              RawDb raw(p);
              raw.exec("CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT, value)");
          }},
-        {"another program's database with our table but its application id", [](const fs::path& p) {
+        {"another program's database with our table but its application id",
+         [](const fs::path& p) {
              RawDb raw(p);
              raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                       "PRAGMA application_id = 1234");
          }},
-        {"our table and more", [](const fs::path& p) {
+        {"our table and more",
+         [](const fs::path& p) {
              writeValidStore(p);
              RawDb raw(p);
              raw.exec("CREATE TABLE extra(x)");
          }},
-        {"a directory", [](const fs::path& p) {
+        {"a directory",
+         [](const fs::path& p) {
              fs::create_directory(p);
              writeFile(p / "inside.txt", "x");
          }},
@@ -232,7 +246,8 @@ TEST(OpenDamaged, TheAsideNameIsTimestampedAndGetsACounterWhenTaken) {
     EXPECT_TRUE(std::find(taken.begin(), taken.end(), aside->string()) == taken.end());
     const std::string name = aside->string();
     EXPECT_EQ(name.substr(name.size() - 2), "-2") << name;
-    for (const auto& older : taken) EXPECT_EQ(readFile(older), "older");
+    for (const auto& older : taken)
+        EXPECT_EQ(readFile(older), "older");
 }
 
 // ---- nothing can be created: the game plays from memory -------------------------------------------------
@@ -255,7 +270,9 @@ TEST(OpenImpossible, FolderUnderAFileThatIsNotAFolder) {
     expectPlaysFromMemory(openCapturingStderr(dir.path() / "plain-file" / "settings.db"));
 }
 
-TEST(OpenImpossible, EmptyPath) { expectPlaysFromMemory(openCapturingStderr("")); }
+TEST(OpenImpossible, EmptyPath) {
+    expectPlaysFromMemory(openCapturingStderr(""));
+}
 
 TEST(OpenImpossible, LockedByAnotherProcessIsLeftAlone) {
     testsupport::TempDir dir;
@@ -263,11 +280,13 @@ TEST(OpenImpossible, LockedByAnotherProcessIsLeftAlone) {
     writeValidStore(path);
     RawDb other(path);
     // An exclusive lock in rollback mode keeps even readers out.
-    ASSERT_EQ(other.exec("PRAGMA journal_mode = DELETE; PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"), SQLITE_OK)
+    ASSERT_EQ(other.exec("PRAGMA journal_mode = DELETE; PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"),
+              SQLITE_OK)
         << sqlite3_errmsg(other.get());
     Opened opened = openCapturingStderr(path);
     expectPlaysFromMemory(opened);
-    EXPECT_NE(opened.store->recoveryMessage().find("in use"), std::string::npos) << opened.store->recoveryMessage();
+    EXPECT_NE(opened.store->recoveryMessage().find("in use"), std::string::npos)
+        << opened.store->recoveryMessage();
     EXPECT_TRUE(onlyAsideFile(dir.path()).empty()) << "a locked file is not damaged";
     other.exec("COMMIT");
 }
@@ -292,9 +311,10 @@ protected:
     fs::path folder_;
 };
 
-#define CHECK_IN_CHILD(condition)                                                                        \
-    do {                                                                                                \
-        if (!(condition)) failures += std::string(#condition) + " (line " + std::to_string(__LINE__) + ")\n"; \
+#define CHECK_IN_CHILD(condition)                                                                            \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            failures += std::string(#condition) + " (line " + std::to_string(__LINE__) + ")\n";              \
     } while (false)
 
 TEST_F(Unprivileged, ReadOnlyFolderWithoutFile) {
@@ -396,8 +416,8 @@ protected:
 TEST_F(FailingWrites, DiskFullKeepsValuesInMemoryAndReportsOnce) {
     RawDb probe(path());
     const std::string pages = probe.scalar("PRAGMA page_count");
-    ASSERT_EQ(sqlite3_exec(sqlite_->connection(), ("PRAGMA max_page_count = " + pages).c_str(), nullptr, nullptr,
-                           nullptr),
+    ASSERT_EQ(sqlite3_exec(sqlite_->connection(), ("PRAGMA max_page_count = " + pages).c_str(), nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     testing::internal::CaptureStderr();
     const std::string big(200000, 'x');

@@ -11,11 +11,17 @@
 
 namespace settingstest {
 
-RawDb::RawDb(const std::filesystem::path& path, int flags) { sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); }
+RawDb::RawDb(const std::filesystem::path& path, int flags) {
+    sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+}
 
-RawDb::~RawDb() { sqlite3_close(db_); }
+RawDb::~RawDb() {
+    sqlite3_close(db_);
+}
 
-int RawDb::exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+int RawDb::exec(const std::string& sql) {
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+}
 
 std::string RawDb::scalar(const std::string& sql) {
     sqlite3_stmt* statement = nullptr;
@@ -44,7 +50,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 std::string randomBytes(size_t size, uint32_t seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
+    for (char& byte : bytes)
+        byte = static_cast<char>(random() & 0xff);
     return bytes;
 }
 
@@ -83,7 +90,8 @@ std::string runUnprivileged(const std::function<std::string()>& body, bool& skip
     std::string failures;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) failures.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        failures.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -91,7 +99,8 @@ std::string runUnprivileged(const std::function<std::string()>& body, bool& skip
         skipped = true;
         return {};
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += "the unprivileged child did not exit cleanly\n";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failures += "the unprivileged child did not exit cleanly\n";
     return failures;
 }
 

@@ -1,0 +1,206 @@
+#include "app/WindowedRunner.h"
+
+#include "platform/ads/Network.h"
+#include "platform/ads/ScreenModel.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SdlInput.h"
+#include "platform/render/Window.h"
+#include "platform/touch/ControlRouter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+// The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
+// the leak checker of sanitized builds is told not to count them against the game.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libX11.so\n"
+           "leak:libdbus-1.so\nleak:libasound.so\nleak:libpulse\nleak:libxcb\nleak:libEGL_mesa\n";
+}
+
+namespace app {
+
+struct WindowedSession::Impl {
+    GameHost& host;
+    Options options;
+    render::Window window;
+    render::Renderer renderer;
+    std::unique_ptr<input::InputSystem> ownInput;
+    std::unique_ptr<physics::PhysicsWorld> ownPhysics;
+    std::unique_ptr<touch::ControlRouter> router;
+    std::unique_ptr<render::SdlInput> input;
+    std::unique_ptr<audio::SdlMixerBackend> sound;
+    audio::AudioBackend* previousSound = nullptr;
+    adsdk::ScreenModel ads;
+    bool quit = false;
+    bool sdlStarted = false;
+
+    Impl(GameHost& h, const Options& o) : host(h), options(o) {}
+
+    eng::World& world() { return host.world(); }
+
+    void layout() {
+        const eng::Vec2 framebuffer = window.drawableSize();
+        renderer.layout(world(), framebuffer);
+        input->setGeometry(window.windowSize(), world().screenSize());
+    }
+
+    void draw() {
+        adsdk::Network::current().screen(ads);
+        render::UiPointer pointer;
+        pointer.position = input->pointer();
+        pointer.hovering = input->mouseInside();
+        pointer.pressed = router->pressedWidget();
+        renderer.draw(world(), window.drawableSize(), pointer, &ads);
+    }
+
+    void pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            switch (input->handle(event)) {
+            case render::SdlInput::Result::Quit: quit = true; break;
+            case render::SdlInput::Result::ToggleFullscreen: window.toggleFullscreen(); break;
+            case render::SdlInput::Result::Screenshot: {
+                std::string error;
+                if (!saveShot("supermarket-screenshot.png", error)) eng::Log::write("screenshot: " + error);
+                break;
+            }
+            case render::SdlInput::Result::Handled: break;
+            }
+        }
+        input->syncTextInput();
+    }
+
+    bool saveShot(const std::string& path, std::string& error) {
+        layout();
+        draw();
+        render::Pixels pixels;
+        if (!renderer.readPixels(window.drawableSize(), pixels)) {
+            error = "the window has no pixels to save";
+            return false;
+        }
+        return render::savePng(path, pixels, error);
+    }
+};
+
+WindowedSession::WindowedSession(GameHost& host, const Options& options)
+    : impl_(std::make_unique<Impl>(host, options)) {}
+
+WindowedSession::~WindowedSession() {
+    if (!impl_) return;
+    eng::World& world = impl_->world();
+    if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
+        world.setService<audio::AudioBackend>(impl_->previousSound);
+    impl_->input.reset();
+    impl_->router.reset();
+    impl_->window.close();
+    // The host's world outlives the session: leave its physics and input in place while it
+    // still has objects that may use them, and let them go with the session otherwise.
+    impl_->ownPhysics.reset();
+    impl_->ownInput.reset();
+    impl_->sound.reset();
+    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool WindowedSession::open(std::string& error) {
+    Impl& s = *impl_;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    s.sdlStarted = true;
+    render::WindowOptions windowOptions;
+    windowOptions.gles = s.options.gles;
+    if (!s.window.open(windowOptions, error)) return false;
+    eng::Log::write("window: " + s.window.versionString());
+    if (!s.renderer.init(s.window, error)) return false;
+
+    eng::World& world = s.world();
+    if (world.service<input::InputState>() == nullptr) s.ownInput = std::make_unique<input::InputSystem>(world);
+    if (physics::PhysicsWorld::of(world) == nullptr) s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
+    s.router = std::make_unique<touch::ControlRouter>(world);
+    s.input = std::make_unique<render::SdlInput>(world, *s.router);
+    s.input->setAds(&adsdk::Network::current(), &s.ads);
+
+    s.sound = std::make_unique<audio::SdlMixerBackend>();
+    std::string soundError;
+    if (s.sound->open(soundError)) {
+        s.previousSound = world.service<audio::AudioBackend>();
+        world.setService<audio::AudioBackend>(s.sound.get());
+    } else {
+        eng::Log::write("sound is off: " + soundError);
+        s.sound.reset();
+    }
+    s.layout();
+    return true;
+}
+
+void WindowedSession::pumpEvents() { impl_->pump(); }
+
+bool WindowedSession::frame(float seconds) {
+    Impl& s = *impl_;
+    s.pump();
+    if (s.quit) return false;
+    s.layout();
+    s.router->beginFrame(seconds);
+    s.host.step(seconds);
+    s.draw();
+    s.window.swap();
+    return !s.quit;
+}
+
+int WindowedSession::run(double seconds) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    double played = 0.0;
+    while (seconds <= 0.0 || played < seconds) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
+        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
+        last = now;
+        if (!frame(dt > 0.0f ? dt : GameHost::kFixedFrame)) break;
+        played += dt;
+    }
+    return 0;
+}
+
+bool WindowedSession::saveScreenshot(const std::string& path, std::string& error) {
+    return impl_->saveShot(path, error);
+}
+
+bool WindowedSession::saveScreenshot(const std::string& path) {
+    std::string error;
+    if (saveScreenshot(path, error)) return true;
+    eng::Log::write("screenshot: " + error);
+    return false;
+}
+
+const render::FrameStats& WindowedSession::stats() const { return impl_->renderer.stats(); }
+
+float WindowedSession::framebufferWidth() const { return impl_->window.drawableSize().x; }
+
+float WindowedSession::framebufferHeight() const { return impl_->window.drawableSize().y; }
+
+int runWindowed(GameHost& host, const Options& options) {
+    WindowedSession session(host, options);
+    std::string error;
+    if (!session.open(error)) {
+        std::fprintf(stderr, "supermarket: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    const int code = session.run(options.seconds.value_or(0.0));
+    if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
+        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        return 1;
+    }
+    return code;
+}
+
+} // namespace app

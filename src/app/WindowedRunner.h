@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/GameHost.h"
+#include "app/Options.h"
+
+#include <memory>
+#include <string>
+
+namespace render {
+struct FrameStats;
+}
+
+namespace app {
+
+// The game in a window: SDL2 window with a GL 3.3 core or GLES 3.0 context, the renderer and
+// widget painter, SDL_mixer sound, and mouse, keyboard, touch and game-pad input through the
+// on-screen controls' router. Owns what the host lacks for that (input state, physics).
+//
+// Frames can be driven by the real clock (run) or one at a time with a given step (frame),
+// as the scripted runner does; saveScreenshot draws the current state and writes it as PNG.
+class WindowedSession {
+public:
+    WindowedSession(GameHost& host, const Options& options);
+    ~WindowedSession();
+    WindowedSession(const WindowedSession&) = delete;
+    WindowedSession& operator=(const WindowedSession&) = delete;
+
+    // Opens the window; false with the reason (no display, no GL context) otherwise.
+    bool open(std::string& error);
+    // Handles pending events, steps the game by `seconds` and shows the frame. False once the
+    // player closed the window.
+    bool frame(float seconds);
+    // Plays on the real clock until the window closes (or `seconds` of play have passed).
+    int run(double seconds);
+
+    // Draws the current state (without stepping) and saves it; false with the reason.
+    bool saveScreenshot(const std::string& path, std::string& error);
+    bool saveScreenshot(const std::string& path);
+
+    const render::FrameStats& stats() const;
+    // The window's framebuffer size in pixels.
+    float framebufferWidth() const;
+    float framebufferHeight() const;
+    // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
+    void pumpEvents();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// `supermarket` without --headless: opens the window and plays until it is closed. With
+// --screenshot FILE the last frame is saved there on the way out.
+int runWindowed(GameHost& host, const Options& options);
+
+} // namespace app

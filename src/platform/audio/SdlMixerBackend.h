@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/audio/AudioBackend.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace audio {
+
+// Plays the game's clips through SDL_mixer. Each clip name is synthesised once (SoundSynth)
+// the first time it is asked for, or up front with prepare(); a source's clip and its
+// one-shots get channels of their own, so stop() silences exactly that source.
+class SdlMixerBackend : public AudioBackend {
+public:
+    SdlMixerBackend() = default;
+    ~SdlMixerBackend() override;
+    SdlMixerBackend(const SdlMixerBackend&) = delete;
+    SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
+
+    // Opens the audio device; false with the reason when there is none.
+    bool open(std::string& error);
+    void close();
+    bool isOpen() const { return open_; }
+
+    // Synthesises the sounds of these clip names now, so that the first play costs nothing.
+    void prepare(const std::string& clipName, float lengthSeconds);
+
+    void play(const AudioSource& source, const AudioClip& clip) override;
+    void playOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
+    void stop(const AudioSource& source) override;
+    void sourceDestroyed(const AudioSource& source) override;
+
+    // Channels now sounding for `source` (tests and diagnostics).
+    int channelsPlaying(const AudioSource& source) const;
+    int sampleRate() const { return frequency_; }
+
+    static constexpr int kChannels = 32;
+
+private:
+    struct Sound {
+        std::vector<int16_t> samples; // interleaved for the device's channel count
+        Mix_Chunk* chunk = nullptr;
+    };
+    Mix_Chunk* chunkFor(const AudioClip& clip);
+    int start(const AudioSource& source, const AudioClip& clip, int loops, float volume);
+
+    bool open_ = false;
+    bool ownsAudio_ = false;
+    int frequency_ = 44100;
+    int outputChannels_ = 2;
+    std::map<std::string, std::unique_ptr<Sound>> sounds_;
+    std::array<const AudioSource*, kChannels> owner_{};
+    std::array<bool, kChannels> mainClip_{}; // the channel plays its owner's clip, not a one-shot
+};
+
+} // namespace audio

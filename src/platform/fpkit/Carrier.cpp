@@ -1,0 +1,116 @@
+#include "platform/fpkit/Carrier.h"
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/fpkit/Interactable.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fpkit {
+
+namespace {
+
+// The interactable the ray met: on the hit object or the nearest of its parents.
+Interactable* interactableOf(eng::SceneObject* object) {
+    for (eng::SceneObject* o = object; o != nullptr; o = o->parent()) {
+        if (auto* interactable = o->getComponent<Interactable>()) {
+            return interactable->isActiveAndEnabled() ? interactable : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+const eng::ClassInfo& Carrier::staticClassInfo() {
+    static const eng::ClassInfo info = eng::ClassInfo::of<Carrier>("Carrier")
+                                           .operation<&Carrier::PickUp>("PickUp")
+                                           .operation<&Carrier::Drop>("Drop")
+                                           .field<&Carrier::holdPoint>("holdPoint");
+    return info;
+}
+
+eng::SceneObject* Carrier::resolveHoldPoint() {
+    if (eng::SceneObject* point = holdPoint.get()) return point;
+    eng::Camera* camera = eng::Camera::main(world());
+    if (camera == nullptr) return nullptr;
+    eng::SceneObject& eye = camera->object();
+    eng::SceneObject* point = eye.child(0);
+    if (point == nullptr) point = &world().createObject("HoldPoint", &eye);
+    holdPoint = point;
+    return point;
+}
+
+Interactable* Carrier::lookedAt() {
+    eng::Camera* camera = eng::Camera::main(world());
+    physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
+    if (camera == nullptr || physics == nullptr) return nullptr;
+    const eng::SceneObject& eye = camera->object();
+    const auto hit = physics->raycast(eng::Ray{eye.position(), eye.forward()}, reach, layerMask);
+    return hit ? interactableOf(hit->object) : nullptr;
+}
+
+void Carrier::update() { highlight(carried_ ? nullptr : lookedAt()); }
+
+void Carrier::highlight(Interactable* target) {
+    Interactable* current = highlighted_.get();
+    if (current == target) return;
+    if (current != nullptr) {
+        current->highlighted_ = false;
+        highlighted_ = nullptr;
+        if (onRemoveHighlight) onRemoveHighlight(current->object());
+    }
+    if (target != nullptr) {
+        target->highlighted_ = true;
+        highlighted_ = target;
+        if (onHighlight) onHighlight(target->object());
+    }
+}
+
+void Carrier::PickUp() {
+    if (Interactable* target = highlighted_.get()) pickUp(*target);
+}
+
+bool Carrier::pickUp(Interactable& target) {
+    if (carried_) return false;
+    eng::SceneObject* point = resolveHoldPoint();
+    if (point == nullptr) return false;
+    if (highlighted_.get() == &target) highlight(nullptr);
+
+    eng::SceneObject& object = target.object();
+    target.layerBeforeCarry_ = object.layer();
+    object.setLayer(carriedLayer);
+    if (auto* body = object.getComponent<physics::Rigidbody>()) {
+        target.kinematicBeforeCarry_ = body->isKinematic;
+        body->isKinematic = true;
+        body->setVelocity(eng::Vec3(0.0f));
+    }
+    object.setParent(point, false);
+    object.setSiblingIndex(0);
+    object.setLocalPosition(eng::Vec3(0.0f));
+    object.setLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    target.carrier_ = this;
+    carried_ = &target;
+    target.onPickedUp.invoke();
+    return true;
+}
+
+void Carrier::Drop() {
+    Interactable* target = carried_.get();
+    if (target == nullptr) return;
+    eng::SceneObject& object = target->object();
+    forget(*target);
+    object.setParent(nullptr, true);
+    if (auto* body = object.getComponent<physics::Rigidbody>()) body->isKinematic = target->kinematicBeforeCarry_;
+    target->onDropped.invoke();
+}
+
+void Carrier::forget(Interactable& released) {
+    if (carried_.get() != &released) return;
+    released.object().setLayer(released.layerBeforeCarry_);
+    released.carrier_ = nullptr;
+    carried_ = nullptr;
+}
+
+} // namespace fpkit

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/engine/ClassInfo.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Event.h"
+
+namespace fpkit {
+
+class Carrier;
+
+// Marks an object the player can pick up and carry. The carrier highlights it while the player
+// looks at it within reach, and hangs it under the camera while it is carried.
+class Interactable : public eng::Cloneable<Interactable> {
+public:
+    ENG_CLASS_INFO
+
+    Interactable() = default;
+    // A copy keeps the scene's calls but is neither highlighted nor carried.
+    Interactable(const Interactable& other);
+
+    // What the scene wants done when the object is picked up or put down.
+    ui::Event<> onPickedUp;
+    ui::Event<> onDropped;
+
+    bool isPickedUp() const;
+    bool isHighlighted() const { return highlighted_; }
+    // The carrier lets go of the object where it hangs; its hands are free again.
+    void clearPickedUp();
+
+private:
+    friend class Carrier;
+
+    eng::Ref<Carrier> carrier_; // set while carried
+    bool highlighted_ = false;
+    int layerBeforeCarry_ = 0;
+    bool kinematicBeforeCarry_ = false;
+};
+
+} // namespace fpkit

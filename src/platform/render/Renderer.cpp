@@ -1,0 +1,72 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/render/Gl.h"
+#include "platform/render/Window.h"
+
+#include <imgui.h>
+
+namespace render {
+
+Renderer::~Renderer() = default;
+
+bool Renderer::init(const Window& window, std::string& error) {
+    gles_ = window.gles();
+    const eng::Vec2 framebuffer = window.drawableSize();
+    scale_ = framebuffer.y > 0.0f ? framebuffer.y / kLayoutHeight : 1.0f;
+    std::string fontError;
+    if (!font_.build(readFile(findFontFile(false)), fontError)) {
+        // World text goes missing, the game still plays.
+        eng::Log::write("render: world text is off: " + fontError);
+    }
+    if (!sceneRenderer_.init(gles_, &font_, error)) return false;
+    if (!painter_.init(scale_, error)) return false;
+    if (!imgui_.init(gles_, error)) return false;
+    return true;
+}
+
+void Renderer::layout(eng::World& world, eng::Vec2 framebuffer) {
+    if (framebuffer.x <= 0.0f || framebuffer.y <= 0.0f) return;
+    scale_ = framebuffer.y / kLayoutHeight;
+    world.setScreenSize({framebuffer.x / scale_, kLayoutHeight});
+    if (painter_.rescale(scale_)) imgui_.uploadFonts();
+}
+
+void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,
+                    const adsdk::ScreenModel* ads) {
+    stats_ = FrameStats{};
+    collectScene(world, scene_);
+    DrawStats sceneStats;
+    sceneRenderer_.draw(scene_, framebuffer, scale_, sceneStats);
+    painter_.paint(world, framebuffer, scale_, pointer, ads, world.time().realtime);
+    stats_.widgetDrawCalls = imgui_.draw(*painter_.drawData(), static_cast<int>(framebuffer.x),
+                                         static_cast<int>(framebuffer.y));
+    stats_.sceneDrawCalls = sceneStats.drawCalls;
+    stats_.drawCalls = stats_.sceneDrawCalls + stats_.widgetDrawCalls;
+    stats_.instances = sceneStats.instances;
+    stats_.meshes = static_cast<int>(scene_.meshCount);
+    ++frames_;
+}
+
+bool Renderer::readPixels(eng::Vec2 framebuffer, Pixels& out) const {
+    const int w = static_cast<int>(framebuffer.x);
+    const int h = static_cast<int>(framebuffer.y);
+    if (w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    std::vector<uint8_t> rows(out.rgba.size());
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL's rows run from the bottom.
+    const size_t stride = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                    out.rgba.data() + static_cast<size_t>(y) * stride);
+    }
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    return true;
+}
+
+} // namespace render

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/render/FrameScene.h"
+#include "platform/render/ImGuiGl.h"
+#include "platform/render/Png.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/SdfFont.h"
+#include "platform/render/UiPainter.h"
+
+#include <memory>
+#include <string>
+
+namespace adsdk {
+struct ScreenModel;
+}
+namespace eng {
+class World;
+}
+
+namespace render {
+
+class Window;
+
+// Layout height of the widget model: widgets are laid out on a screen this tall and as wide
+// as the window's shape gives, then scaled to the window (so a phone and a desktop window
+// show the same layout).
+inline constexpr float kLayoutHeight = 720.0f;
+
+struct FrameStats {
+    int drawCalls = 0;       // scene and widgets
+    int sceneDrawCalls = 0;
+    int widgetDrawCalls = 0;
+    int instances = 0;
+    int meshes = 0;
+};
+
+// Draws one frame of a world into the window's back buffer: the 3D scene through the view
+// camera, then the widgets and the ads on top. Needs the window's context current.
+class Renderer {
+public:
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool init(const Window& window, std::string& error);
+
+    // Sets the world's layout screen size from the framebuffer; call before the frame's step
+    // so that the game sees the screen it will be drawn on.
+    void layout(eng::World& world, eng::Vec2 framebuffer);
+    void draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer, const adsdk::ScreenModel* ads);
+    // The back buffer as drawn, rows from the top.
+    bool readPixels(eng::Vec2 framebuffer, Pixels& out) const;
+
+    // Framebuffer pixels per layout pixel.
+    float scale() const { return scale_; }
+    const FrameStats& stats() const { return stats_; }
+    const FrameScene& scene() const { return scene_; }
+
+private:
+    bool gles_ = false;
+    float scale_ = 1.0f;
+    SdfFont font_;
+    SceneRenderer sceneRenderer_;
+    UiPainter painter_;
+    ImGuiGl imgui_;
+    FrameScene scene_;
+    FrameStats stats_;
+    double startedAt_ = 0.0;
+    uint64_t frames_ = 0;
+};
+
+} // namespace render

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/render/FrameScene.h"
+#include "platform/render/SdfFont.h"
+#include "platform/render/Shader.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render {
+
+struct DrawStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int textGlyphs = 0;
+};
+
+// Draws a FrameScene with GL: the sun's shadow map, the lit meshes, the outlines, glass, and
+// world text. All meshes of one shape go in one instanced draw per pass.
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current context. False with the reason when a shader or buffer cannot be made.
+    bool init(bool gles, const SdfFont* font, std::string& error);
+    // Draws into the bound framebuffer of `viewport` pixels. `pixelScale` turns outline widths
+    // (in layout pixels) into framebuffer pixels.
+    void draw(const FrameScene& scene, eng::Vec2 viewport, float pixelScale, DrawStats& stats);
+
+    static constexpr int kShadowMapSize = 2048;
+
+private:
+    struct Mesh {
+        uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
+        int indexCount = 0;
+    };
+    struct Range {
+        size_t first = 0, count = 0;
+    };
+
+    void upload(const FrameScene& scene);
+    void drawRange(int shape, Range range, DrawStats& stats);
+    void drawText(const FrameScene& scene, const eng::Mat4& viewProjection, DrawStats& stats);
+    eng::Mat4 lightMatrix(const FrameScene& scene) const;
+
+    bool gles_ = false;
+    std::array<Mesh, visual::kShapeCount> meshes_{};
+    uint32_t instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<Instance> staging_;
+    // Where each shape's instances of each pass lie in the instance buffer.
+    std::array<Range, visual::kShapeCount> casters_{}; // opaque then outlined, together
+    std::array<Range, visual::kShapeCount> opaque_{};
+    std::array<Range, visual::kShapeCount> outlined_{};
+    std::array<Range, visual::kShapeCount> shells_{};
+    std::array<Range, visual::kShapeCount> transparent_{};
+
+    Shader meshShader_, shadowShader_, shellShader_, textShader_;
+    uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;
+
+    const SdfFont* font_ = nullptr;
+    uint32_t atlasTexture_ = 0, textVao_ = 0, textBuffer_ = 0;
+    size_t textCapacity_ = 0;
+    std::vector<TextVertex> textVertices_;
+    std::string sanitized_;
+};
+
+} // namespace render

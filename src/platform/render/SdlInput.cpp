@@ -1,0 +1,214 @@
+#include "platform/render/SdlInput.h"
+
+#include "platform/ads/Network.h"
+#include "platform/engine/World.h"
+#include "platform/render/AdsOverlay.h"
+#include "platform/touch/ControlRouter.h"
+#include "platform/ui/InputField.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+constexpr float kPadDeadZone = 0.18f;
+
+float axisValue(int16_t raw) {
+    const float v = static_cast<float>(raw) / 32767.0f;
+    if (std::abs(v) < kPadDeadZone) return 0.0f;
+    return std::clamp((v - std::copysign(kPadDeadZone, v)) / (1.0f - kPadDeadZone), -1.0f, 1.0f);
+}
+
+// SDL's finger ids are 64-bit; the game's are ints. Fold them, staying clear of the mouse's.
+int fingerId(SDL_FingerID id) { return static_cast<int>(static_cast<uint64_t>(id) & 0x3FFFFFFFu); }
+
+} // namespace
+
+SdlInput::SdlInput(eng::World& world, touch::ControlRouter& router) : world_(world), router_(router) {}
+
+SdlInput::~SdlInput() {
+    if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+    if (textInput_) SDL_StopTextInput();
+}
+
+void SdlInput::setGeometry(eng::Vec2 windowSize, eng::Vec2 layoutSize) {
+    windowSize_ = windowSize;
+    layoutSize_ = layoutSize;
+}
+
+void SdlInput::setAds(adsdk::Network* network, const adsdk::ScreenModel* screen) {
+    network_ = network;
+    screen_ = screen;
+}
+
+eng::Vec2 SdlInput::toLayout(eng::Vec2 p) const {
+    if (windowSize_.x <= 0.0f || windowSize_.y <= 0.0f) return p;
+    return {p.x / windowSize_.x * layoutSize_.x, (1.0f - p.y / windowSize_.y) * layoutSize_.y};
+}
+
+eng::Vec2 SdlInput::fingerToLayout(float x, float y) const { return {x * layoutSize_.x, (1.0f - y) * layoutSize_.y}; }
+
+bool SdlInput::pressAds(eng::Vec2 point) {
+    if (network_ == nullptr || screen_ == nullptr) return false;
+    switch (render::pressAds(*screen_, layoutSize_, point)) {
+    case AdsPress::None: return false;
+    case AdsPress::Close: network_->closeFullScreenAd(); return true;
+    case AdsPress::Reward: network_->earnReward(); return true;
+    case AdsPress::Agree: network_->answerConsentForm(true); return true;
+    case AdsPress::Decline: network_->answerConsentForm(false); return true;
+    case AdsPress::Swallowed: return true;
+    }
+    return false;
+}
+
+SdlInput::Result SdlInput::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT: return Result::Quit;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break; // fingers come as finger events
+        pointer_ = toLayout({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        mouseInside_ = true;
+        router_.mouseMove(pointer_);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = toLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            if (!pressAds(pointer_)) router_.mouseDown(pointer_);
+        } else {
+            router_.mouseUp(pointer_);
+        }
+        break;
+    }
+    case SDL_FINGERDOWN: {
+        const eng::Vec2 p = fingerToLayout(event.tfinger.x, event.tfinger.y);
+        if (!pressAds(p)) router_.fingerDown(fingerId(event.tfinger.fingerId), p);
+        break;
+    }
+    case SDL_FINGERMOTION:
+        router_.fingerMove(fingerId(event.tfinger.fingerId), fingerToLayout(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        router_.fingerUp(fingerId(event.tfinger.fingerId), fingerToLayout(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_TEXTINPUT:
+        if (ui::InputField* field = ui::focusedInputField(world_)) field->insertText(event.text.text);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        const SDL_Keycode code = event.key.keysym.sym;
+        if (down && code == SDLK_F11) return Result::ToggleFullscreen;
+        if (down && code == SDLK_F12) return Result::Screenshot;
+        key(code, down, event.key.repeat != 0);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pad_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
+            SDL_GameControllerClose(pad_);
+            pad_ = nullptr;
+            router_.setPadMove({0.0f, 0.0f});
+            router_.setPadLook({0.0f, 0.0f});
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: padAxis(event.caxis.axis, event.caxis.value); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.releaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
+        break;
+    default: break;
+    }
+    return Result::Handled;
+}
+
+void SdlInput::key(int keycode, bool down, bool repeat) {
+    using touch::Action;
+    using Move = touch::ControlRouter::MoveKey;
+    if (ui::InputField* field = ui::focusedInputField(world_)) {
+        // Typing: the keys edit the text and move nobody.
+        if (!down) return;
+        if (keycode == SDLK_BACKSPACE) field->backspace();
+        if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_ESCAPE) field->endEdit();
+        return;
+    }
+    switch (keycode) {
+    case SDLK_w:
+    case SDLK_UP: router_.setMoveKey(Move::Forward, down); return;
+    case SDLK_s:
+    case SDLK_DOWN: router_.setMoveKey(Move::Back, down); return;
+    case SDLK_a:
+    case SDLK_LEFT: router_.setMoveKey(Move::Left, down); return;
+    case SDLK_d:
+    case SDLK_RIGHT: router_.setMoveKey(Move::Right, down); return;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: router_.setRunKey(down); return;
+    default: break;
+    }
+    if (!down || repeat) return;
+    switch (keycode) {
+    case SDLK_SPACE: router_.pressAction(Action::Jump); break;
+    case SDLK_e: router_.pressAction(Action::PickUp); break;
+    case SDLK_q: router_.pressAction(Action::Drop); break;
+    case SDLK_g: router_.pressAction(Action::Throw); break;
+    case SDLK_f: router_.pressAction(Action::Place); break;
+    case SDLK_m: router_.pressAction(Action::Mission); break;
+    case SDLK_TAB: router_.pressAction(Action::Way); break;
+    case SDLK_ESCAPE: router_.pressAction(Action::Pause); break;
+    default: break;
+    }
+}
+
+void SdlInput::padButton(int button, bool down) {
+    using touch::Action;
+    if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER || button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
+        router_.setPadRun(down);
+        return;
+    }
+    if (!down) return;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: router_.pressAction(Action::Jump); break;
+    case SDL_CONTROLLER_BUTTON_X: router_.pressAction(Action::PickUp); break;
+    case SDL_CONTROLLER_BUTTON_B: router_.pressAction(Action::Drop); break;
+    case SDL_CONTROLLER_BUTTON_Y: router_.pressAction(Action::Place); break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: router_.pressAction(Action::Throw); break;
+    case SDL_CONTROLLER_BUTTON_START: router_.pressAction(Action::Pause); break;
+    case SDL_CONTROLLER_BUTTON_BACK: router_.pressAction(Action::Mission); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: router_.pressAction(Action::Way); break;
+    default: break;
+    }
+}
+
+void SdlInput::padAxis(int axis, int16_t value) {
+    const float v = axisValue(value);
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: padMove_.x = v; break;
+    case SDL_CONTROLLER_AXIS_LEFTY: padMove_.y = -v; break; // SDL's y runs down
+    case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
+    case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
+    default: return;
+    }
+    router_.setPadMove(padMove_);
+    router_.setPadLook(padLook_);
+}
+
+void SdlInput::syncTextInput() {
+    const bool wanted = ui::focusedInputField(world_) != nullptr;
+    if (wanted == textInput_) return;
+    textInput_ = wanted;
+    if (wanted) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+} // namespace render

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+
+#include <cstdint>
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace eng {
+class World;
+}
+namespace touch {
+class ControlRouter;
+}
+namespace adsdk {
+class Network;
+struct ScreenModel;
+} // namespace adsdk
+
+namespace render {
+
+// Turns SDL's events into the game's input: mouse, fingers, keys, text and game pads go to
+// the control router (and so to the widgets, the on-screen controls and the game's taps),
+// presses on the simulated ads' own buttons to the ad network.
+class SdlInput {
+public:
+    SdlInput(eng::World& world, touch::ControlRouter& router);
+    ~SdlInput();
+    SdlInput(const SdlInput&) = delete;
+    SdlInput& operator=(const SdlInput&) = delete;
+
+    // How window coordinates map to layout pixels: the window's size in screen coordinates
+    // (mouse events) and the layout screen's size.
+    void setGeometry(eng::Vec2 windowSize, eng::Vec2 layoutSize);
+    void setAds(adsdk::Network* network, const adsdk::ScreenModel* screen);
+
+    enum class Result { Handled, Quit, ToggleFullscreen, Screenshot };
+    Result handle(const SDL_Event& event);
+
+    // Keeps the platform's text input (and the on-screen keyboard on phones) open exactly while
+    // a text field has the focus.
+    void syncTextInput();
+
+    eng::Vec2 pointer() const { return pointer_; }
+    bool mouseInside() const { return mouseInside_; }
+    eng::Vec2 toLayout(eng::Vec2 windowPoint) const;
+    eng::Vec2 fingerToLayout(float x, float y) const;
+
+private:
+    bool pressAds(eng::Vec2 point);
+    void key(int keycode, bool down, bool repeat);
+    void padButton(int button, bool down);
+    void padAxis(int axis, int16_t value);
+
+    eng::World& world_;
+    touch::ControlRouter& router_;
+    adsdk::Network* network_ = nullptr;
+    const adsdk::ScreenModel* screen_ = nullptr;
+    eng::Vec2 windowSize_{1280.0f, 720.0f};
+    eng::Vec2 layoutSize_{1280.0f, 720.0f};
+    eng::Vec2 pointer_{-1.0f};
+    bool mouseInside_ = false;
+    bool textInput_ = false;
+    _SDL_GameController* pad_ = nullptr;
+    eng::Vec2 padMove_{0.0f};
+    eng::Vec2 padLook_{0.0f};
+};
+
+} // namespace render

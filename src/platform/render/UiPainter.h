@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/engine/Math.h"
+#include "platform/ui/HitTest.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct ImDrawData;
+struct ImFont;
+struct ImGuiContext;
+
+namespace adsdk {
+struct ScreenModel;
+}
+namespace eng {
+class World;
+}
+namespace ui {
+class Widget;
+}
+
+namespace render {
+
+// Where the pointer is and what it holds, for hover and pressed looks.
+struct UiPointer {
+    eng::Vec2 position{-1.0f}; // layout pixels, origin bottom left
+    const ui::Widget* pressed = nullptr;
+    bool hovering = false; // a mouse is over the window (touch screens have no hover)
+};
+
+// Paints the widget model with Dear ImGui: every shown widget at its rectangle, scaled from
+// layout pixels to the framebuffer, back to front; then the ads on the screen. Text goes
+// through the display sanitiser and is clipped to its widget.
+class UiPainter {
+public:
+    UiPainter() = default;
+    ~UiPainter();
+    UiPainter(const UiPainter&) = delete;
+    UiPainter& operator=(const UiPainter&) = delete;
+
+    // Makes the ImGui context and the fonts for `scale` (framebuffer pixels per layout pixel).
+    bool init(float scale, std::string& error);
+    // Rebuilds the fonts when the scale moved enough to blur them; true when it did (the font
+    // texture must be uploaded again).
+    bool rescale(float scale);
+
+    void paint(const eng::World& world, eng::Vec2 framebuffer, float scale, const UiPointer& pointer,
+               const adsdk::ScreenModel* ads, double seconds);
+    ImDrawData* drawData() const;
+    // Draw commands of the last paint, for the draw-call count.
+    int commandCount() const;
+
+    static constexpr std::array<float, 8> kFontSizes{12.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 58.0f, 76.0f};
+
+private:
+    bool buildFonts(float scale);
+    ImFont* fontFor(float pixels) const;
+
+    ImGuiContext* context_ = nullptr;
+    std::array<ImFont*, kFontSizes.size()> fonts_{};
+    float fontScale_ = 0.0f;
+    std::string fontPath_;
+    std::string boldPath_;
+    std::vector<ui::DrawItem> items_;
+    std::string text_;
+};
+
+} // namespace render

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/engine/ClassInfo.h"
+#include "platform/ui/Button.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace touch {
+
+// The game's controls that the on-screen buttons, the keys and the game pad share.
+enum class Action : uint8_t { PickUp, Drop, Throw, Place, Run, Jump, Mission, Way, Pause, Count };
+
+std::string_view actionName(Action action);
+
+// An on-screen button for one action. A press clicks it like any button (its onClick runs:
+// scenes bind the game's operations there) and also reaches the first-person body; Run and
+// Jump are read while the finger stays on the button.
+class ControlButton : public eng::Cloneable<ControlButton, ui::Button> {
+public:
+    ENG_CLASS_INFO
+
+    ControlButton() = default;
+    explicit ControlButton(Action action) : action(action) {}
+    // A copy has the action, not the finger.
+    ControlButton(const ControlButton& other) : eng::Cloneable<ControlButton, ui::Button>(other), action(other.action) {}
+
+    Action action = Action::PickUp;
+
+    bool held() const { return finger_ != kNoFinger; }
+    int finger() const { return finger_; }
+    void hold(int finger) { finger_ = finger; }
+    void release() { finger_ = kNoFinger; }
+    // Presses since the last call, then starts counting afresh.
+    int takePresses();
+
+    void pressAt(eng::Vec2 screenPoint) override;
+    void onDisable() override;
+
+    static constexpr int kNoFinger = -1000;
+
+private:
+    int finger_ = kNoFinger;
+    int presses_ = 0;
+};
+
+} // namespace touch

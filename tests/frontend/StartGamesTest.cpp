@@ -1,0 +1,88 @@
+#include "frontend/StartGames.h"
+#include "FrameSteps.h"
+#include "game/flow/PrefsKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/SceneObject.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using frontendtest::kFrame;
+using frontendtest::runFrames;
+
+class StartGamesTest : public testsupport::StoreFixture {
+protected:
+    void build() {
+        world.registerScene(1, [](eng::World& w) { w.createObject("MenuMarker"); });
+        world.registerScene(3, [this](eng::World& w) {
+            eng::SceneObject& menuObject = w.createObject("Menu");
+            animator = &menuObject.addComponent<anim::Animator>();
+            eng::SceneObject& panel = w.createObject("RegisPnl");
+            panel.setActive(false);
+            startGames = &w.createObject("StartGames").addComponent<StartGames>();
+            startGames->RegisPnl = panel;
+            startGames->anim = animator;
+        });
+        world.loadSceneNow(3);
+        world.step(kFrame);
+    }
+    bool panelShown() const { return startGames->RegisPnl->activeSelf(); }
+
+    eng::World world;
+    StartGames* startGames = nullptr;
+    anim::Animator* animator = nullptr;
+};
+
+TEST_F(StartGamesTest, ThePanelOpensTwoSecondsAfterStartUntilRegistered) {
+    struct Case {
+        std::optional<int> registrations;
+        bool opens;
+    };
+    for (const Case& c : {Case{std::nullopt, true}, Case{0, true}, Case{1, true}, Case{3, true},
+                          Case{-2, true}, Case{2, false}}) {
+        SCOPED_TRACE(c.registrations ? std::to_string(*c.registrations) : "absent");
+        settings::installStore(settings::SettingsStore::openInMemory());
+        if (c.registrations) store().setInt(prefs::kRegistrations, *c.registrations);
+        build();
+        runFrames(world, 1.9);
+        EXPECT_FALSE(panelShown());
+        EXPECT_TRUE(animator->enabled());
+        runFrames(world, 0.2);
+        EXPECT_EQ(panelShown(), c.opens);
+        EXPECT_EQ(animator->enabled(), !c.opens);
+        runFrames(world, 10.0);
+        EXPECT_EQ(panelShown(), c.opens);
+    }
+}
+
+TEST_F(StartGamesTest, TheDelayIsInGameTime) {
+    build();
+    world.setTimeScale(0.0f);
+    runFrames(world, 5.0);
+    EXPECT_FALSE(panelShown());
+    world.setTimeScale(1.0f);
+    runFrames(world, 2.1);
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(StartGamesTest, SceneChangesLoadsTheMenu) {
+    store().setInt(prefs::kRegistrations, 2);
+    build();
+    startGames->SceneChanges();
+    world.step(kFrame);
+    EXPECT_EQ(world.sceneIndex(), 1);
+}
+
+TEST_F(StartGamesTest, LoginonWithoutItsReferencesDoesNothing) {
+    build();
+    startGames->RegisPnl = nullptr;
+    startGames->anim = nullptr;
+    runFrames(world, 2.5); // must not crash
+    SUCCEED();
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+#include "WindowFixture.h"
+
+#include "platform/engine/World.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace rendertest {
+
+void WindowFixture::openGame(bool gles, int scene) {
+    options_.gles = gles;
+    options_.dataDir = (dir_.path() / "data").string();
+    options_.scene = scene;
+    host_ = std::make_unique<app::GameHost>(options_);
+    session_ = std::make_unique<app::WindowedSession>(*host_, options_);
+    std::string error;
+    if (!session_->open(error)) {
+        session_.reset();
+        GTEST_SKIP() << "no window: " << error;
+    }
+    host_->world().loadSceneNow(scene);
+}
+
+void WindowFixture::play(int frames) {
+    for (int i = 0; i < frames && session_; ++i) session_->frame(app::GameHost::kFixedFrame);
+}
+
+render::Pixels WindowFixture::shot(const std::string& name) {
+    render::Pixels pixels;
+    const std::string path = (dir_.path() / (name + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(session_->saveScreenshot(path, error)) << error;
+    EXPECT_TRUE(render::loadPicture(path, pixels)) << path;
+    // Keep a copy where a person can look at it, when asked to.
+    if (const char* keep = std::getenv("SUPERMARKET_SHOTS"); keep != nullptr && *keep != '\0') {
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    return pixels;
+}
+
+} // namespace rendertest

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/GameHost.h"
+#include "app/Options.h"
+#include "app/WindowedRunner.h"
+#include "platform/render/Png.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace rendertest {
+
+// The game in a real window (under Xvfb in CI). Tests skip when no display can be opened.
+class WindowFixture : public ::testing::TestWithParam<bool> {
+protected:
+    void openGame(bool gles, int scene);
+    // Steps `frames` frames of 1/60 s through the window.
+    void play(int frames);
+    // Draws the current state and reads it back through a PNG file.
+    render::Pixels shot(const std::string& name);
+
+    testsupport::TempDir dir_;
+    app::Options options_;
+    std::unique_ptr<app::GameHost> host_;
+    std::unique_ptr<app::WindowedSession> session_;
+};
+
+} // namespace rendertest
