@@ -16,8 +16,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A loop like the shop's: in at the door, past the shelves, the line and the counter, out.
-constexpr std::array<eng::Vec3, 8> kLoop{{{0, 0, -3}, {0, 0, 1}, {-3, 0, 1}, {-3, 0, 5}, {3, 0, 5}, {3, 0, 1},
-                                          {1, 0, 0}, {1, 0, -3}}};
+constexpr std::array<eng::Vec3, 8> kLoop{
+    {{0, 0, -3}, {0, 0, 1}, {-3, 0, 1}, {-3, 0, 5}, {3, 0, 5}, {3, 0, 1}, {1, 0, 0}, {1, 0, -3}}};
 
 // N walking customers sharing one loop. With `parented`, the customers and waypoints sit
 // under a root object, as they do in the shop scene.
@@ -40,7 +40,8 @@ void populate(eng::World& world, int count, bool parented) {
             walker.speed = 1.5f;
         }
     });
-    for (int i = 0; i < 120; ++i) world.step(kFrame); // starts done, capacities settled
+    for (int i = 0; i < 120; ++i)
+        world.step(kFrame); // starts done, capacities settled
 }
 
 void walk(benchmark::State& state, bool parented) {
@@ -50,17 +51,23 @@ void walk(benchmark::State& state, bool parented) {
     // Allocations over a fixed run of frames, outside the benchmark's own bookkeeping.
     constexpr int kCountedFrames = 60;
     const std::size_t before = bench::allocationCount();
-    for (int i = 0; i < kCountedFrames; ++i) world.step(kFrame);
+    for (int i = 0; i < kCountedFrames; ++i)
+        world.step(kFrame);
     const std::size_t allocations = bench::allocationCount() - before;
-    for (auto _ : state) world.step(kFrame);
+    for (auto _ : state)
+        world.step(kFrame);
     state.counters["ns_per_walker"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(count),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocations_per_frame"] = static_cast<double>(allocations) / kCountedFrames;
 }
 
-void Walkers(benchmark::State& state) { walk(state, false); }
-void WalkersInsideTheShop(benchmark::State& state) { walk(state, true); }
+void Walkers(benchmark::State& state) {
+    walk(state, false);
+}
+void WalkersInsideTheShop(benchmark::State& state) {
+    walk(state, true);
+}
 
 BENCHMARK(Walkers)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);
 BENCHMARK(WalkersInsideTheShop)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000);

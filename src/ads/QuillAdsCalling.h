@@ -67,6 +67,9 @@ public:
     void Test_ShowRewardInter();
 
 private:
+    // Tests reach the private countdown forms through it.
+    friend struct QuillAdsCallingTestAccess;
+
     void ShowBanner_Admob(int index);
     void ShowInterstitial(int index);
     void ShowInterstitial_Loading(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);

@@ -62,7 +62,8 @@ eng::SceneObject& productTemplate(eng::World& world, const std::string& name, co
 eng::SceneObject& makeCustomer(eng::World& world, int number, eng::SceneObject& parent,
                                const std::vector<eng::ObjectRef>& path) {
     const std::string name = "Customer" + std::to_string(number + 1);
-    const eng::Vec3 position = layout::kSpawn + eng::Vec3(layout::kCustomerSpacing * static_cast<float>(number), 0, 0);
+    const eng::Vec3 position =
+        layout::kSpawn + eng::Vec3(layout::kCustomerSpacing * static_cast<float>(number), 0, 0);
     eng::SceneObject& customer = makeHidden(world, name, &parent);
     customer.setPosition(position);
     addVolume(customer, layout::kCustomerSize, false);
@@ -73,7 +74,8 @@ eng::SceneObject& makeCustomer(eng::World& world, int number, eng::SceneObject& 
     walker.isMoving = false; // the counter checkpoint lets the first one in
 
     auto& animator = customer.addComponent<anim::Animator>();
-    animator.states = {{"walk", 1.0f, true}, {"idle", 2.0f, true}, {"pickitem", 1.5f, true}, {"paycash", 1.0f, true}};
+    animator.states = {
+        {"walk", 1.0f, true}, {"idle", 2.0f, true}, {"pickitem", 1.5f, true}, {"paycash", 1.0f, true}};
     animator.defaultState = "idle";
 
     auto& controller = customer.addComponent<MyCustomersController>();
@@ -96,7 +98,8 @@ void buildShopCustomers(ShopSceneContext& context) {
     eng::SceneObject& pathRoot = makeObject(world, "CustomerPath", &context.shop);
     std::vector<eng::ObjectRef> path;
     for (size_t i = 0; i < layout::kCustomerPath.size(); ++i)
-        path.emplace_back(makeObject(world, "Waypoint" + std::to_string(i), &pathRoot, layout::kCustomerPath[i]));
+        path.emplace_back(
+            makeObject(world, "Waypoint" + std::to_string(i), &pathRoot, layout::kCustomerPath[i]));
 
     eng::SceneObject& line = makeObject(world, "CounterLine", &context.shop);
     manager.Customer_wait_stopper2 =
@@ -112,7 +115,8 @@ void buildShopCustomers(ShopSceneContext& context) {
     standingPlace.setEulerAngles({0.0f, -90.0f, 0.0f});
 
     // --- the counter ------------------------------------------------------------------------
-    eng::SceneObject& counter = makeObject(world, "Counter", &context.shop, layout::kCounter, "Checkoutcounter");
+    eng::SceneObject& counter =
+        makeObject(world, "Counter", &context.shop, layout::kCounter, "Checkoutcounter");
     addVolume(counter, layout::kCounterSize, false);
     counter.addComponent<outline::Outline>().setEnabled(false);
     manager.myCounterCustomerHandler = &counter.addComponent<MyCounterCustomerHandler>();
@@ -131,13 +135,15 @@ void buildShopCustomers(ShopSceneContext& context) {
     eng::SceneObject& templates = makeHidden(world, "Templates", &context.shop);
     manager.sodacanTemplate = productTemplate(world, "Sodacan", "Can", templates, {0.07f, 0.12f, 0.07f});
     manager.milkTemplate = productTemplate(world, "Milk", "Milk", templates, {0.1f, 0.22f, 0.1f});
-    manager.crackerzTemplate = productTemplate(world, "Crackerz", "Crackerz", templates, {0.2f, 0.05f, 0.28f});
+    manager.crackerzTemplate =
+        productTemplate(world, "Crackerz", "Crackerz", templates, {0.2f, 0.05f, 0.28f});
 
     // --- the customers ----------------------------------------------------------------------
     manager.Spawn_pos = makeObject(world, "Spawn_pos", &context.outside, layout::kSpawn);
     eng::SceneObject& customers = makeObject(world, "Customers", nullptr);
     std::vector<eng::ObjectRef> waiting;
-    for (int i = 0; i < kCustomerCount; ++i) waiting.emplace_back(makeCustomer(world, i, customers, path));
+    for (int i = 0; i < kCustomerCount; ++i)
+        waiting.emplace_back(makeCustomer(world, i, customers, path));
     manager.Customers = waiting;
 }
 

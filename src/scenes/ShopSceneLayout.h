@@ -46,21 +46,21 @@ inline constexpr eng::Vec3 kCustomerSize{0.5f, 1.8f, 0.5f};
 
 // One loop, from the street in front of the shop round the inside and out again.
 inline constexpr std::array<eng::Vec3, 15> kCustomerPath{{
-    {-0.5f, 0.0f, -3.0f},   // in front of the door
-    {-0.5f, 0.0f, 0.8f},    // inside
-    {kAisleX, 0.0f, 0.8f},  // the shelf aisle
+    {-0.5f, 0.0f, -3.0f},  // in front of the door
+    {-0.5f, 0.0f, 0.8f},   // inside
+    {kAisleX, 0.0f, 0.8f}, // the shelf aisle
     kCanStopper,
     kMilkStopper,
     kCrackerzStopper,
-    {0.0f, 0.0f, 5.4f},     // the back of the shop
-    {kQueueX, 0.0f, 5.4f},  // the head of the line
+    {0.0f, 0.0f, 5.4f},    // the back of the shop
+    {kQueueX, 0.0f, 5.4f}, // the head of the line
     kWaitStopper2,
     kWaitStopper,
-    kStandingPlace,         // at the counter
+    kStandingPlace, // at the counter
     {kQueueX, 0.0f, 0.4f},
-    {0.6f, 0.0f, 0.4f},     // back to the door
-    {0.6f, 0.0f, -3.0f},    // out
-    {2.0f, 0.0f, -5.0f},    // down the street
+    {0.6f, 0.0f, 0.4f},  // back to the door
+    {0.6f, 0.0f, -3.0f}, // out
+    {2.0f, 0.0f, -5.0f}, // down the street
 }};
 
 } // namespace scenes::layout

@@ -81,8 +81,8 @@ void buildShopMissions(ShopSceneContext& context) {
     eng::SceneObject& camera = *context.playerCamera;
     auto& look = camera.addComponent<MyPlayerRaycastAction_>();
     // What the player may look at; taps count on the first five.
-    look.targetTags = {"Sodapriceset", "Milkpriceset", "Crackerzpriceset", "Shopclosedbadge",
-                       "Checkoutcounter", "Shopdoors", "Trashbox"};
+    look.targetTags = {"Sodapriceset",    "Milkpriceset", "Crackerzpriceset", "Shopclosedbadge",
+                       "Checkoutcounter", "Shopdoors",    "Trashbox"};
     camera.addComponent<MyTouchHandler>();
 }
 

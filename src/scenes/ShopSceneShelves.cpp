@@ -32,10 +32,11 @@ void buildShopShelves(ShopSceneContext& context) {
     eng::SceneObject& shelves = makeObject(world, "Shelves", &context.shop);
 
     // The shelves start empty: the player stocks them from the boxes.
-    auto& soda = makeObject(world, "SodaShelf", &shelves, layout::kSodaShelf).addComponent<MySodaCanRackHolder>();
+    auto& soda =
+        makeObject(world, "SodaShelf", &shelves, layout::kSodaShelf).addComponent<MySodaCanRackHolder>();
     auto& milk = makeObject(world, "MilkShelf", &shelves, layout::kMilkShelf).addComponent<MilkRackHolder>();
-    auto& crackerz =
-        makeObject(world, "CrackerzShelf", &shelves, layout::kCrackerzShelf).addComponent<MyCrackerzRackHolder>();
+    auto& crackerz = makeObject(world, "CrackerzShelf", &shelves, layout::kCrackerzShelf)
+                         .addComponent<MyCrackerzRackHolder>();
     manager.mySodaCanRackHolder = &soda;
     manager.milkRackHolder = &milk;
     manager.myCrackerzRackHolder = &crackerz;

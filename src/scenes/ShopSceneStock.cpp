@@ -76,8 +76,8 @@ constexpr const char* kFirstMission = "Welcome to your new supermarket! Press St
 
 // --- small builders -------------------------------------------------------------------------
 
-ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent, const std::string& text,
-                     const ui::RectLayout& rect, float fontSize = 22.0f) {
+ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                     const std::string& text, const ui::RectLayout& rect, float fontSize = 22.0f) {
     auto& made = makeObject(world, name, &parent).addComponent<ui::TextLabel>();
     made.text = text;
     made.rect = rect;
@@ -87,8 +87,8 @@ ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObjec
     return made;
 }
 
-ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent, const std::string& caption,
-                   const ui::RectLayout& rect) {
+ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                   const std::string& caption, const ui::RectLayout& rect) {
     eng::SceneObject& object = makeObject(world, name, &parent);
     auto& made = object.addComponent<ui::Button>();
     made.rect = rect;
@@ -99,8 +99,8 @@ ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject&
     return made;
 }
 
-ui::Panel& panel(eng::World& world, const std::string& name, eng::SceneObject& parent, const ui::RectLayout& rect,
-                 bool shown) {
+ui::Panel& panel(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                 const ui::RectLayout& rect, bool shown) {
     eng::SceneObject& object = shown ? makeObject(world, name, &parent) : makeHidden(world, name, &parent);
     auto& made = object.addComponent<ui::Panel>();
     made.rect = rect;
@@ -121,8 +121,8 @@ physics::BoxCollider& addBox(eng::SceneObject& object, eng::Vec3 size, eng::Vec3
 }
 
 // A destination volume on the floor that fires its mission step when the player walks in.
-MyCheckPoints& checkpoint(eng::World& world, const std::string& name, eng::SceneObject& parent, eng::Vec3 position,
-                          bool shown) {
+MyCheckPoints& checkpoint(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                          eng::Vec3 position, bool shown) {
     eng::SceneObject& object = makeObject(world, name, &parent, position);
     object.setActive(shown);
     // Out of the way of looks and taps.
@@ -158,7 +158,8 @@ struct ShelfTrays {
 
 // The trays of one shelf, each with its slots, its highlight, its price tag and an arrow that
 // points at it while the shelf waits for stock.
-ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObject& shelf, eng::Vec3 shelfPosition) {
+ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObject& shelf,
+                      eng::Vec3 shelfPosition) {
     ShelfTrays made;
     for (int t = 0; t < kTraysPerShelf; ++t) {
         const std::string name = kind + "Tray" + std::to_string(t + 1);
@@ -170,7 +171,8 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         eng::SceneObject& slots = makeObject(world, "Slots", &tray, {0.0f, kTraySize.y * 0.5f, 0.0f});
         for (int s = 0; s < kSlotsPerTray; ++s) {
             const float along = (static_cast<float>(s) + 0.5f) / kSlotsPerTray - 0.5f;
-            makeObject(world, "Slot" + std::to_string(s + 1), &slots, {0.0f, 0.0f, along * (kTraySize.z - 0.2f)});
+            makeObject(world, "Slot" + std::to_string(s + 1), &slots,
+                       {0.0f, 0.0f, along * (kTraySize.z - 0.2f)});
         }
         made.trays.emplace_back(tray);
 
@@ -259,33 +261,45 @@ struct PricePanelWidgets {
 };
 
 PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, const std::string& title,
-                                  eng::SceneObject& parent, MySuperMarketGameManager& manager, const char* done) {
+                                  eng::SceneObject& parent, MySuperMarketGameManager& manager,
+                                  const char* done) {
     PricePanelWidgets w;
-    auto& background = panel(world, name, parent, ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 360.0f}), false);
+    auto& background =
+        panel(world, name, parent, ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 360.0f}), false);
     w.panel = &background.object();
     eng::SceneObject& p = *w.panel;
-    label(world, "Title", p, title, ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 48.0f}, {0.0f, -36.0f}), 28.0f);
-    label(world, "PriceCaption", p, "Price", ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
-    label(world, "CostCaption", p, "Cost", ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
-    label(world, "ProfitCaption", p, "Profit", ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
-    w.price = &label(world, "PriceText", p, "", ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
-    w.cost = &label(world, "CostText", p, "", ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
-    w.profit =
-        &label(world, "ProfitText", p, "", ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
-    w.minus = &button(world, "Minus", p, "-", ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {-230.0f, -20.0f}));
-    w.plus = &button(world, "Plus", p, "+", ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {230.0f, -20.0f}));
+    label(world, "Title", p, title, ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 48.0f}, {0.0f, -36.0f}),
+          28.0f);
+    label(world, "PriceCaption", p, "Price",
+          ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
+    label(world, "CostCaption", p, "Cost",
+          ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
+    label(world, "ProfitCaption", p, "Profit",
+          ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
+    w.price = &label(world, "PriceText", p, "",
+                     ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+    w.cost = &label(world, "CostText", p, "",
+                    ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+    w.profit = &label(world, "ProfitText", p, "",
+                      ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+    w.minus = &button(world, "Minus", p, "-",
+                      ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {-230.0f, -20.0f}));
+    w.plus = &button(world, "Plus", p, "+",
+                     ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {230.0f, -20.0f}));
     eng::SceneObject& sliderObject = makeObject(world, "PriceSlider", &p);
     w.slider = &sliderObject.addComponent<ui::Slider>();
     w.slider->rect = ui::RectLayout::anchored({0.5f, 0.5f}, {380.0f, 32.0f}, {0.0f, -20.0f});
-    auto& confirm = button(world, "Done", p, "Done", ui::RectLayout::anchored({0.5f, 0.0f}, {160.0f, 52.0f}, {0.0f, 50.0f}));
+    auto& confirm = button(world, "Done", p, "Done",
+                           ui::RectLayout::anchored({0.5f, 0.0f}, {160.0f, 52.0f}, {0.0f, 50.0f}));
     callManager(confirm, manager, done);
     return w;
 }
 
 // A tappable price badge on the shelf front: its price in world text, the outline the look
 // lights, a collider the missions switch on, and the router of its tap.
-eng::SceneObject& priceBadge(eng::World& world, const std::string& name, const std::string& tag, eng::SceneObject& parent,
-                             eng::Vec3 position, MySuperMarketGameManager& manager) {
+eng::SceneObject& priceBadge(eng::World& world, const std::string& name, const std::string& tag,
+                             eng::SceneObject& parent, eng::Vec3 position,
+                             MySuperMarketGameManager& manager) {
     eng::SceneObject& badge = makeObject(world, name, &parent, eng::Vec3(0.0f), tag);
     badge.setPosition(position);
     badge.setEulerAngles({0.0f, 90.0f, 0.0f});
@@ -314,24 +328,32 @@ void buildShopStock(ShopSceneContext& context) {
     carrier.holdPoint = holdPoint;
     carrier.onHighlight = onInteractableHighlighted;
     carrier.onRemoveHighlight = onInteractableUnhighlighted;
-    if (!manager.Player_respawn_pos) manager.Player_respawn_pos = makeObject(world, "Player_respawn_pos", &context.outside, kPlayerRespawn);
+    if (!manager.Player_respawn_pos)
+        manager.Player_respawn_pos =
+            makeObject(world, "Player_respawn_pos", &context.outside, kPlayerRespawn);
 
     // --- destinations ---------------------------------------------------------------------------
     eng::SceneObject& destinations = makeObject(world, "Destinations", &context.shop);
-    MyCheckPoints& laptopCheckpoint = checkpoint(world, "Screen_destination", destinations, kLaptopDestination, true);
+    MyCheckPoints& laptopCheckpoint =
+        checkpoint(world, "Screen_destination", destinations, kLaptopDestination, true);
     laptopCheckpoint.screen = true;
     manager.Screen_destination = laptopCheckpoint.object();
-    MyCheckPoints& counterCheckpoint = checkpoint(world, "Counter_destination", destinations, kCounterDestination, false);
+    MyCheckPoints& counterCheckpoint =
+        checkpoint(world, "Counter_destination", destinations, kCounterDestination, false);
     counterCheckpoint.coustomers_active = true;
     manager.Counter_destination = counterCheckpoint.object();
-    manager.Shopbadge_destination = checkpoint(world, "Shopbadge_destination", context.outside, kSignDestination, false).object();
+    manager.Shopbadge_destination =
+        checkpoint(world, "Shopbadge_destination", context.outside, kSignDestination, false).object();
     const eng::Vec3 aisle{layout::kAisleX + 0.5f, 0.0f, 0.0f};
     manager.Cans_destination =
-        checkpoint(world, "Cans_destination", destinations, {aisle.x, 0.0f, layout::kSodaShelf.z}, false).object();
+        checkpoint(world, "Cans_destination", destinations, {aisle.x, 0.0f, layout::kSodaShelf.z}, false)
+            .object();
     manager.Milks_destination =
-        checkpoint(world, "Milks_destination", destinations, {aisle.x, 0.0f, layout::kMilkShelf.z}, false).object();
-    manager.Crackerz_destination =
-        checkpoint(world, "Crackerz_destination", destinations, {aisle.x, 0.0f, layout::kCrackerzShelf.z}, false).object();
+        checkpoint(world, "Milks_destination", destinations, {aisle.x, 0.0f, layout::kMilkShelf.z}, false)
+            .object();
+    manager.Crackerz_destination = checkpoint(world, "Crackerz_destination", destinations,
+                                              {aisle.x, 0.0f, layout::kCrackerzShelf.z}, false)
+                                       .object();
 
     // --- the laptop and its view ------------------------------------------------------------
     eng::SceneObject& laptop = makeObject(world, "Laptop", &context.shop, kLaptop);
@@ -348,9 +370,10 @@ void buildShopStock(ShopSceneContext& context) {
     manager.Screen_panel = screenPanel.object();
     // The desktop's one app: opens the ordering screen again on a later visit.
     eng::SceneObject& desktop = screenPanel.object();
-    auto& marketApp =
-        button(world, "MarketApp", desktop, "Market", ui::RectLayout::anchored({0.0f, 1.0f}, {120.0f, 120.0f}, {90.0f, -90.0f}));
-    auto& market = panel(world, "Market_panel", desktop, ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 520.0f}), true);
+    auto& marketApp = button(world, "MarketApp", desktop, "Market",
+                             ui::RectLayout::anchored({0.0f, 1.0f}, {120.0f, 120.0f}, {90.0f, -90.0f}));
+    auto& market =
+        panel(world, "Market_panel", desktop, ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 520.0f}), true);
     manager.Market_panel = market.object();
     const eng::ObjectRef marketRef(market.object());
     marketApp.onClick.addListener([marketRef] {
@@ -359,7 +382,8 @@ void buildShopStock(ShopSceneContext& context) {
 
     eng::SceneObject& m = market.object();
     auto& order = m.addComponent<MyOrderProducts>();
-    label(world, "Title", m, "Order stock", ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 32.0f);
+    label(world, "Title", m, "Order stock",
+          ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 32.0f);
     struct OrderRow {
         const char* kind;
         const char* price;
@@ -378,14 +402,20 @@ void buildShopStock(ShopSceneContext& context) {
     for (size_t i = 0; i < rows.size(); ++i) {
         const OrderRow& row = rows[i];
         const std::string prefix = std::string(row.order) + "Row";
-        label(world, prefix + "Kind", m, row.kind, ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 40.0f}, {row.x, 150.0f}), 26.0f);
-        label(world, prefix + "Price", m, row.price, ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 32.0f}, {row.x, 110.0f}));
-        auto& minus = button(world, prefix + "Minus", m, "-", ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x - 70.0f, 40.0f}));
+        label(world, prefix + "Kind", m, row.kind,
+              ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 40.0f}, {row.x, 150.0f}), 26.0f);
+        label(world, prefix + "Price", m, row.price,
+              ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 32.0f}, {row.x, 110.0f}));
+        auto& minus = button(world, prefix + "Minus", m, "-",
+                             ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x - 70.0f, 40.0f}));
         minus.onClick.addPersistent(m, "MyOrderProducts", row.decrement);
-        counters[i] = &label(world, prefix + "Count", m, "1", ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), 26.0f);
-        auto& plus = button(world, prefix + "Plus", m, "+", ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x + 70.0f, 40.0f}));
+        counters[i] = &label(world, prefix + "Count", m, "1",
+                             ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), 26.0f);
+        auto& plus = button(world, prefix + "Plus", m, "+",
+                            ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x + 70.0f, 40.0f}));
         plus.onClick.addPersistent(m, "MyOrderProducts", row.increment);
-        orderButtons[i] = &button(world, row.order, m, "Order", ui::RectLayout::anchored({0.5f, 0.5f}, {180.0f, 56.0f}, {row.x, -60.0f}));
+        orderButtons[i] = &button(world, row.order, m, "Order",
+                                  ui::RectLayout::anchored({0.5f, 0.5f}, {180.0f, 56.0f}, {row.x, -60.0f}));
         orderButtons[i]->onClick.addPersistent(m, "MyOrderProducts", row.order);
         manager.All_product_order_btns.emplace_back(orderButtons[i]->object());
     }
@@ -417,28 +447,34 @@ void buildShopStock(ShopSceneContext& context) {
     trashMesh.setEnabled(false); // switched on by an emptied box
 
     // --- the trays and the boxes ------------------------------------------------------------
-    const auto shelfOf = [&](eng::SceneObject* holderObject, const char* name, eng::Vec3 at) -> eng::SceneObject& {
+    const auto shelfOf = [&](eng::SceneObject* holderObject, const char* name,
+                             eng::Vec3 at) -> eng::SceneObject& {
         return holderObject != nullptr ? *holderObject : makeObject(world, name, &context.shop, at);
     };
     eng::SceneObject& sodaShelf =
-        shelfOf(manager.mySodaCanRackHolder ? &manager.mySodaCanRackHolder->object() : nullptr, "SodaShelf", layout::kSodaShelf);
+        shelfOf(manager.mySodaCanRackHolder ? &manager.mySodaCanRackHolder->object() : nullptr, "SodaShelf",
+                layout::kSodaShelf);
     eng::SceneObject& milkShelf =
-        shelfOf(manager.milkRackHolder ? &manager.milkRackHolder->object() : nullptr, "MilkShelf", layout::kMilkShelf);
-    eng::SceneObject& crackerzShelf = shelfOf(
-        manager.myCrackerzRackHolder ? &manager.myCrackerzRackHolder->object() : nullptr, "CrackerzShelf", layout::kCrackerzShelf);
+        shelfOf(manager.milkRackHolder ? &manager.milkRackHolder->object() : nullptr, "MilkShelf",
+                layout::kMilkShelf);
+    eng::SceneObject& crackerzShelf =
+        shelfOf(manager.myCrackerzRackHolder ? &manager.myCrackerzRackHolder->object() : nullptr,
+                "CrackerzShelf", layout::kCrackerzShelf);
     const ShelfTrays sodaTrays = buildTrays(world, "Soda", sodaShelf, layout::kSodaShelf);
     const ShelfTrays milkTrays = buildTrays(world, "Milk", milkShelf, layout::kMilkShelf);
     const ShelfTrays crackerzTrays = buildTrays(world, "Crackerz", crackerzShelf, layout::kCrackerzShelf);
 
     // The pick panel, shown while a box is looked at: its button picks the box up.
-    auto& pickPanel = panel(world, "PickPanel", canvas, ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 320.0f}), false);
+    auto& pickPanel = panel(world, "PickPanel", canvas,
+                            ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 320.0f}), false);
     auto& pick = button(world, "PickUp", pickPanel.object(), "Pick up", ui::RectLayout::fill(8.0f));
     pick.onClick.addPersistent(*context.player, "Carrier", "PickUp");
 
     // One place prompt per kind, on the same spot: each placement shows its own while one of
     // its trays is aimed at, and a press places from whatever box is held.
     const auto placePrompt = [&](const std::string& name) -> eng::SceneObject& {
-        auto& prompt = button(world, name, canvas, "Place", ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-120.0f, 260.0f}));
+        auto& prompt = button(world, name, canvas, "Place",
+                              ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-120.0f, 260.0f}));
         callManager(prompt, manager, "Place_products_racks");
         prompt.object().setActive(false);
         return prompt.object();
@@ -454,12 +490,15 @@ void buildShopStock(ShopSceneContext& context) {
 
     const BoxParts parts{manager, quest, pickPanel.object(), trash};
     eng::SceneObject& boxes = makeObject(world, "Boxes", &context.outside);
-    auto& sodaBox = buildBox<MySodaCanPlacing>(world, "Sodabox", boxes, kSodaBox, sodaTrays, parts, placePrompt("PlaceSoda"), trayFull);
+    auto& sodaBox = buildBox<MySodaCanPlacing>(world, "Sodabox", boxes, kSodaBox, sodaTrays, parts,
+                                               placePrompt("PlaceSoda"), trayFull);
     sodaBox.mySodaCanRackHolder = manager.mySodaCanRackHolder;
-    auto& milkBox = buildBox<MilkboxPlacing>(world, "Sodabox2", boxes, kMilkBox, milkTrays, parts, placePrompt("PlaceMilk"), trayFull);
+    auto& milkBox = buildBox<MilkboxPlacing>(world, "Sodabox2", boxes, kMilkBox, milkTrays, parts,
+                                             placePrompt("PlaceMilk"), trayFull);
     milkBox.milkRackHolder = manager.milkRackHolder;
     auto& crackerzBox =
-        buildBox<MyCrackerzboxPlacing>(world, "Crackerzbox", boxes, kCrackerzBox, crackerzTrays, parts, placePrompt("PlaceCrackerz"), trayFull);
+        buildBox<MyCrackerzboxPlacing>(world, "Crackerzbox", boxes, kCrackerzBox, crackerzTrays, parts,
+                                       placePrompt("PlaceCrackerz"), trayFull);
     crackerzBox.myCrackerzRackHolder = manager.myCrackerzRackHolder;
     order.Sodabox = sodaBox.object();
     order.Sodabox2 = milkBox.object();
@@ -469,28 +508,33 @@ void buildShopStock(ShopSceneContext& context) {
     // The controllers sit on an object that is shown from the start, so that the badges show
     // the start price as soon as the shop opens.
     eng::SceneObject& pricing = makeObject(world, "PriceSetting", &canvas);
-    const PricePanelWidgets sodaPanel = buildPricePanel(world, "Soda_setprice_panel", "Soda can price", pricing, manager, "Setsoda_price_done");
-    const PricePanelWidgets milkPanel = buildPricePanel(world, "Milk_setprice_panel", "Milk price", pricing, manager, "Setmilk_price_done");
-    const PricePanelWidgets crackerzPanel =
-        buildPricePanel(world, "Crackerz_setprice_panel", "Crackerz price", pricing, manager, "Setcrackerz_price_done");
+    const PricePanelWidgets sodaPanel = buildPricePanel(world, "Soda_setprice_panel", "Soda can price",
+                                                        pricing, manager, "Setsoda_price_done");
+    const PricePanelWidgets milkPanel =
+        buildPricePanel(world, "Milk_setprice_panel", "Milk price", pricing, manager, "Setmilk_price_done");
+    const PricePanelWidgets crackerzPanel = buildPricePanel(
+        world, "Crackerz_setprice_panel", "Crackerz price", pricing, manager, "Setcrackerz_price_done");
     manager.Soda_setprice_panel = *sodaPanel.panel;
     manager.Milk_setprice_panel = *milkPanel.panel;
     manager.Crackerz_setprice_panel = *crackerzPanel.panel;
 
     eng::SceneObject& badges = makeObject(world, "PriceBadges", &context.shop);
-    const auto badgeAt = [](eng::Vec3 shelf, float along) { return eng::Vec3{kShelfFrontX, kBadgeHeight, shelf.z + along}; };
+    const auto badgeAt = [](eng::Vec3 shelf, float along) {
+        return eng::Vec3{kShelfFrontX, kBadgeHeight, shelf.z + along};
+    };
     std::vector<eng::SceneObject*> soda;
     for (float along : {-0.4f, 0.0f, 0.4f})
-        soda.push_back(&priceBadge(world, "SodaPriceBadge" + std::to_string(soda.size() + 1), "Sodapriceset", badges,
-                                   badgeAt(layout::kSodaShelf, along), manager));
+        soda.push_back(&priceBadge(world, "SodaPriceBadge" + std::to_string(soda.size() + 1), "Sodapriceset",
+                                   badges, badgeAt(layout::kSodaShelf, along), manager));
     std::vector<eng::SceneObject*> milk;
     for (float along : {-0.25f, 0.25f})
-        milk.push_back(&priceBadge(world, "MilkPriceBadge" + std::to_string(milk.size() + 1), "Milkpriceset", badges,
-                                   badgeAt(layout::kMilkShelf, along), manager));
+        milk.push_back(&priceBadge(world, "MilkPriceBadge" + std::to_string(milk.size() + 1), "Milkpriceset",
+                                   badges, badgeAt(layout::kMilkShelf, along), manager));
     std::vector<eng::SceneObject*> crackerz;
     for (float along : {-0.4f, 0.0f, 0.4f})
-        crackerz.push_back(&priceBadge(world, "CrackerzPriceBadge" + std::to_string(crackerz.size() + 1), "Crackerzpriceset",
-                                       badges, badgeAt(layout::kCrackerzShelf, along), manager));
+        crackerz.push_back(&priceBadge(world, "CrackerzPriceBadge" + std::to_string(crackerz.size() + 1),
+                                       "Crackerzpriceset", badges, badgeAt(layout::kCrackerzShelf, along),
+                                       manager));
     // Entry 0 is a soda badge and entry 4 a milk badge: the first ones the player is sent to.
     manager.Price_badges = {soda[0], soda[1], soda[2], milk[0], milk[1]};
     manager.CrackerzPrice_badges = {crackerz[0], crackerz[1], crackerz[2]};
@@ -527,7 +571,8 @@ void buildShopStock(ShopSceneContext& context) {
 
     // --- the shop sign ------------------------------------------------------------------------
     // Above the door, facing the street (-z); tappable once the prices are set.
-    eng::SceneObject& closed = makeObject(world, "Shop_closed_badge", &context.shop, kShopSign, "Shopclosedbadge");
+    eng::SceneObject& closed =
+        makeObject(world, "Shop_closed_badge", &context.shop, kShopSign, "Shopclosedbadge");
     closed.setEulerAngles({0.0f, 180.0f, 0.0f});
     auto& closedText = closed.addComponent<ui::WorldText>();
     closedText.text = "CLOSED";
@@ -556,28 +601,33 @@ void buildShopStock(ShopSceneContext& context) {
     indicator.arrow2D_Object = arrow;
     indicator.arrowImage = &arrowImage;
     indicator.distanceWithArrow_Text =
-        &label(world, "ArrowDistance", indicatorObject, "", ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 32.0f}, {0.0f, -256.0f}));
+        &label(world, "ArrowDistance", indicatorObject, "",
+               ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 32.0f}, {0.0f, -256.0f}));
     eng::SceneObject& markerObject = makeHidden(world, "Marker", &indicatorObject);
     auto& markerImage = markerObject.addComponent<ui::Image>();
     markerImage.sprite = "destination";
     markerImage.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f});
     indicator.destinatonImage = &markerImage;
     indicator.distanceOnDestination_Text =
-        &label(world, "MarkerDistance", markerObject, "", ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 28.0f}, {0.0f, 16.0f}));
+        &label(world, "MarkerDistance", markerObject, "",
+               ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 28.0f}, {0.0f, 16.0f}));
     manager.IDC = &indicator;
 
     // --- the mission controls -----------------------------------------------------------------
-    auto& start = button(world, "StartMission", canvas, "Start", ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
+    auto& start = button(world, "StartMission", canvas, "Start",
+                         ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
     callManager(start, manager, "Update_mission");
     callManager(start, manager, "Destination");
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
     });
-    auto& way = button(world, "ShowTheWay", canvas, "Show way", ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-95.0f, -50.0f}));
+    auto& way = button(world, "ShowTheWay", canvas, "Show way",
+                       ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-95.0f, -50.0f}));
     callManager(way, manager, "Destination");
 
-    auto& congrats = panel(world, "Congrats_panel", canvas, ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);
+    auto& congrats = panel(world, "Congrats_panel", canvas,
+                           ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);
     congrats.sortOrder = 10;
     label(world, "Title", congrats.object(), "Congratulations!",
           ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 64.0f}, {0.0f, -70.0f}), 36.0f);

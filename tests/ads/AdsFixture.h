@@ -26,6 +26,20 @@ inline adsdk::NetworkConfig quickNetwork(double loadLatency = 0.5) {
     return config;
 }
 
+// Unit records "banner-0", "inter-0", ... for each format.
+inline void addUnits(AdmobManager& m, int banners, int interstitials, int rewarded, int rewardedInterstitials) {
+    for (int i = 0; i < banners; ++i) {
+        _bannerAd record;
+        record.ANDROID = "banner-" + std::to_string(i);
+        m._BannerAdUnit.push_back(record);
+    }
+    for (int i = 0; i < interstitials; ++i) m._InterstitialAdUnit.push_back({"inter-" + std::to_string(i), ""});
+    for (int i = 0; i < rewarded; ++i) m._RewardedAdUnit.push_back({"rewarded-" + std::to_string(i), ""});
+    for (int i = 0; i < rewardedInterstitials; ++i) {
+        m._RewardedInterstitalAdUnit.push_back({"rewinter-" + std::to_string(i), ""});
+    }
+}
+
 // A world with a scripted network, a headless device and a fresh settings store; the ads
 // layer's class-wide state starts over as in a new process. The network and the device are
 // declared before the world so that they outlive it.
@@ -68,16 +82,7 @@ protected:
     }
 
     static void units(AdmobManager& m, int banners, int interstitials, int rewarded, int rewardedInterstitials) {
-        for (int i = 0; i < banners; ++i) {
-            _bannerAd record;
-            record.ANDROID = "banner-" + std::to_string(i);
-            m._BannerAdUnit.push_back(record);
-        }
-        for (int i = 0; i < interstitials; ++i) m._InterstitialAdUnit.push_back({"inter-" + std::to_string(i), ""});
-        for (int i = 0; i < rewarded; ++i) m._RewardedAdUnit.push_back({"rewarded-" + std::to_string(i), ""});
-        for (int i = 0; i < rewardedInterstitials; ++i) {
-            m._RewardedInterstitalAdUnit.push_back({"rewinter-" + std::to_string(i), ""});
-        }
+        addUnits(m, banners, interstitials, rewarded, rewardedInterstitials);
     }
 
     void run(double seconds) {

@@ -54,8 +54,7 @@ protected:
     }
 
     // Items standing on a shelf, as the player's stocking would leave them.
-    template <class Holder>
-    std::vector<eng::SceneObject*> stock(Holder& holder) {
+    template <class Holder> std::vector<eng::SceneObject*> stock(Holder& holder) {
         std::vector<eng::SceneObject*> items;
         for (int i = 0; i < kItemsPerShelf; ++i) {
             eng::SceneObject& item = world.createObject("ShelfItem", &holder.object());
@@ -68,7 +67,8 @@ protected:
 
     // What the counter checkpoint does: show the customers and let the first one walk.
     void letCustomersIn() {
-        for (const eng::ObjectRef& customer : manager->Customers) customer->setActive(true);
+        for (const eng::ObjectRef& customer : manager->Customers)
+            customer->setActive(true);
         const Customer first = customerOf(manager->Customers.front());
         first.walker->isMoving = true;
         first.animator->play("walk");
@@ -81,7 +81,8 @@ protected:
         for (int frame = 0; frame < kMaxFrames; ++frame) {
             world.step(kFrame);
             const std::string& now = watched.animator->currentState();
-            if (now != state && now == "pickitem" && picks != nullptr) picks->push_back(watched.object->position());
+            if (now != state && now == "pickitem" && picks != nullptr)
+                picks->push_back(watched.object->position());
             state = now;
             if (done()) return true;
         }
@@ -109,8 +110,9 @@ TEST_F(ShopCustomersTest, CustomersWaitHiddenUntilLetIn) {
         EXPECT_TRUE(c.controller->Shopping_bag);
         EXPECT_TRUE(c.controller->Cash);
     }
-    for (const auto& [tag, templ] : {std::pair{"Can", manager->sodacanTemplate}, std::pair{"Milk", manager->milkTemplate},
-                                     std::pair{"Crackerz", manager->crackerzTemplate}}) {
+    for (const auto& [tag, templ] :
+         {std::pair{"Can", manager->sodacanTemplate}, std::pair{"Milk", manager->milkTemplate},
+          std::pair{"Crackerz", manager->crackerzTemplate}}) {
         ASSERT_TRUE(templ) << tag;
         EXPECT_TRUE(templ->compareTag(tag));
         EXPECT_NE(templ->getComponent<physics::BoxCollider>(), nullptr);
@@ -134,7 +136,8 @@ TEST_F(ShopCustomersTest, TheFirstCustomerWalksItsLoopTakesAtEveryShelfAndPays) 
 
     // --- to the counter: a pick at each shelf ---------------------------------------------------
     std::vector<eng::Vec3> picks;
-    ASSERT_TRUE(runUntil(first, [&] { return !counter.Counter_customers.empty(); }, &picks));
+    ASSERT_TRUE(runUntil(
+        first, [&] { return !counter.Counter_customers.empty(); }, &picks));
     ASSERT_EQ(picks.size(), 3u);
     expectNear(picks[0], scenes::layout::kCanStopper);
     expectNear(picks[1], scenes::layout::kMilkStopper);
@@ -157,10 +160,10 @@ TEST_F(ShopCustomersTest, TheFirstCustomerWalksItsLoopTakesAtEveryShelfAndPays) 
         const std::vector<eng::ObjectRef>* copies;
         int taken;
     };
-    for (const Row& row : {Row{&first.controller->instantiatedCans, manager->mySodaCanRackHolder->currentSodacanIndex},
-                           Row{&first.controller->instantiatedMilks, manager->milkRackHolder->currentMilkIndex},
-                           Row{&first.controller->instantiatedCrackerz,
-                               manager->myCrackerzRackHolder->currentSodacanIndex}}) {
+    for (const Row& row :
+         {Row{&first.controller->instantiatedCans, manager->mySodaCanRackHolder->currentSodacanIndex},
+          Row{&first.controller->instantiatedMilks, manager->milkRackHolder->currentMilkIndex},
+          Row{&first.controller->instantiatedCrackerz, manager->myCrackerzRackHolder->currentSodacanIndex}}) {
         ASSERT_EQ(static_cast<int>(row.copies->size()), row.taken);
         for (const eng::ObjectRef& copy : *row.copies) {
             EXPECT_TRUE(copy->activeInHierarchy());
@@ -176,8 +179,9 @@ TEST_F(ShopCustomersTest, TheFirstCustomerWalksItsLoopTakesAtEveryShelfAndPays) 
 
     // --- the next customer takes too and waits in line -----------------------------------------------
     std::vector<eng::Vec3> secondPicks;
-    ASSERT_TRUE(runUntil(second, [&] { return !second.walker->isMoving && second.animator->currentState() == "idle"; },
-                         &secondPicks));
+    ASSERT_TRUE(runUntil(
+        second, [&] { return !second.walker->isMoving && second.animator->currentState() == "idle"; },
+        &secondPicks));
     EXPECT_EQ(secondPicks.size(), 3u);
     expectNear(second.object->position(), scenes::layout::kWaitStopper);
     EXPECT_FALSE(manager->Customer_wait_stopper->activeSelf());
@@ -187,10 +191,10 @@ TEST_F(ShopCustomersTest, TheFirstCustomerWalksItsLoopTakesAtEveryShelfAndPays) 
     manager->Bill_ok();
     ASSERT_TRUE(runUntil(first, [&] { return first.walker->isMoving; }));
     EXPECT_TRUE(first.controller->Shopping_bag->activeSelf());
+    EXPECT_EQ(manager->Customers.back().get(), first.object);
+    ASSERT_TRUE(runUntil(first, [&] { return manager->Customer_counter_stopper->activeSelf(); }));
     ASSERT_TRUE(runUntil(first, [&] { return first.walker->waypointIndex() == 0; }));
     EXPECT_LT(first.object->position().z, 0.0f) << "out in the street";
-    EXPECT_TRUE(manager->Customer_counter_stopper->activeSelf());
-    EXPECT_EQ(manager->Customers.back().get(), first.object);
     ASSERT_TRUE(runUntil(second, [&] { return !counter.Counter_customers.empty(); }));
     EXPECT_EQ(counter.Counter_customers.front().get(), second.object);
     expectNear(second.object->position(), scenes::layout::kStandingPlace);

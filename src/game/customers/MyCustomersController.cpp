@@ -48,7 +48,8 @@ SharedIndexList takeFrom(MySuperMarketGameManager* manager, Kind kind) {
     if (manager == nullptr) return nullptr;
     switch (kind) {
     case Kind::Can:
-        if (MySodaCanRackHolder* holder = manager->mySodaCanRackHolder.get()) return holder->DeactivateRandomSodacans();
+        if (MySodaCanRackHolder* holder = manager->mySodaCanRackHolder.get())
+            return holder->DeactivateRandomSodacans();
         break;
     case Kind::Milk:
         if (MilkRackHolder* holder = manager->milkRackHolder.get()) return holder->DeactivateRandomMilk();
@@ -69,9 +70,13 @@ void snapTo(eng::SceneObject& customer, const eng::SceneObject& place) {
     customer.setPositionAndRotation(place.position(), place.rotation());
 }
 
-bool isEmpty(const SharedIndexList& list) { return list == nullptr || list->empty(); }
+bool isEmpty(const SharedIndexList& list) {
+    return list == nullptr || list->empty();
+}
 
-eng::Vec3 positionOf(const eng::ObjectRef& marker) { return marker ? marker->position() : eng::Vec3(0.0f); }
+eng::Vec3 positionOf(const eng::ObjectRef& marker) {
+    return marker ? marker->position() : eng::Vec3(0.0f);
+}
 
 } // namespace
 
@@ -211,7 +216,8 @@ void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
 }
 
 void MyCustomersController::HandleWaitStopper(eng::Component& other) {
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) show(manager->Customer_wait_stopper2, true);
+    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins)
+        show(manager->Customer_wait_stopper2, true);
     stopWalking("idle");
     snapTo(object(), other.object());
     other.object().setActive(false);
@@ -220,10 +226,12 @@ void MyCustomersController::HandleWaitStopper(eng::Component& other) {
 void MyCustomersController::InstantiateCustomerSpecificItems() {
     const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
     if (manager == nullptr) return;
-    InstantiateItems(customerDeactivatedCans, manager->sodacanTemplate, positionOf(manager->cancounterPosition),
-                     instantiatedCans, {0.2f, 0.0f, 0.0f}, {-90.0f, 90.0f, 90.0f});
-    InstantiateItems(customerDeactivatedMilks, manager->milkTemplate, positionOf(manager->milkcounterPosition),
-                     instantiatedMilks, {0.2f, 0.0f, 0.0f}, {0.0f, 90.0f, 0.0f});
+    InstantiateItems(customerDeactivatedCans, manager->sodacanTemplate,
+                     positionOf(manager->cancounterPosition), instantiatedCans, {0.2f, 0.0f, 0.0f},
+                     {-90.0f, 90.0f, 90.0f});
+    InstantiateItems(customerDeactivatedMilks, manager->milkTemplate,
+                     positionOf(manager->milkcounterPosition), instantiatedMilks, {0.2f, 0.0f, 0.0f},
+                     {0.0f, 90.0f, 0.0f});
     InstantiateItems(customerDeactivatedCrackerz, manager->crackerzTemplate,
                      positionOf(manager->crackerzcounterPosition), instantiatedCrackerz, {0.0f, 0.0f, 0.3f},
                      {-90.0f, 0.0f, -30.0f});
@@ -252,7 +260,8 @@ void MyCustomersController::InstantiateItems(SharedIndexList& indices, const eng
 
 void MyCustomersController::Counter_products_active() {
     for (auto* list : {&instantiatedCans, &instantiatedMilks, &instantiatedCrackerz}) {
-        for (const eng::ObjectRef& item : *list) ActivateItem(item.get());
+        for (const eng::ObjectRef& item : *list)
+            ActivateItem(item.get());
     }
 }
 
@@ -264,7 +273,8 @@ void MyCustomersController::ActivateItem(eng::SceneObject* item) {
 
 void MyCustomersController::DestroyAllInstantiatedItems() {
     for (auto* list : {&instantiatedCans, &instantiatedMilks, &instantiatedCrackerz}) {
-        for (const eng::ObjectRef& item : *list) world().destroy(item.get());
+        for (const eng::ObjectRef& item : *list)
+            world().destroy(item.get());
         list->clear();
     }
 }

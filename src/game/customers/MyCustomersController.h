@@ -51,8 +51,9 @@ private:
     void HandleCounterStopper(eng::Component& other);
     void HandleWaitStopper(eng::Component& other);
     void InstantiateCustomerSpecificItems();
-    void InstantiateItems(SharedIndexList& indices, const eng::ObjectRef& itemTemplate, eng::Vec3 basePosition,
-                          std::vector<eng::ObjectRef>& copies, eng::Vec3 offsetIncrement, eng::Vec3 rotation);
+    void InstantiateItems(SharedIndexList& indices, const eng::ObjectRef& itemTemplate,
+                          eng::Vec3 basePosition, std::vector<eng::ObjectRef>& copies,
+                          eng::Vec3 offsetIncrement, eng::Vec3 rotation);
 
     void stopWalking(const char* animation);
     void resumeWalking();

@@ -13,10 +13,11 @@ constexpr float kSameFacing = 1e-10f;
 } // namespace
 
 const eng::ClassInfo& MyCustomersWaypoints::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<MyCustomersWaypoints>("MyCustomersWaypoints")
-                                           .operation<&MyCustomersWaypoints::ResetWaypoints_>("ResetWaypoints_")
-                                           .operation<&MyCustomersWaypoints::ResetWaypoints>("ResetWaypoints")
-                                           .field<&MyCustomersWaypoints::waypoints>("waypoints");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<MyCustomersWaypoints>("MyCustomersWaypoints")
+            .operation<&MyCustomersWaypoints::ResetWaypoints_>("ResetWaypoints_")
+            .operation<&MyCustomersWaypoints::ResetWaypoints>("ResetWaypoints")
+            .field<&MyCustomersWaypoints::waypoints>("waypoints");
     return info;
 }
 
@@ -55,13 +56,16 @@ void MyCustomersWaypoints::face(eng::Vec3 unit) {
     // facing does not change, so it is only worked out again when the direction turns or
     // something else has turned the customer.
     const eng::Quat current = self.rotation();
-    if (current == facedRotation_ && glm::dot(unit - facedDirection_, unit - facedDirection_) < kSameFacing) return;
+    if (current == facedRotation_ && glm::dot(unit - facedDirection_, unit - facedDirection_) < kSameFacing)
+        return;
     self.setRotation(eng::lookRotation(unit));
     facedRotation_ = self.rotation();
     facedDirection_ = unit;
 }
 
-void MyCustomersWaypoints::ResetWaypoints_() { currentWaypointIndex = 0; }
+void MyCustomersWaypoints::ResetWaypoints_() {
+    currentWaypointIndex = 0;
+}
 
 void MyCustomersWaypoints::ResetWaypoints() {
     currentWaypointIndex = 0;

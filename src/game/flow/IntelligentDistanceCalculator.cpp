@@ -16,8 +16,7 @@ constexpr float kArrivalDistance = 3.0f;
 constexpr float kArrowPivotAhead = 3.0f;
 constexpr float kMarkerLift = 50.0f; // pixels above the target
 
-template <class W>
-void showObjectOf(const eng::Ref<W>& widget, bool visible) {
+template <class W> void showObjectOf(const eng::Ref<W>& widget, bool visible) {
     if (W* w = widget.get()) w->object().setActive(visible);
 }
 
@@ -32,14 +31,15 @@ void centreOn(ui::Widget& widget, eng::Vec2 screenPoint) {
 
 const eng::ClassInfo& IntelligentDistanceCalculator::staticClassInfo() {
     using I = IntelligentDistanceCalculator;
-    static const eng::ClassInfo info = eng::ClassInfo::of<I>("IntelligentDistanceCalculator")
-                                           .field<&I::playerCamera>("playerCamera")
-                                           .field<&I::targetDestination>("targetDestination")
-                                           .field<&I::arrow2D_Object>("arrow2D_Object")
-                                           .field<&I::arrowImage>("arrowImage")
-                                           .field<&I::destinatonImage>("destinatonImage")
-                                           .field<&I::distanceWithArrow_Text>("distanceWithArrow_Text")
-                                           .field<&I::distanceOnDestination_Text>("distanceOnDestination_Text");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<I>("IntelligentDistanceCalculator")
+            .field<&I::playerCamera>("playerCamera")
+            .field<&I::targetDestination>("targetDestination")
+            .field<&I::arrow2D_Object>("arrow2D_Object")
+            .field<&I::arrowImage>("arrowImage")
+            .field<&I::destinatonImage>("destinatonImage")
+            .field<&I::distanceWithArrow_Text>("distanceWithArrow_Text")
+            .field<&I::distanceOnDestination_Text>("distanceOnDestination_Text");
     return info;
 }
 
@@ -47,7 +47,9 @@ void IntelligentDistanceCalculator::start() {
     if (eng::Camera* camera = eng::Camera::main(world())) playerCamera = camera->object();
 }
 
-void IntelligentDistanceCalculator::Set_Target(eng::ObjectRef targetTrans) { targetDestination = targetTrans; }
+void IntelligentDistanceCalculator::Set_Target(eng::ObjectRef targetTrans) {
+    targetDestination = targetTrans;
+}
 
 void IntelligentDistanceCalculator::update() {
     if (playerCamera && playerCamera->activeInHierarchy()) targetTransform = playerCamera;
@@ -72,7 +74,8 @@ void IntelligentDistanceCalculator::update() {
         const eng::Vec3 local = from->inverseTransformPoint(targetPosition);
         const float angle = std::atan2(local.x, local.z - kArrowPivotAhead) * eng::kRadToDeg;
         if (arrow2D_Object) arrow2D_Object->setLocalEulerAngles({0.0f, 180.0f, angle});
-        if (ui::TextLabel* label = distanceWithArrow_Text.get()) label->text = numfmt::wholeMeters(totalDistance);
+        if (ui::TextLabel* label = distanceWithArrow_Text.get())
+            label->text = numfmt::wholeMeters(totalDistance);
         return;
     }
 

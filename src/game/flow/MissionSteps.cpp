@@ -22,8 +22,10 @@ namespace {
 using M = MySuperMarketGameManager;
 
 constexpr std::string_view kOtherPriceAlso = "Now you have to set the other products price also";
-constexpr std::string_view kSodaLastToSign = "Now go outside the shop and change tag close to open for the customers";
-constexpr std::string_view kMilkLastToSign = "Now go outside the shop and change badge closed into open for the customers";
+constexpr std::string_view kSodaLastToSign =
+    "Now go outside the shop and change tag close to open for the customers";
+constexpr std::string_view kMilkLastToSign =
+    "Now go outside the shop and change badge closed into open for the customers";
 constexpr int kConfirmationsBeforeSign = 2;
 constexpr size_t kFirstSodaBadge = 0;
 constexpr size_t kFirstMilkBadge = 4;
@@ -80,8 +82,7 @@ void confirmPrice(M& manager, const eng::ObjectRef& panel, std::string_view sign
 }
 
 // The customers of the waiting list, then those at the counter.
-template <class Visit>
-void forEachCustomer(M& manager, Visit visit) {
+template <class Visit> void forEachCustomer(M& manager, Visit visit) {
     const std::vector<eng::ObjectRef> waiting = manager.Customers;
     for (const eng::ObjectRef& customer : waiting) {
         if (customer) visit(*customer);
@@ -98,7 +99,8 @@ void forEachCustomer(M& manager, Visit visit) {
 void resetShop(M& manager) {
     eng::World& world = manager.world();
     eng::SceneObject* player = world.findWithTag("Player");
-    if (player != nullptr && manager.Player_respawn_pos) player->setPosition(manager.Player_respawn_pos->position());
+    if (player != nullptr && manager.Player_respawn_pos)
+        player->setPosition(manager.Player_respawn_pos->position());
     forEachCustomer(manager, [&manager](eng::SceneObject& customer) {
         if (manager.Spawn_pos) customer.setPosition(manager.Spawn_pos->position());
         if (auto* walker = customer.getComponent<MyCustomersWaypoints>()) {
@@ -116,14 +118,15 @@ void reopenCounter(M& manager) {
     show(manager.Customer_counter_stopper, true);
     show(manager.Customer_wait_stopper, false);
     show(manager.Customer_wait_stopper2, false);
-    if (MyCounterCustomerHandler* handler = manager.myCounterCustomerHandler.get()) handler->RemoveAndAddToSuperMarket();
+    if (MyCounterCustomerHandler* handler = manager.myCounterCustomerHandler.get())
+        handler->RemoveAndAddToSuperMarket();
     forEachCustomer(manager, [](eng::SceneObject& customer) {
-        if (auto* controller = customer.getComponent<MyCustomersController>()) controller->DestroyAllInstantiatedItems();
+        if (auto* controller = customer.getComponent<MyCustomersController>())
+            controller->DestroyAllInstantiatedItems();
     });
 }
 
-template <class Placing>
-bool placeWith(eng::SceneObject& box) {
+template <class Placing> bool placeWith(eng::SceneObject& box) {
     Placing* placing = box.getComponent<Placing>();
     if (placing == nullptr || !placing->isActiveAndEnabled()) return false;
     placing->PlaceNextSodacansOnTray();
@@ -215,7 +218,8 @@ void MySuperMarketGameManager::Restart() {
     if (stage == kStageAfterFirstBatch) {
         resetShop(*this);
         setMissionTarget(*this, Screen_destination);
-        setMissionText(*this, "There is a list of various items in the laptop for ordering,Go and order them");
+        setMissionText(*this,
+                       "There is a list of various items in the laptop for ordering,Go and order them");
         invoke("Counter_destination_active", kCounterReopenSeconds);
         store.setInt(prefs::kOrderProducts, kStageAfterCrackerz);
     } else if (stage == kStageAfterCrackerz) {

@@ -89,7 +89,9 @@ void MyCheckPoints::letCustomersIn() {
     }
 }
 
-void MyCheckPoints::DestroyObj() { startSequence(closing()); }
+void MyCheckPoints::DestroyObj() {
+    startSequence(closing());
+}
 
 eng::Sequence MyCheckPoints::closing() {
     co_await eng::wait(kClosingSeconds);

@@ -5,20 +5,25 @@
 MyQuestManager* MyQuestManager::ins = nullptr;
 
 const eng::ClassInfo& MyQuestManager::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<MyQuestManager>("MyQuestManager")
-                                           .operation<&MyQuestManager::UpdateUI>("UpdateUI")
-                                           .field<&MyQuestManager::currentQuestPosition>("currentQuestPosition")
-                                           .field<&MyQuestManager::questTextDisplay>("questTextDisplay");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<MyQuestManager>("MyQuestManager")
+            .operation<&MyQuestManager::UpdateUI>("UpdateUI")
+            .field<&MyQuestManager::currentQuestPosition>("currentQuestPosition")
+            .field<&MyQuestManager::questTextDisplay>("questTextDisplay");
     return info;
 }
 
-void MyQuestManager::awake() { ins = this; }
+void MyQuestManager::awake() {
+    ins = this;
+}
 
 void MyQuestManager::onDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void MyQuestManager::start() { UpdateUI(); }
+void MyQuestManager::start() {
+    UpdateUI();
+}
 
 void MyQuestManager::UpdateUI() {
     if (ui::TextLabel* label = questTextDisplay.get()) label->text = quest_;
@@ -29,4 +34,6 @@ void MyQuestManager::UpdateQuest(const std::string& text) {
     if (ui::TextLabel* label = questTextDisplay.get()) label->text = text;
 }
 
-void MyQuestManager::UpdateQuestPosition(eng::ObjectRef target) { currentQuestPosition = target; }
+void MyQuestManager::UpdateQuestPosition(eng::ObjectRef target) {
+    currentQuestPosition = target;
+}

@@ -14,7 +14,9 @@ constexpr double kLetterSeconds = 0.06;
 
 // Letters are paced as text units of 16 bits: a character beyond the basic plane takes two
 // units, so it is shown whole at its first unit and then waits two letter times.
-int unitsOf(char32_t codePoint) { return codePoint > 0xFFFF ? 2 : 1; }
+int unitsOf(char32_t codePoint) {
+    return codePoint > 0xFFFF ? 2 : 1;
+}
 
 } // namespace
 
@@ -28,13 +30,17 @@ const eng::ClassInfo& MyUiTypeWritter::staticClassInfo() {
     return info;
 }
 
-void MyUiTypeWritter::awake() { ins = this; }
+void MyUiTypeWritter::awake() {
+    ins = this;
+}
 
 void MyUiTypeWritter::onDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-void MyUiTypeWritter::start() { Start(); }
+void MyUiTypeWritter::start() {
+    Start();
+}
 
 void MyUiTypeWritter::Start() {
     txt = object().getComponent<ui::TextLabel>();
@@ -47,7 +53,9 @@ void MyUiTypeWritter::Start() {
     StartText();
 }
 
-void MyUiTypeWritter::StartText() { startSequence(typing()); }
+void MyUiTypeWritter::StartText() {
+    startSequence(typing());
+}
 
 eng::Sequence MyUiTypeWritter::typing() {
     const std::string text = story;

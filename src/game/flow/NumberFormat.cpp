@@ -31,9 +31,18 @@ std::string general(float amount) {
     return text;
 }
 
-std::string coinLabel(float amount) { return "$ " + general(amount); }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string at -O3.
+std::string coinLabel(float amount) {
+    std::string text = "$ ";
+    text += general(amount);
+    return text;
+}
 
-std::string price(float amount) { return "$" + fixedTwo(amount); }
+std::string price(float amount) {
+    std::string text = "$";
+    text += fixedTwo(amount);
+    return text;
+}
 
 std::string twoDecimals(float amount) { return fixedTwo(amount); }
 

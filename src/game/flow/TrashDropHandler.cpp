@@ -53,8 +53,8 @@ void TrashDropHandler::onTriggerEnter(eng::Component& other) {
     if (manager == nullptr) return;
 
     settings::SettingsStore& store = settings::store();
-    const bool sodaAndMilkEmptied =
-        store.getString(prefs::kPro) == prefs::kSodaBoxEmptied && store.getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
+    const bool sodaAndMilkEmptied = store.getString(prefs::kPro) == prefs::kSodaBoxEmptied &&
+                                    store.getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
     if (sodaAndMilkEmptied) {
         show(manager->Congrats_panel, true);
         throwAway(trashBox);
@@ -90,7 +90,8 @@ void TrashDropHandler::askForNextStep(MySuperMarketGameManager& manager, bool cr
     MyQuestManager* quest = manager.Quest.get();
     if (crackerzEmptied) {
         show(manager.Crackerz_destination, true);
-        if (quest != nullptr) quest->UpdateQuest("Now you have to set the Crackerz products price on Crackerz Rack");
+        if (quest != nullptr)
+            quest->UpdateQuest("Now you have to set the Crackerz products price on Crackerz Rack");
         setTarget(manager, manager.CrackerzPrice_badges);
         runTypewriter(manager);
         enableBoxColliders(manager.CrackerzPrice_badges);

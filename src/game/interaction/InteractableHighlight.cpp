@@ -15,6 +15,10 @@ void setHighlight(eng::SceneObject& object, bool lit) {
 
 } // namespace
 
-void onInteractableHighlighted(eng::SceneObject& object) { setHighlight(object, true); }
+void onInteractableHighlighted(eng::SceneObject& object) {
+    setHighlight(object, true);
+}
 
-void onInteractableUnhighlighted(eng::SceneObject& object) { setHighlight(object, false); }
+void onInteractableUnhighlighted(eng::SceneObject& object) {
+    setHighlight(object, false);
+}

@@ -47,16 +47,16 @@ bool someBoxEmptied() {
 } // namespace
 
 const eng::ClassInfo& MyPlayerRaycastAction_::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<MyPlayerRaycastAction_>("MyPlayerRaycastAction_")
-            .field<&MyPlayerRaycastAction_::lastHitObject>("lastHitObject");
+    static const eng::ClassInfo info = eng::ClassInfo::of<MyPlayerRaycastAction_>("MyPlayerRaycastAction_")
+                                           .field<&MyPlayerRaycastAction_::lastHitObject>("lastHitObject");
     return info;
 }
 
 eng::Camera* MyPlayerRaycastAction_::mainCamera() {
     // Finding the camera walks the scene; keep it while it is still the live main camera.
     eng::Camera* camera = cachedCamera.get();
-    if (camera != nullptr && camera->object().activeInHierarchy() && camera->object().compareTag(kMainCameraTag))
+    if (camera != nullptr && camera->object().activeInHierarchy() &&
+        camera->object().compareTag(kMainCameraTag))
         return camera;
     camera = eng::Camera::main(world());
     cachedCamera = camera;
@@ -117,8 +117,12 @@ void MyPlayerRaycastAction_::OnHit(std::string_view tag) {
     for (const TagHint& entry : kHints) {
         if (entry.tag != tag) continue;
         switch (entry.hint) {
-        case Hint::Tap: show(manager->Tap_badge, true); break;
-        case Hint::OpenDoor: show(manager->Opendoor, true); break;
+        case Hint::Tap:
+            show(manager->Tap_badge, true);
+            break;
+        case Hint::OpenDoor:
+            show(manager->Opendoor, true);
+            break;
         case Hint::DropWhenEmptied:
             if (someBoxEmptied()) show(manager->Dropbox, true);
             break;

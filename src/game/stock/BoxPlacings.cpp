@@ -18,10 +18,11 @@ const PlacementKind kMilkBox{"MilkboxPlacing", {0.0f, -180.0f, 0.0f}, [](setting
                              }};
 // The crackers box also overwrites the soda marker, so that its own drop into the trash box is
 // not taken for the end of the soda and milk stocking.
-const PlacementKind kCrackerzBox{"MyCrackerzboxPlacing", {-90.0f, 0.0f, -90.0f}, [](settings::SettingsStore& store) {
-                                     store.setString(prefs::kProduct, prefs::kCrackerzBoxEmptied);
-                                     store.setString(prefs::kPro, prefs::kSodaMarkerAfterCrackerz);
-                                 }};
+const PlacementKind kCrackerzBox{
+    "MyCrackerzboxPlacing", {-90.0f, 0.0f, -90.0f}, [](settings::SettingsStore& store) {
+        store.setString(prefs::kProduct, prefs::kCrackerzBoxEmptied);
+        store.setString(prefs::kPro, prefs::kSodaMarkerAfterCrackerz);
+    }};
 
 } // namespace
 

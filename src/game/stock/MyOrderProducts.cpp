@@ -91,14 +91,30 @@ void MyOrderProducts::update() {
     writeCounter(Order_crackerz_, Crackerz_counter);
 }
 
-void MyOrderProducts::Can_increment() { ++Can_counter; }
-void MyOrderProducts::Milk_increment() { ++Milk_counter; }
-void MyOrderProducts::Crackerz_increment() { ++Crackerz_counter; }
-void MyOrderProducts::Ginger_increment() { ++Ginger_counter; }
-void MyOrderProducts::Can_decrement() { decrementAboveOne(Can_counter); }
-void MyOrderProducts::Milk_decrement() { decrementAboveOne(Milk_counter); }
-void MyOrderProducts::Crackerz_decrement() { decrementAboveOne(Crackerz_counter); }
-void MyOrderProducts::Ginger_decrement() { decrementAboveOne(Ginger_counter); }
+void MyOrderProducts::Can_increment() {
+    ++Can_counter;
+}
+void MyOrderProducts::Milk_increment() {
+    ++Milk_counter;
+}
+void MyOrderProducts::Crackerz_increment() {
+    ++Crackerz_counter;
+}
+void MyOrderProducts::Ginger_increment() {
+    ++Ginger_counter;
+}
+void MyOrderProducts::Can_decrement() {
+    decrementAboveOne(Can_counter);
+}
+void MyOrderProducts::Milk_decrement() {
+    decrementAboveOne(Milk_counter);
+}
+void MyOrderProducts::Crackerz_decrement() {
+    decrementAboveOne(Crackerz_counter);
+}
+void MyOrderProducts::Ginger_decrement() {
+    decrementAboveOne(Ginger_counter);
+}
 
 bool MyOrderProducts::pay(double boxPrice) {
     settings::SettingsStore& store = settings::store();

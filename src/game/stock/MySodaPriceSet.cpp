@@ -6,16 +6,19 @@ MySodaPriceSet* MySodaPriceSet::ins = nullptr;
 
 const eng::ClassInfo& MySodaPriceSet::staticClassInfo() {
     using R = MySodaPriceSet;
-    static const eng::ClassInfo info = eng::ClassInfo::of<R>("MySodaPriceSet")
-                                           .operation<&R::OnSodaPriceBadgeTouched>("OnSodaPriceBadgeTouched")
-                                           .operation<&R::OnMilkbadgeTouched>("OnMilkbadgeTouched")
-                                           .operation<&R::OnCrackerzbadgeTouched>("OnCrackerzbadgeTouched")
-                                           .operation<&R::OnShopClosedbadgeTouched>("OnShopClosedbadgeTouched")
-                                           .field<&R::mySuperMarketGameManager>("mySuperMarketGameManager");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<R>("MySodaPriceSet")
+            .operation<&R::OnSodaPriceBadgeTouched>("OnSodaPriceBadgeTouched")
+            .operation<&R::OnMilkbadgeTouched>("OnMilkbadgeTouched")
+            .operation<&R::OnCrackerzbadgeTouched>("OnCrackerzbadgeTouched")
+            .operation<&R::OnShopClosedbadgeTouched>("OnShopClosedbadgeTouched")
+            .field<&R::mySuperMarketGameManager>("mySuperMarketGameManager");
     return info;
 }
 
-void MySodaPriceSet::awake() { ins = this; }
+void MySodaPriceSet::awake() {
+    ins = this;
+}
 
 void MySodaPriceSet::onDestroy() {
     if (ins == this) ins = nullptr;

@@ -14,8 +14,8 @@ PriceController::PriceController(const PriceKind& kind) : cost(kind.cost), kind_
 
 // A copy has the scene's references; it sets itself up again when it first becomes active.
 PriceController::PriceController(const PriceController& other)
-    : eng::Behaviour(other), costText(other.costText), profitText(other.profitText), priceText(other.priceText),
-      cost(other.cost), kind_(other.kind_) {}
+    : eng::Behaviour(other), costText(other.costText), profitText(other.profitText),
+      priceText(other.priceText), cost(other.cost), kind_(other.kind_) {}
 
 void PriceController::onEnable() {
     if (!setUp_) setUp();

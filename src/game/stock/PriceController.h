@@ -17,9 +17,9 @@ class WorldText;
 // What sets the three price controllers apart besides their member names.
 struct PriceKind {
     std::string_view className;
-    float cost;                  // purchase cost of one item, also the start price
+    float cost;                   // purchase cost of one item, also the start price
     std::string_view settingsKey; // where the selling price is kept
-    std::string_view plusLogLine;  // empty: nothing logged
+    std::string_view plusLogLine; // empty: nothing logged
     std::string_view minusLogLine;
 };
 
@@ -66,8 +66,7 @@ protected:
     void stepDown();
     void snap(float value);
 
-    template <class T>
-    static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
+    template <class T> static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
         return std::move(builder)
             .template field<&T::costText>("costText")
             .template field<&T::profitText>("profitText")

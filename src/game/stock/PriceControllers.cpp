@@ -21,15 +21,21 @@ MySodaPriceController::MySodaPriceController() : Cloneable(kSodaPrice) {}
 MilkPriceController::MilkPriceController() : Cloneable(kMilkPrice) {}
 CrackerzPriceController::CrackerzPriceController() : Cloneable(kCrackerzPrice) {}
 
-void MySodaPriceController::awake() { ins = this; }
+void MySodaPriceController::awake() {
+    ins = this;
+}
 void MySodaPriceController::onDestroy() {
     if (ins == this) ins = nullptr;
 }
-void MilkPriceController::awake() { ins = this; }
+void MilkPriceController::awake() {
+    ins = this;
+}
 void MilkPriceController::onDestroy() {
     if (ins == this) ins = nullptr;
 }
-void CrackerzPriceController::awake() { ins = this; }
+void CrackerzPriceController::awake() {
+    ins = this;
+}
 void CrackerzPriceController::onDestroy() {
     if (ins == this) ins = nullptr;
 }
@@ -41,7 +47,8 @@ std::array<ui::WorldText*, PriceController::kMaxBadges> MilkPriceController::bad
     return {Milkpricebadge1_price.get(), Milkpricebadge2_price.get(), nullptr};
 }
 std::array<ui::WorldText*, PriceController::kMaxBadges> CrackerzPriceController::badgeLabels() const {
-    return {Crackerzpricebadge1_price.get(), Crackerzpricebadge2_price.get(), Crackerzpricebadge3_price.get()};
+    return {Crackerzpricebadge1_price.get(), Crackerzpricebadge2_price.get(),
+            Crackerzpricebadge3_price.get()};
 }
 
 const eng::ClassInfo& MySodaPriceController::staticClassInfo() {

@@ -40,11 +40,11 @@ void setBoxColliderEnabled(eng::SceneObject* object, bool enabled) {
 
 ShelfPlacement::ShelfPlacement(const ShelfPlacement& other)
     : eng::Behaviour(other), sodacans(other.sodacans), trays(other.trays), trayColors(other.trayColors),
-      icecreamPriceObjects(other.icecreamPriceObjects), icecreamArrowIndicators(other.icecreamArrowIndicators),
-      trayLayerMask(other.trayLayerMask), moveDuration(other.moveDuration),
-      maxRaycastDistance(other.maxRaycastDistance), Quest(other.Quest), mainCamera(other.mainCamera),
-      placeSound(other.placeSound), placeProducts(other.placeProducts), noMorespace(other.noMorespace),
-      trashBox(other.trashBox), kind_(other.kind_) {}
+      icecreamPriceObjects(other.icecreamPriceObjects),
+      icecreamArrowIndicators(other.icecreamArrowIndicators), trayLayerMask(other.trayLayerMask),
+      moveDuration(other.moveDuration), maxRaycastDistance(other.maxRaycastDistance), Quest(other.Quest),
+      mainCamera(other.mainCamera), placeSound(other.placeSound), placeProducts(other.placeProducts),
+      noMorespace(other.noMorespace), trashBox(other.trashBox), kind_(other.kind_) {}
 
 void ShelfPlacement::onEnable() {
     if (!setUp_) setUp();
@@ -63,7 +63,8 @@ void ShelfPlacement::setUp() {
     for (size_t i = 0; i < trays.size(); ++i) {
         eng::SceneObject* tray = trays[i].get();
         if (tray == nullptr || tray->children().empty()) continue;
-        for (eng::SceneObject* slot : tray->child(0)->children()) trayChildren[i].emplace_back(slot);
+        for (eng::SceneObject* slot : tray->child(0)->children())
+            trayChildren[i].emplace_back(slot);
     }
     mainCamera = eng::Camera::main(world());
 }
@@ -86,7 +87,8 @@ eng::SceneObject* ShelfPlacement::GetHitTray() {
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     if (camera == nullptr || physics == nullptr) return nullptr;
     const eng::SceneObject& eye = camera->object();
-    const auto hit = physics->raycast(eng::Ray{eye.position(), eye.forward()}, maxRaycastDistance, trayLayerMask);
+    const auto hit =
+        physics->raycast(eng::Ray{eye.position(), eye.forward()}, maxRaycastDistance, trayLayerMask);
     if (!hit || trayIndexOf(hit->object) < 0) return nullptr;
     return hit->object;
 }
@@ -146,7 +148,8 @@ int ShelfPlacement::GetRandomUnusedChildIndex(int trayIndex) {
     return chosen;
 }
 
-eng::Sequence ShelfPlacement::MoveSodacanToTray(eng::ObjectRef item, eng::ObjectRef tray, eng::Vec3 targetPosition) {
+eng::Sequence ShelfPlacement::MoveSodacanToTray(eng::ObjectRef item, eng::ObjectRef tray,
+                                                eng::Vec3 targetPosition) {
     eng::SceneObject* moving = item.get();
     eng::SceneObject* trayObject = tray.get();
     if (moving == nullptr || trayObject == nullptr || trayObject->children().empty()) co_return;
@@ -182,8 +185,10 @@ void ShelfPlacement::UpdateIcecreamPriceObjects(int trayIndex) {
 }
 
 void ShelfPlacement::completeOnce() {
-    for (const eng::ObjectRef& tray : trays) setBoxColliderEnabled(tray.get(), false);
-    for (const eng::ObjectRef& highlight : trayColors) setBoxColliderEnabled(highlight.get(), false);
+    for (const eng::ObjectRef& tray : trays)
+        setBoxColliderEnabled(tray.get(), false);
+    for (const eng::ObjectRef& highlight : trayColors)
+        setBoxColliderEnabled(highlight.get(), false);
     for (const eng::ObjectRef& arrow : icecreamArrowIndicators) {
         if (arrow) arrow->setActive(false);
     }

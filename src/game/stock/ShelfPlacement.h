@@ -25,7 +25,7 @@ class MyQuestManager;
 // What sets the three box kinds apart besides their class and holder names.
 struct PlacementKind {
     std::string_view className;
-    eng::Vec3 landedEuler;                        // the items' world rotation on the tray, degrees
+    eng::Vec3 landedEuler;                                  // the items' world rotation on the tray, degrees
     void (*writeStockingMarkers)(settings::SettingsStore&); // once the box is empty
 };
 
@@ -76,8 +76,7 @@ protected:
     virtual void addToShelf(eng::ObjectRef item) = 0;
 
     // The fields every kind shows by name; each class adds its holder on top.
-    template <class T>
-    static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder);
+    template <class T> static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder);
 
 private:
     void setUp();
@@ -93,8 +92,7 @@ private:
     bool setUp_ = false;
 };
 
-template <class T>
-auto ShelfPlacement::sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
+template <class T> auto ShelfPlacement::sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
     return std::move(builder)
         .template operation<&T::PlaceNextSodacansOnTray>("PlaceNextSodacansOnTray")
         .template field<&T::sodacans>("sodacans")

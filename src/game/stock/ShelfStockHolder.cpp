@@ -12,24 +12,35 @@ const eng::ClassInfo& MySodaCanRackHolder::staticClassInfo() {
     return info;
 }
 
-void MySodaCanRackHolder::AddIcecream(eng::ObjectRef item) { SodacanRacks.push_back(item); }
+void MySodaCanRackHolder::AddIcecream(eng::ObjectRef item) {
+    SodacanRacks.push_back(item);
+}
 SharedIndexList MySodaCanRackHolder::DeactivateRandomSodacans() {
     return stock::takeNext(view(), world().random());
 }
-void MySodaCanRackHolder::ReactivateNextSodacan() { stock::restockOne(view(), stock::kSodaShelf); }
+void MySodaCanRackHolder::ReactivateNextSodacan() {
+    stock::restockOne(view(), stock::kSodaShelf);
+}
 
 // --- milk -----------------------------------------------------------------------------------
 
 const eng::ClassInfo& MilkRackHolder::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<MilkRackHolder>(stock::kMilkShelf.className)
-                                           .operation<&MilkRackHolder::ReactivateNextSodacan>("ReactivateNextSodacan")
-                                           .field<&MilkRackHolder::MilkRacks>("MilkRacks");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<MilkRackHolder>(stock::kMilkShelf.className)
+            .operation<&MilkRackHolder::ReactivateNextSodacan>("ReactivateNextSodacan")
+            .field<&MilkRackHolder::MilkRacks>("MilkRacks");
     return info;
 }
 
-void MilkRackHolder::AddIcecream(eng::ObjectRef item) { MilkRacks.push_back(item); }
-SharedIndexList MilkRackHolder::DeactivateRandomMilk() { return stock::takeNext(view(), world().random()); }
-void MilkRackHolder::ReactivateNextSodacan() { stock::restockOne(view(), stock::kMilkShelf); }
+void MilkRackHolder::AddIcecream(eng::ObjectRef item) {
+    MilkRacks.push_back(item);
+}
+SharedIndexList MilkRackHolder::DeactivateRandomMilk() {
+    return stock::takeNext(view(), world().random());
+}
+void MilkRackHolder::ReactivateNextSodacan() {
+    stock::restockOne(view(), stock::kMilkShelf);
+}
 
 // --- crackers -------------------------------------------------------------------------------
 
@@ -41,8 +52,12 @@ const eng::ClassInfo& MyCrackerzRackHolder::staticClassInfo() {
     return info;
 }
 
-void MyCrackerzRackHolder::AddIcecream(eng::ObjectRef item) { SodacanRacks.push_back(item); }
+void MyCrackerzRackHolder::AddIcecream(eng::ObjectRef item) {
+    SodacanRacks.push_back(item);
+}
 SharedIndexList MyCrackerzRackHolder::DeactivateRandomSodacans() {
     return stock::takeNext(view(), world().random());
 }
-void MyCrackerzRackHolder::ReactivateNextSodacan() { stock::restockOne(view(), stock::kCrackerzShelf); }
+void MyCrackerzRackHolder::ReactivateNextSodacan() {
+    stock::restockOne(view(), stock::kCrackerzShelf);
+}

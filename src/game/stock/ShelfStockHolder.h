@@ -25,7 +25,8 @@ public:
     MySodaCanRackHolder() = default;
     // A copy has the shelf list and cursor but a taken list of its own.
     MySodaCanRackHolder(const MySodaCanRackHolder& other)
-        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {}
+        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {
+    }
 
     std::vector<eng::ObjectRef> SodacanRacks;
     int32_t currentSodacanIndex = 0;
@@ -65,7 +66,8 @@ public:
 
     MyCrackerzRackHolder() = default;
     MyCrackerzRackHolder(const MyCrackerzRackHolder& other)
-        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {}
+        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {
+    }
 
     std::vector<eng::ObjectRef> SodacanRacks;
     int32_t currentSodacanIndex = 0;

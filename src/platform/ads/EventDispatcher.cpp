@@ -73,7 +73,7 @@ size_t EventDispatcher::findDue(double now, uint64_t limit) const {
     size_t best = main_.size();
     for (size_t i = 0; i < main_.size(); ++i) {
         const MainJob& job = main_[i];
-        if (job.seq >= limit || job.due > now) continue;
+        if (job.seq >= limit || job.due > now + 1e-9) continue; // the scheduler's tolerance
         if (best == main_.size() || job.due < main_[best].due ||
             (job.due == main_[best].due && job.seq < main_[best].seq)) {
             best = i;

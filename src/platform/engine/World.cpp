@@ -244,7 +244,9 @@ void World::refreshActive(SceneObject& object, bool parentActive) {
             updateLive(component);
         }
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i], nowActive);
+    // An activation callback may have switched the object again (and refreshed the children
+    // itself): the children follow the object as it is now.
+    for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i], object.activeInHierarchy_);
 }
 
 void World::setEnabled(Component& component, bool enabled) {

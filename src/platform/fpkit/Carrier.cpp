@@ -51,7 +51,9 @@ Interactable* Carrier::lookedAt() {
     return hit ? interactableOf(hit->object) : nullptr;
 }
 
-void Carrier::update() { highlight(carried_ ? nullptr : lookedAt()); }
+void Carrier::update() {
+    highlight(carried_ ? nullptr : lookedAt());
+}
 
 void Carrier::highlight(Interactable* target) {
     Interactable* current = highlighted_.get();
@@ -102,7 +104,8 @@ void Carrier::Drop() {
     eng::SceneObject& object = target->object();
     forget(*target);
     object.setParent(nullptr, true);
-    if (auto* body = object.getComponent<physics::Rigidbody>()) body->isKinematic = target->kinematicBeforeCarry_;
+    if (auto* body = object.getComponent<physics::Rigidbody>())
+        body->isKinematic = target->kinematicBeforeCarry_;
     target->onDropped.invoke();
 }
 

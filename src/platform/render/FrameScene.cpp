@@ -34,6 +34,7 @@ struct Collector {
     bool foundLighting = false;
 
     void addMesh(const visual::MeshRenderer& mesh, const Inherited& at) {
+        if (mesh.onlyWhenOutlined && at.outline == nullptr) return;
         eng::Mat4 model = at.world;
         if (at.animator != nullptr && mesh.limb != visual::Limb::None) {
             model = model * limbPose(mesh.limb, mesh, at.animator->currentState(), at.animator->sampleTime());

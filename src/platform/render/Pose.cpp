@@ -60,6 +60,12 @@ eng::Mat4 bodyPose(std::string_view state, float time) {
         pose = glm::rotate(pose, glm::radians(lean), eng::Vec3(1.0f, 0.0f, 0.0f));
     } else if (state == "paycash") {
         pose = glm::rotate(pose, glm::radians(4.0f * ease(time, 0.4f)), eng::Vec3(1.0f, 0.0f, 0.0f));
+    } else if (state == "MoveToBag") {
+        // A scanned product hops along +z (towards the bag at the counter's end) and shrinks
+        // into it.
+        const float u = glm::clamp(time / 0.6f, 0.0f, 1.0f);
+        pose = glm::translate(pose, {0.0f, 0.35f * std::sin(u * 3.14159265f), 0.8f * u});
+        pose = glm::scale(pose, eng::Vec3(1.0f - 0.7f * u));
     }
     return pose;
 }

@@ -34,6 +34,8 @@ public:
     float roughness = 0.8f; // 0 glossy .. 1 matte
     float emission = 0.0f;  // 0 lit normally .. 1 glows in its own colour (lamps, screens)
     bool castShadows = true;
+    // Drawn only while an outline above it is lit: highlight plates that mark what is aimed at.
+    bool onlyWhenOutlined = false;
     Limb limb = Limb::None;
 
     // The shape's placement in the object's local space (offset, rotation, size).

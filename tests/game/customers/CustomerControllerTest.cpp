@@ -8,7 +8,9 @@ namespace {
 
 using customertest::CustomerFixture;
 
-bool sameRotation(eng::Quat a, eng::Quat b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+bool sameRotation(eng::Quat a, eng::Quat b) {
+    return std::abs(glm::dot(a, b)) > 0.9999f;
+}
 
 void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -49,7 +51,8 @@ TEST_F(CustomerControllerTest, EachStopperTagHasItsReaction) {
 
 TEST_F(CustomerControllerTest, AShelfThatShowsNothingIsPassed) {
     auto cans = stock(*soda, 2);
-    for (eng::SceneObject* can : cans) can->setActive(false);
+    for (eng::SceneObject* can : cans)
+        can->setActive(false);
     const Customer customer = addCustomer("A");
     struct Case {
         eng::SceneObject* stopperObject;
@@ -114,10 +117,12 @@ TEST_F(CustomerControllerTest, ASecondTakeOfTheSameKindReplacesTheFirst) {
     nextTakeDraws(3);
     pickAt(customer, *canStopper);
     EXPECT_EQ(*customer.controller->takenCans(), (IndexList{2, 3, 4}));
-    for (int i = 0; i < 5; ++i) EXPECT_FALSE(cans[static_cast<size_t>(i)]->activeSelf());
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(cans[static_cast<size_t>(i)]->activeSelf());
 
     touch(customer, *counterStopper);
-    EXPECT_EQ(customer.controller->instantiatedCans.size(), 3u) << "the first two are hidden but never laid down";
+    EXPECT_EQ(customer.controller->instantiatedCans.size(), 3u)
+        << "the first two are hidden but never laid down";
 }
 
 // --- counter ----------------------------------------------------------------------------------
@@ -158,9 +163,10 @@ TEST_F(CustomerControllerTest, TheCounterArrivalStandsTheCustomerAndLaysOutItsCo
         const char* tag;
     };
     const MyCustomersController& placed = *a.controller;
-    for (const Row& row : {Row{&placed.instantiatedCans, 3, {1, 1, 0}, {0.2f, 0, 0}, {-90, 90, 90}, "Can"},
-                           Row{&placed.instantiatedMilks, 2, {2, 1, 0}, {0.2f, 0, 0}, {0, 90, 0}, "Milk"},
-                           Row{&placed.instantiatedCrackerz, 2, {3, 1, 0}, {0, 0, 0.3f}, {-90, 0, -30}, "Crackerz"}}) {
+    for (const Row& row :
+         {Row{&placed.instantiatedCans, 3, {1, 1, 0}, {0.2f, 0, 0}, {-90, 90, 90}, "Can"},
+          Row{&placed.instantiatedMilks, 2, {2, 1, 0}, {0.2f, 0, 0}, {0, 90, 0}, "Milk"},
+          Row{&placed.instantiatedCrackerz, 2, {3, 1, 0}, {0, 0, 0.3f}, {-90, 0, -30}, "Crackerz"}}) {
         SCOPED_TRACE(row.tag);
         ASSERT_EQ(row.copies->size(), row.count);
         for (size_t i = 0; i < row.count; ++i) {
@@ -290,7 +296,8 @@ TEST_F(CustomerControllerTest, DestroyAllInstantiatedItemsDestroysEveryCopy) {
     pickAt(a, *milkStopper);
     touch(a, *counterStopper);
     std::vector<eng::ObjectRef> copies = a.controller->instantiatedCans;
-    copies.insert(copies.end(), a.controller->instantiatedMilks.begin(), a.controller->instantiatedMilks.end());
+    copies.insert(copies.end(), a.controller->instantiatedMilks.begin(),
+                  a.controller->instantiatedMilks.end());
     ASSERT_GE(copies.size(), 4u);
 
     a.controller->DestroyAllInstantiatedItems();
@@ -298,7 +305,8 @@ TEST_F(CustomerControllerTest, DestroyAllInstantiatedItemsDestroysEveryCopy) {
     EXPECT_TRUE(a.controller->instantiatedCans.empty());
     EXPECT_TRUE(a.controller->instantiatedMilks.empty());
     EXPECT_TRUE(a.controller->instantiatedCrackerz.empty());
-    for (const eng::ObjectRef& copy : copies) EXPECT_FALSE(copy);
+    for (const eng::ObjectRef& copy : copies)
+        EXPECT_FALSE(copy);
 }
 
 TEST_F(CustomerControllerTest, TheFirstControllerIsTheInstanceUntilItGoes) {

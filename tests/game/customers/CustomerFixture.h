@@ -114,8 +114,7 @@ protected:
         return c;
     }
 
-    template <class Holder>
-    std::vector<eng::SceneObject*> stock(Holder& holder, int count) {
+    template <class Holder> std::vector<eng::SceneObject*> stock(Holder& holder, int count) {
         std::vector<eng::SceneObject*> items;
         for (int i = 0; i < count; ++i) {
             eng::SceneObject& item = world.createObject(holder.object().name() + "Item");
@@ -146,11 +145,13 @@ protected:
         runSeconds(4.05);
     }
     void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world.step(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            world.step(kFrame);
     }
     static std::string names(const std::vector<eng::ObjectRef>& list) {
         std::string result;
-        for (const eng::ObjectRef& entry : list) result += entry ? entry->name() : std::string("-");
+        for (const eng::ObjectRef& entry : list)
+            result += entry ? entry->name() : std::string("-");
         return result;
     }
 

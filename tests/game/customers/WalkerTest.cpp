@@ -41,7 +41,8 @@ protected:
         walker = walk.walker;
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.step(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.step(kFrame);
     }
     eng::Vec3 position() const { return customer->position(); }
 
@@ -58,7 +59,7 @@ void expectNear(eng::Vec3 actual, eng::Vec3 expected) {
 
 TEST_F(WalkerTest, WalksAtItsSpeedAndFacesTheWaypoint) {
     build({0, 0, 0}, {{10, 0, 0}}, 2.0f); // 0.2 per frame
-    frames(1); // the start step; the first frame step moves too
+    frames(1);                            // the start step; the first frame step moves too
     expectNear(position(), {0.2f, 0, 0});
     frames(4);
     expectNear(position(), {1.0f, 0, 0});

@@ -46,7 +46,8 @@ TEST_F(CheckpointTest, OnlyThePlayerFiresIt) {
         const char* tag;
         bool fires;
     };
-    for (const Case& c : {Case{"Player", true}, Case{"Customer", false}, Case{"Untagged", false}, Case{"player", false}}) {
+    for (const Case& c :
+         {Case{"Player", true}, Case{"Customer", false}, Case{"Untagged", false}, Case{"player", false}}) {
         SCOPED_TRACE(c.tag);
         eng::SceneObject& next = hidden("Next");
         MyCheckPoints& checkpoint = addCheckpoint(false, false, &next);
@@ -105,9 +106,10 @@ TEST_F(CheckpointTest, TheLaptopAsksForCrackersOnceTheMilkBoxWasEmptied) {
         const char* pro_;
         const char* expected;
     };
-    for (const Case& c : {Case{"", "", "Order one box of Sodacan"}, Case{"sodacanbox", "", "Order one box of Sodacan"},
-                          Case{"", "milkbox", "Order one box of Crackerz"},
-                          Case{"sodacanbox_change", "milkbox", "Order one box of Crackerz"}}) {
+    for (const Case& c :
+         {Case{"", "", "Order one box of Sodacan"}, Case{"sodacanbox", "", "Order one box of Sodacan"},
+          Case{"", "milkbox", "Order one box of Crackerz"},
+          Case{"sodacanbox_change", "milkbox", "Order one box of Crackerz"}}) {
         SCOPED_TRACE(c.expected);
         store().setString(prefs::kPro, c.pro);
         store().setString(prefs::kPro_, c.pro_);

@@ -33,11 +33,16 @@ protected:
         });
     }
     eng::SceneObject& customer(const char* name) const { return *world.find(name); }
-    bool walking(const char* name) const { return customer(name).getComponent<MyCustomersWaypoints>()->isMoving; }
-    std::string state(const char* name) const { return customer(name).getComponent<anim::Animator>()->currentState(); }
+    bool walking(const char* name) const {
+        return customer(name).getComponent<MyCustomersWaypoints>()->isMoving;
+    }
+    std::string state(const char* name) const {
+        return customer(name).getComponent<anim::Animator>()->currentState();
+    }
     static std::string names(const std::vector<eng::ObjectRef>& list) {
         std::string result;
-        for (const eng::ObjectRef& entry : list) result += entry ? entry->name() : std::string("-");
+        for (const eng::ObjectRef& entry : list)
+            result += entry ? entry->name() : std::string("-");
         return result;
     }
 

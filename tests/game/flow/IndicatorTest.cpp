@@ -29,7 +29,8 @@ protected:
             arrowLabel = &world.createObject("ArrowDistance", overlay).addComponent<ui::TextLabel>();
             marker = &world.createObject("Marker", overlay).addComponent<ui::Image>();
             marker->rect = ui::RectLayout::anchored({0.5f, 0.5f}, {40.0f, 40.0f});
-            markerLabel = &world.createObject("MarkerDistance", &marker->object()).addComponent<ui::TextLabel>();
+            markerLabel =
+                &world.createObject("MarkerDistance", &marker->object()).addComponent<ui::TextLabel>();
             target = &world.createObject("Target");
             indicator->arrow2D_Object = arrowObject;
             indicator->arrowImage = arrow;
@@ -97,10 +98,11 @@ TEST_F(IndicatorTest, ATargetOutOfViewShowsTheArrowTurnedTowardIt) {
         float angle; // degrees about the screen's axis
     };
     const float besideAngle = std::atan2(20.0f, 5.0f - 3.0f) * eng::kRadToDeg;
-    for (const Case& c : {Case{"straight behind", {0, 0, -5}, "5m", 180.0f},
-                          Case{"less than 1 unit in front", {0, 4, 0.5f}, "4m", 180.0f},
-                          Case{"far to the right", {20, 0, 5}, "21m", besideAngle},
-                          Case{"to the left, behind", {-6, 0, -8}, "10m", std::atan2(-6.0f, -11.0f) * eng::kRadToDeg}}) {
+    for (const Case& c :
+         {Case{"straight behind", {0, 0, -5}, "5m", 180.0f},
+          Case{"less than 1 unit in front", {0, 4, 0.5f}, "4m", 180.0f},
+          Case{"far to the right", {20, 0, 5}, "21m", besideAngle},
+          Case{"to the left, behind", {-6, 0, -8}, "10m", std::atan2(-6.0f, -11.0f) * eng::kRadToDeg}}) {
         SCOPED_TRACE(c.what);
         frameWithTargetAt(c.position);
         EXPECT_TRUE(arrowShown());

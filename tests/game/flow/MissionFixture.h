@@ -83,7 +83,8 @@ protected:
             for (int i = 0; i < 5; ++i)
                 manager->Price_badges.push_back(withCollider("PriceBadge" + std::to_string(i), true, false));
             for (int i = 0; i < 3; ++i)
-                manager->CrackerzPrice_badges.push_back(withCollider("CrackerzBadge" + std::to_string(i), true, false));
+                manager->CrackerzPrice_badges.push_back(
+                    withCollider("CrackerzBadge" + std::to_string(i), true, false));
             manager->Customer_counter_stopper = hidden("CounterStopper");
             manager->Customer_wait_stopper = shown("WaitStopper");
             manager->Customer_wait_stopper2 = shown("WaitStopper2");
@@ -136,7 +137,8 @@ protected:
 
     void runSeconds(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) world.step(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.step(kFrame);
     }
 
     eng::World world;

@@ -11,8 +11,10 @@ namespace {
 using missiontest::MissionFixture;
 
 constexpr const char* kOtherPriceAlso = "Now you have to set the other products price also";
-constexpr const char* kSodaLastToSign = "Now go outside the shop and change tag close to open for the customers";
-constexpr const char* kMilkLastToSign = "Now go outside the shop and change badge closed into open for the customers";
+constexpr const char* kSodaLastToSign =
+    "Now go outside the shop and change tag close to open for the customers";
+constexpr const char* kMilkLastToSign =
+    "Now go outside the shop and change badge closed into open for the customers";
 
 class MissionStepsTest : public MissionFixture {
 protected:
@@ -111,7 +113,8 @@ TEST_F(MissionStepsTest, TheTapCounterCountsConfirmations) {
         EXPECT_EQ(manager->Tap_counter, static_cast<int>(c.confirmations.size()));
         EXPECT_EQ(quest->quest_, c.text);
         const bool toSign = c.target < 0;
-        EXPECT_EQ(target(), toSign ? manager->Shop_closed_badge.get() : manager->Price_badges[c.target].get());
+        EXPECT_EQ(target(),
+                  toSign ? manager->Shop_closed_badge.get() : manager->Price_badges[c.target].get());
         // The second confirmation armed the sign; later ones leave it so.
         const bool signArmed = c.confirmations.size() >= 2;
         EXPECT_EQ(colliderOn(manager->Shop_closed_badge), signArmed);
@@ -230,11 +233,12 @@ TEST_P(RestartTest, EachStageRestartsItsOwnWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, RestartTest,
-    ::testing::Values(RestartCase{0, "Now you have to set the products price", "PriceBadge0", 0, false, false, false},
-                      RestartCase{1, "There is a list of various items in the laptop for ordering,Go and order them",
-                                  "Screen_destination", 2, true, true, false},
-                      RestartCase{2, "Go at counter and wait for the customers", "Counter_destination", 2, true, false,
-                                  true}));
+    ::testing::Values(
+        RestartCase{0, "Now you have to set the products price", "PriceBadge0", 0, false, false, false},
+        RestartCase{1, "There is a list of various items in the laptop for ordering,Go and order them",
+                    "Screen_destination", 2, true, true, false},
+        RestartCase{2, "Go at counter and wait for the customers", "Counter_destination", 2, true, false,
+                    true}));
 
 using RestartAgainTest = MissionFixture;
 

@@ -110,8 +110,10 @@ TEST_F(TrashDropTest, TheSecondBoxEndsTheSodaAndMilkStocking) {
     handlerOnBox->onTriggerEnter(*trashCollider);
     expectThrownAway();
     EXPECT_TRUE(isShown(manager->Congrats_panel));
-    for (const eng::ObjectRef& badge : manager->Price_badges) EXPECT_TRUE(colliderOn(badge));
-    for (const eng::ObjectRef& badge : manager->CrackerzPrice_badges) EXPECT_FALSE(colliderOn(badge));
+    for (const eng::ObjectRef& badge : manager->Price_badges)
+        EXPECT_TRUE(colliderOn(badge));
+    for (const eng::ObjectRef& badge : manager->CrackerzPrice_badges)
+        EXPECT_FALSE(colliderOn(badge));
     EXPECT_EQ(target(), manager->Price_badges[0].get());
     EXPECT_TRUE(isShown(manager->Cans_destination));
     EXPECT_TRUE(isShown(manager->Milks_destination));
@@ -136,8 +138,10 @@ TEST_F(TrashDropTest, TheCrackersBoxLeadsToTheCrackersPrice) {
     EXPECT_TRUE(isShown(manager->Crackerz_destination));
     EXPECT_EQ(quest->quest_, kCrackerzPrice);
     EXPECT_EQ(target(), manager->CrackerzPrice_badges[0].get());
-    for (const eng::ObjectRef& badge : manager->CrackerzPrice_badges) EXPECT_TRUE(colliderOn(badge));
-    for (const eng::ObjectRef& badge : manager->Price_badges) EXPECT_FALSE(colliderOn(badge));
+    for (const eng::ObjectRef& badge : manager->CrackerzPrice_badges)
+        EXPECT_TRUE(colliderOn(badge));
+    for (const eng::ObjectRef& badge : manager->Price_badges)
+        EXPECT_FALSE(colliderOn(badge));
     runSeconds(7.0);
     EXPECT_EQ(label->text, kCrackerzPrice);
     EXPECT_FALSE(boxAlive());

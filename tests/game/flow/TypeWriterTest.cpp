@@ -40,7 +40,8 @@ protected:
         world.step(kFrame); // the start step types the (empty) label
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.step(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.step(kFrame);
     }
     bool buttonShown() const { return button->object().activeSelf(); }
 

@@ -58,7 +58,9 @@ protected:
         eye->lookAt(target);
         world.step(kFrame);
     }
-    static bool lit(const eng::SceneObject& object) { return object.getComponent<outline::Outline>()->enabled(); }
+    static bool lit(const eng::SceneObject& object) {
+        return object.getComponent<outline::Outline>()->enabled();
+    }
     bool shown(const eng::ObjectRef& badge) const { return badge->activeSelf(); }
 
     eng::World world;
@@ -87,7 +89,8 @@ TEST_F(LookHighlightTest, HoldingTheLookChangesNothingAfterTheFirstFrame) {
     lookAt(badge.position());
     ASSERT_TRUE(shown(manager->Tap_badge));
     manager->Tap_badge->setActive(false); // were the hint shown again, this would undo it
-    for (int i = 0; i < 10; ++i) world.step(kFrame);
+    for (int i = 0; i < 10; ++i)
+        world.step(kFrame);
     EXPECT_FALSE(shown(manager->Tap_badge));
     EXPECT_TRUE(lit(badge));
 }
@@ -143,12 +146,14 @@ TEST_F(LookHighlightTest, TheTrashBoxOffersTheDropOnlyOnceABoxWasEmptied) {
         std::string_view value;
         bool drop;
     };
-    for (const Case& c : {Case{prefs::kPro, "", false}, Case{prefs::kPro, prefs::kSodaMarkerAfterCrackerz, false},
-                          Case{prefs::kPro, prefs::kSodaBoxEmptied, true}, Case{prefs::kPro_, prefs::kMilkBoxEmptied, true},
-                          Case{prefs::kProduct, prefs::kCrackerzBoxEmptied, true},
-                          Case{prefs::kProduct, prefs::kMilkBoxEmptied, false}}) {
+    for (const Case& c :
+         {Case{prefs::kPro, "", false}, Case{prefs::kPro, prefs::kSodaMarkerAfterCrackerz, false},
+          Case{prefs::kPro, prefs::kSodaBoxEmptied, true}, Case{prefs::kPro_, prefs::kMilkBoxEmptied, true},
+          Case{prefs::kProduct, prefs::kCrackerzBoxEmptied, true},
+          Case{prefs::kProduct, prefs::kMilkBoxEmptied, false}}) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::string(c.value));
-        for (std::string_view key : {prefs::kPro, prefs::kPro_, prefs::kProduct}) store().setString(key, "");
+        for (std::string_view key : {prefs::kPro, prefs::kPro_, prefs::kProduct})
+            store().setString(key, "");
         store().setString(c.key, c.value);
         eng::SceneObject& trash = thing("Trashbox", {0, 0, 5});
         lookAt(trash.position());

@@ -31,11 +31,12 @@ public:
 };
 
 const eng::ClassInfo& TapProbe::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<TapProbe>("TapProbe")
-                                           .operation<&TapProbe::OnSodaPriceBadgeTouched>("OnSodaPriceBadgeTouched")
-                                           .operation<&TapProbe::OnMilkbadgeTouched>("OnMilkbadgeTouched")
-                                           .operation<&TapProbe::OnCrackerzbadgeTouched>("OnCrackerzbadgeTouched")
-                                           .operation<&TapProbe::OnShopClosedbadgeTouched>("OnShopClosedbadgeTouched");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<TapProbe>("TapProbe")
+            .operation<&TapProbe::OnSodaPriceBadgeTouched>("OnSodaPriceBadgeTouched")
+            .operation<&TapProbe::OnMilkbadgeTouched>("OnMilkbadgeTouched")
+            .operation<&TapProbe::OnCrackerzbadgeTouched>("OnCrackerzbadgeTouched")
+            .operation<&TapProbe::OnShopClosedbadgeTouched>("OnShopClosedbadgeTouched");
     return info;
 }
 
@@ -86,9 +87,10 @@ TEST_F(TouchHandlerTest, EachTaggedObjectGetsItsMessage) {
         const char* tag;
         const char* message;
     };
-    for (const Case& c : {Case{"Sodapriceset", "OnSodaPriceBadgeTouched"}, Case{"Milkpriceset", "OnMilkbadgeTouched"},
-                          Case{"Crackerzpriceset", "OnCrackerzbadgeTouched"},
-                          Case{"Shopclosedbadge", "OnShopClosedbadgeTouched"}}) {
+    for (const Case& c :
+         {Case{"Sodapriceset", "OnSodaPriceBadgeTouched"}, Case{"Milkpriceset", "OnMilkbadgeTouched"},
+          Case{"Crackerzpriceset", "OnCrackerzbadgeTouched"},
+          Case{"Shopclosedbadge", "OnShopClosedbadgeTouched"}}) {
         SCOPED_TRACE(c.tag);
         eng::SceneObject& badge = thing(c.tag, 5, true);
         click(kCentre);
@@ -139,8 +141,8 @@ TEST_F(TouchHandlerTest, ACloserColliderTakesTheTap) {
         size_t closerMessages;
     };
     // An untagged wall, a badge that is not looked at, and a lit one.
-    for (const Case& c : {Case{"Untagged", true, 0}, Case{"Crackerzpriceset", false, 0},
-                          Case{"Crackerzpriceset", true, 1}}) {
+    for (const Case& c :
+         {Case{"Untagged", true, 0}, Case{"Crackerzpriceset", false, 0}, Case{"Crackerzpriceset", true, 1}}) {
         SCOPED_TRACE(c.closerTag);
         eng::SceneObject& closer = thing(c.closerTag, 3, c.closerOutlined);
         eng::SceneObject& badge = thing("Sodapriceset", 6, true);

@@ -71,7 +71,8 @@ TEST_F(OrderProductsTest, CountersStayAtOneOrAboveAndChangeNoPrice) {
     order->Ginger_decrement();
     order->Ginger_decrement();
     order->Ginger_decrement();
-    for (int i = 0; i < 11; ++i) order->Crackerz_increment();
+    for (int i = 0; i < 11; ++i)
+        order->Crackerz_increment();
     order->Crackerz_decrement();
     world.step(missiontest::kFrame);
     EXPECT_EQ(order->Order_can->text, "1");

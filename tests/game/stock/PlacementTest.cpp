@@ -76,7 +76,8 @@ protected:
         t.slots->setLocalPosition({0, 0.1f, 0});
         for (int i = 0; i < slotCount; ++i) {
             eng::SceneObject& slot = world.createObject("Slot" + std::to_string(i), t.slots);
-            slot.setLocalPosition({-0.4f + 0.8f * static_cast<float>(i) / static_cast<float>(slotCount), 0, 0});
+            slot.setLocalPosition(
+                {-0.4f + 0.8f * static_cast<float>(i) / static_cast<float>(slotCount), 0, 0});
         }
         t.highlight = &world.createObject(name + "Highlight");
         t.highlight->setLayer(physics::kIgnoreRaycastLayer);
@@ -90,8 +91,7 @@ protected:
     }
 
     // A box of `items` items with the placement behaviour of its kind, shown at once.
-    template <class Placing>
-    Placing& makeBox(int items, bool withPrices = true) {
+    template <class Placing> Placing& makeBox(int items, bool withPrices = true) {
         Placing* placing = nullptr;
         world.build([&] {
             box = &world.createObject("Box");
@@ -119,7 +119,8 @@ protected:
         });
         if constexpr (std::is_same_v<Placing, MySodaCanPlacing>) placing->mySodaCanRackHolder = sodaHolder;
         if constexpr (std::is_same_v<Placing, MilkboxPlacing>) placing->milkRackHolder = milkHolder;
-        if constexpr (std::is_same_v<Placing, MyCrackerzboxPlacing>) placing->myCrackerzRackHolder = crackerzHolder;
+        if constexpr (std::is_same_v<Placing, MyCrackerzboxPlacing>)
+            placing->myCrackerzRackHolder = crackerzHolder;
         box->setActive(true);
         world.step(kFrame);
         return *placing;
@@ -138,7 +139,9 @@ protected:
         return t.highlight->getComponent<outline::Outline>()->enabled() &&
                t.highlight->getComponent<MeshRenderer>()->enabled();
     }
-    eng::SceneObject* item(const ShelfPlacement& placing, size_t index) { return placing.sodacans[index].get(); }
+    eng::SceneObject* item(const ShelfPlacement& placing, size_t index) {
+        return placing.sodacans[index].get();
+    }
 
     std::unique_ptr<physics::PhysicsWorld> physics;
     MySodaCanRackHolder* sodaHolder = nullptr;
@@ -160,7 +163,8 @@ protected:
 
 TEST_F(PlacementTest, FirstActivationShowsTheItemsAndAddsThePlaceSound) {
     MySodaCanPlacing& placing = makeBox<MySodaCanPlacing>(3);
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(item(placing, i)->activeSelf());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(item(placing, i)->activeSelf());
     auto* source = box->getComponent<audio::AudioSource>();
     ASSERT_NE(source, nullptr);
     EXPECT_EQ(source->clip, placing.placeSound);
@@ -237,14 +241,14 @@ TEST_F(PlacementTest, ItemsGlideIntoTheirSlotsAndJoinTheShelfAtOnce) {
         EXPECT_EQ(sodaHolder->SodacanRacks.back().get(), item(placing, i)) << "in placing order";
         EXPECT_EQ(item(placing, i)->parent(), trays[1].slots);
     }
-    for (int frame = 0; frame < 70; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 70; ++frame)
+        world.step(kFrame);
     const eng::Quat landed = eng::quatFromEuler({-90.0f, 0.0f, 180.0f});
     for (size_t i = 0; i < 6; ++i) {
         eng::SceneObject* placed = item(placing, i);
         const eng::SceneObject* slot = nullptr;
         for (eng::SceneObject* candidate : trays[1].slots->children()) {
-            if (glm::distance(candidate->position(), placed->position()) < 1e-4f)
-                slot = candidate;
+            if (glm::distance(candidate->position(), placed->position()) < 1e-4f) slot = candidate;
         }
         ASSERT_NE(slot, nullptr) << "item " << i << " sits on a slot";
         slotsTaken.insert(slot);
@@ -261,20 +265,24 @@ TEST_F(PlacementTest, AGlideIsAStraightLineInScaledTimeAndHoldsWhilePaused) {
     const eng::Vec3 start = moving->position();
     placing.PlaceNextSodacansOnTray();
     EXPECT_EQ(moving->position(), start) << "the first step is at time 0";
-    for (int frame = 0; frame < 29; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 29; ++frame)
+        world.step(kFrame);
     world.setTimeScale(0.0f);
     world.step(kFrame); // still moves by the time of the frame before the pause
     const eng::Vec3 halfway = moving->position();
-    for (int frame = 0; frame < 120; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 120; ++frame)
+        world.step(kFrame);
     EXPECT_EQ(moving->position(), halfway) << "frozen while the time scale is 0";
 
     world.setTimeScale(1.0f);
-    for (int frame = 0; frame < 40; ++frame) world.step(kFrame);
+    for (int frame = 0; frame < 40; ++frame)
+        world.step(kFrame);
     const eng::Vec3 end = moving->position();
     EXPECT_NE(end, halfway);
     EXPECT_NEAR(glm::distance(start, halfway) + glm::distance(halfway, end), glm::distance(start, end), 1e-4f)
         << "on a straight line";
-    EXPECT_NEAR(glm::distance(start, halfway) / glm::distance(start, end), 0.5f, 0.02f) << "at constant speed";
+    EXPECT_NEAR(glm::distance(start, halfway) / glm::distance(start, end), 0.5f, 0.02f)
+        << "at constant speed";
 }
 
 TEST_F(PlacementTest, WithNoGlideTimeTheItemLandsAtOnce) {
@@ -343,7 +351,8 @@ TEST_F(PlacementTest, ABoxWithNoItemsCompletesOnItsFirstFrame) {
 TEST_F(PlacementTest, TooFewSlotsForTheBoxMeansItNeverCompletes) {
     MySodaCanPlacing& placing = makeBox<MySodaCanPlacing>(3);
     aimAt(trays[0].tray);
-    for (int i = 0; i < 5; ++i) placing.PlaceNextSodacansOnTray();
+    for (int i = 0; i < 5; ++i)
+        placing.PlaceNextSodacansOnTray();
     world.step(kFrame);
     EXPECT_EQ(placing.placedCount(), 2);
     EXPECT_FALSE(placing.completed());
@@ -365,7 +374,8 @@ TEST_F(PlacementTest, EachKindHasItsRotationMarkersAndHolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        for (auto key : {prefs::kPro, prefs::kPro_, prefs::kProduct}) store().setString(key, "");
+        for (auto key : {prefs::kPro, prefs::kPro_, prefs::kProduct})
+            store().setString(key, "");
         trays[1].tray->getComponent<physics::BoxCollider>()->setEnabled(true);
         ShelfPlacement* placing = nullptr;
         size_t sodaBefore = sodaHolder->SodacanRacks.size();
@@ -378,11 +388,14 @@ TEST_F(PlacementTest, EachKindHasItsRotationMarkersAndHolder) {
         aimAt(trays[1].tray);
         placing->PlaceNextSodacansOnTray();
         world.step(kFrame);
-        EXPECT_NEAR(std::abs(glm::dot(item(*placing, 0)->rotation(), eng::quatFromEuler(c.euler))), 1.0f, 1e-5f);
-        for (const auto& [key, value] : c.markers) EXPECT_EQ(store().getString(key), value) << key;
+        EXPECT_NEAR(std::abs(glm::dot(item(*placing, 0)->rotation(), eng::quatFromEuler(c.euler))), 1.0f,
+                    1e-5f);
+        for (const auto& [key, value] : c.markers)
+            EXPECT_EQ(store().getString(key), value) << key;
         EXPECT_EQ(sodaHolder->SodacanRacks.size() - sodaBefore, std::string_view(c.kind) == "soda" ? 1u : 0u);
         EXPECT_EQ(milkHolder->MilkRacks.size() - milkBefore, std::string_view(c.kind) == "milk" ? 1u : 0u);
-        EXPECT_EQ(crackerzHolder->SodacanRacks.size() - crackerzBefore, std::string_view(c.kind) == "crackers" ? 1u : 0u);
+        EXPECT_EQ(crackerzHolder->SodacanRacks.size() - crackerzBefore,
+                  std::string_view(c.kind) == "crackers" ? 1u : 0u);
         box->setActive(false);
     }
 }

@@ -21,8 +21,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // One price panel: slider, plus and minus, the three labels, and the kind's badges; the
 // controller is built hidden and shown by each test.
-template <class Controller>
-class PricePanel {
+template <class Controller> class PricePanel {
 public:
     PricePanel(eng::World& world, int badgeCount) {
         world.build([&] {
@@ -70,7 +69,8 @@ protected:
     }
     float stored() { return store().getFloat(prefs::kSodaPriceValue); }
     void expectShown(const std::string& price, const std::string& profit) {
-        for (ui::WorldText* badge : soda->badges) EXPECT_EQ(badge->text, price);
+        for (ui::WorldText* badge : soda->badges)
+            EXPECT_EQ(badge->text, price);
         EXPECT_EQ(soda->controller->priceText->text, price);
         EXPECT_EQ(soda->controller->profitText->text, profit);
         EXPECT_EQ(soda->controller->costText->text, "$2.11");
@@ -197,7 +197,8 @@ TEST_F(PriceKindsTest, EachKindHasItsCostKeyAndBadges) {
     EXPECT_EQ(milk.badges[1]->text, "$3.12");
     EXPECT_EQ(notMilk.text, "") << "only the kind's two badges";
     crackerz.minus->click();
-    for (ui::WorldText* badge : crackerz.badges) EXPECT_EQ(badge->text, "$4.10");
+    for (ui::WorldText* badge : crackerz.badges)
+        EXPECT_EQ(badge->text, "$4.10");
     EXPECT_EQ(crackerz.controller->profitText->text, "$-0.01");
     EXPECT_TRUE(log.lines.empty()) << "only the soda buttons log";
 }

@@ -1,7 +1,7 @@
+#include "game/stock/ShelfStockHolder.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
-#include "game/stock/ShelfStockHolder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
@@ -18,27 +18,23 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The members each holder names its own way, and its cost.
-template <class Holder>
-struct Face;
+template <class Holder> struct Face;
 
-template <>
-struct Face<MySodaCanRackHolder> {
+template <> struct Face<MySodaCanRackHolder> {
     static std::vector<eng::ObjectRef>& racks(MySodaCanRackHolder& h) { return h.SodacanRacks; }
     static int32_t& cursor(MySodaCanRackHolder& h) { return h.currentSodacanIndex; }
     static SharedIndexList take(MySodaCanRackHolder& h) { return h.DeactivateRandomSodacans(); }
     static constexpr float kCost = 2.11f;
     static constexpr const char* kName = "MySodaCanRackHolder";
 };
-template <>
-struct Face<MilkRackHolder> {
+template <> struct Face<MilkRackHolder> {
     static std::vector<eng::ObjectRef>& racks(MilkRackHolder& h) { return h.MilkRacks; }
     static int32_t& cursor(MilkRackHolder& h) { return h.currentMilkIndex; }
     static SharedIndexList take(MilkRackHolder& h) { return h.DeactivateRandomMilk(); }
     static constexpr float kCost = 3.11f;
     static constexpr const char* kName = "MilkRackHolder";
 };
-template <>
-struct Face<MyCrackerzRackHolder> {
+template <> struct Face<MyCrackerzRackHolder> {
     static std::vector<eng::ObjectRef>& racks(MyCrackerzRackHolder& h) { return h.SodacanRacks; }
     static int32_t& cursor(MyCrackerzRackHolder& h) { return h.currentSodacanIndex; }
     static SharedIndexList take(MyCrackerzRackHolder& h) { return h.DeactivateRandomSodacans(); }
@@ -46,8 +42,7 @@ struct Face<MyCrackerzRackHolder> {
     static constexpr const char* kName = "MyCrackerzRackHolder";
 };
 
-template <class Holder>
-class ShelfStockHolderTest : public testsupport::StoreFixture {
+template <class Holder> class ShelfStockHolderTest : public testsupport::StoreFixture {
 protected:
     using F = Face<Holder>;
 
@@ -100,9 +95,11 @@ TYPED_TEST(ShelfStockHolderTest, TakesTheNextTwoOrThreeInPlacementOrder) {
         }
         ASSERT_GE(static_cast<int32_t>(taken->size()), std::min(2, left));
         ASSERT_LE(static_cast<int32_t>(taken->size()), std::min(3, left));
-        for (int32_t index : *taken) EXPECT_EQ(index, expectedNext++);
+        for (int32_t index : *taken)
+            EXPECT_EQ(index, expectedNext++);
         EXPECT_EQ(F::cursor(*this->holder), expectedNext);
-        for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(items[static_cast<size_t>(i)]->activeSelf(), i >= expectedNext);
+        for (int32_t i = 0; i < 5; ++i)
+            EXPECT_EQ(items[static_cast<size_t>(i)]->activeSelf(), i >= expectedNext);
     }
     EXPECT_EQ(expectedNext, 5);
     EXPECT_TRUE(F::take(*this->holder)->empty());
@@ -112,7 +109,8 @@ TYPED_TEST(ShelfStockHolderTest, TheNumberTakenIsTwoOrThreeAndBothHappen) {
     using F = typename TestFixture::F;
     this->place(300);
     std::set<size_t> counts;
-    for (int take = 0; take < 100; ++take) counts.insert(F::take(*this->holder)->size());
+    for (int take = 0; take < 100; ++take)
+        counts.insert(F::take(*this->holder)->size());
     EXPECT_EQ(counts, (std::set<size_t>{2, 3}));
 }
 
@@ -157,7 +155,8 @@ TYPED_TEST(ShelfStockHolderTest, RestockShowsTheLowestHiddenItemForExactlyOneCos
                           Case{std::nextafter(F::kCost, 0.0f), false}, Case{0.5f, false}}) {
         SCOPED_TRACE(c.balance);
         F::racks(*this->holder).clear();
-        for (auto* message : {&this->manager->Product_added, &this->manager->Lowcoins, &this->manager->Nomorespace})
+        for (auto* message :
+             {&this->manager->Product_added, &this->manager->Lowcoins, &this->manager->Nomorespace})
             (*message)->setActive(false);
         this->coins->text.clear();
         auto items = this->place(4);

@@ -1,7 +1,7 @@
+#include "platform/fpkit/Carrier.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/Interactable.h"
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/physics/BoxCollider.h"
@@ -80,7 +80,8 @@ TEST_F(CarrierTest, TheHooksMarkTheLookArrivingAndLeavingOnce) {
     box("Near", 2.0f);
     fpkit::Interactable& left = box("Left", 2.0f);
     left.object().setPosition({-2, 1.6f, 2});
-    for (int i = 0; i < 5; ++i) world.step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        world.step(kFrame);
     EXPECT_EQ(events, std::vector<std::string>{"lit Near"}) << "a steady look changes nothing";
     fpkit::lookAt(*player, *camera, left.object().position());
     world.step(kFrame);
@@ -117,7 +118,8 @@ TEST_F(CarrierTest, APickedUpBoxHangsUnderTheCameraAsFirstChildOfTheHoldPoint) {
 
     fpkit::placePlayer(*player, {5, 0, 5}, 90.0f);
     world.step(kFrame);
-    EXPECT_NEAR(glm::distance(target.object().position(), holdPoint->position()), 0.0f, 1e-5f) << "it goes along";
+    EXPECT_NEAR(glm::distance(target.object().position(), holdPoint->position()), 0.0f, 1e-5f)
+        << "it goes along";
     EXPECT_EQ(carrier->highlighted(), nullptr);
 }
 
@@ -143,7 +145,8 @@ TEST_F(CarrierTest, ADroppedBoxStaysWhereItWasAndFallsWithABody) {
         fpkit::Interactable& target = box(c.name, 2.0f, c.withBody);
         world.step(kFrame);
         ASSERT_TRUE(carrier->pickUp(target));
-        for (int i = 0; i < 10; ++i) world.step(kFrame);
+        for (int i = 0; i < 10; ++i)
+            world.step(kFrame);
         EXPECT_EQ(target.object().position().y, holdPoint->position().y) << "held still while carried";
         const eng::Vec3 where = target.object().position();
         int dropped = 0;
@@ -154,7 +157,8 @@ TEST_F(CarrierTest, ADroppedBoxStaysWhereItWasAndFallsWithABody) {
         EXPECT_EQ(target.object().position(), where);
         EXPECT_EQ(target.object().layer(), 0);
         EXPECT_FALSE(target.isPickedUp());
-        for (int i = 0; i < 30; ++i) world.step(kFrame);
+        for (int i = 0; i < 30; ++i)
+            world.step(kFrame);
         if (c.withBody) {
             EXPECT_LT(target.object().position().y, where.y - 0.5f);
         } else {

@@ -1,0 +1,354 @@
+// What the shop looks like. The other parts of the scene make the objects the game needs;
+// this one gives them (and the building around them) their meshes and colours.
+#include "scenes/ShopSceneArt.h"
+
+#include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Raycast.h"
+#include "platform/ui/WorldText.h"
+#include "platform/visual/Lighting.h"
+#include "scenes/ArtKit.h"
+#include "scenes/ShopSceneLayout.h"
+
+#include <array>
+#include <string>
+
+namespace scenes {
+
+namespace {
+
+namespace pal = art::palette;
+using art::mesh;
+using art::standing;
+using visual::Shape;
+
+// The building: the entrance at the origin, the inside along +z.
+constexpr float kLeft = -5.5f;
+constexpr float kRight = 4.9f;
+constexpr float kBack = 6.5f;
+constexpr float kFront = 0.0f;
+constexpr float kHeight = 3.2f;
+constexpr float kWall = 0.2f;
+constexpr float kDoorLeft = -1.1f;
+constexpr float kDoorRight = 1.2f;
+constexpr float kDoorTop = 2.2f;
+constexpr float kSill = 0.8f;   // windows start here
+constexpr float kLintel = 2.1f; // and end here
+
+eng::SceneObject* find(eng::World& world, const std::string& path) { return world.find(path); }
+
+void building(eng::World& world, eng::SceneObject& root) {
+    // Floor: a collider under everything, checked tiles inside, pavement and road outside.
+    eng::SceneObject& ground = world.createObject("Ground", &root);
+    ground.setLocalPosition({0.0f, -0.5f, 0.0f});
+    ground.addComponent<physics::BoxCollider>().size = {60.0f, 1.0f, 60.0f};
+    eng::SceneObject& tiles = world.createObject("FloorTiles", &root);
+    for (int ix = 0; ix < 10; ++ix) {
+        for (int iz = 0; iz < 7; ++iz) {
+            const float w = (kRight - kLeft) / 10.0f, d = (kBack - kFront) / 7.0f;
+            auto& tile = mesh(tiles, Shape::Plane, {w, 1.0f, d}, (ix + iz) % 2 == 0 ? pal::kTileA : pal::kTileB,
+                              {kLeft + w * (static_cast<float>(ix) + 0.5f), 0.001f, kFront + d * (static_cast<float>(iz) + 0.5f)},
+                              0.35f);
+            tile.castShadows = false;
+        }
+    }
+    eng::SceneObject& street = world.createObject("Street", &root);
+    mesh(street, Shape::Plane, {40.0f, 1.0f, 5.0f}, pal::kPavement, {0.0f, 0.0f, -2.5f}).castShadows = false;
+    mesh(street, Shape::Plane, {40.0f, 1.0f, 9.0f}, pal::kAsphalt, {0.0f, -0.002f, -9.5f}).castShadows = false;
+    mesh(street, Shape::Box, {40.0f, 0.12f, 0.25f}, pal::kPavement, {0.0f, 0.06f, -5.0f});
+    for (int i = -6; i <= 6; ++i)
+        mesh(street, Shape::Plane, {1.6f, 1.0f, 0.18f}, pal::kWhite, {static_cast<float>(i) * 3.2f, 0.003f, -9.5f})
+            .castShadows = false;
+    mesh(street, Shape::Plane, {40.0f, 1.0f, 30.0f}, pal::kGrass, {0.0f, -0.004f, 14.0f}).castShadows = false;
+    for (float x : {-8.0f, -12.0f, 8.0f, 12.0f}) art::tree(world, &street, {x, 0.0f, -3.0f}, 3.4f);
+    for (float x : {-8.5f, 9.0f}) art::tree(world, &street, {x, 0.0f, 4.0f}, 4.0f);
+
+    // Walls block walking; they cast no shadow into the shop (its light comes from the ceiling).
+    auto wall = [&](const char* name, eng::Vec3 centre, eng::Vec3 size, ui::Color color) {
+        eng::SceneObject& made = art::solid(world, name, &root, centre, size, color);
+        made.getComponent<visual::MeshRenderer>()->castShadows = false;
+        return &made;
+    };
+    const float midZ = (kFront + kBack) * 0.5f;
+    const float depth = kBack - kFront;
+    wall("LeftWall", {kLeft - kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2}, pal::kMint);
+    wall("RightWall", {kRight + kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2}, pal::kMint);
+    wall("BackWall", {(kLeft + kRight) * 0.5f, kHeight * 0.5f, kBack + kWall * 0.5f}, {kRight - kLeft, kHeight, kWall},
+         pal::kCream);
+    // The front: low walls under the windows, glass, the band above, and the door between.
+    const float frontZ = kFront - kWall * 0.5f;
+    for (auto [from, to] : {std::pair{kLeft, kDoorLeft}, std::pair{kDoorRight, kRight}}) {
+        const float cx = (from + to) * 0.5f, w = to - from;
+        wall(from < 0 ? "FrontWallLeft" : "FrontWallRight", {cx, kSill * 0.5f, frontZ}, {w, kSill, kWall}, pal::kPeach);
+        eng::SceneObject* glass = wall(from < 0 ? "WindowLeft" : "WindowRight", {cx, (kSill + kLintel) * 0.5f, frontZ},
+                                       {w, kLintel - kSill, kWall * 0.3f}, pal::kGlass);
+        glass->getComponent<visual::MeshRenderer>()->roughness = 0.05f;
+        for (float x = from + 1.2f; x < to - 0.3f; x += 1.4f)
+            mesh(*glass, Shape::Box, {0.06f, kLintel - kSill, kWall * 0.6f}, pal::kWhite, {x - cx, 0.0f, 0.0f});
+    }
+    wall("FrontBand", {(kLeft + kRight) * 0.5f, (kLintel + kHeight) * 0.5f, frontZ},
+         {kRight - kLeft + kWall * 2, kHeight - kLintel, kWall}, pal::kPeach);
+    // The glass door stands open: its two leaves slid aside behind the window panes.
+    eng::SceneObject& door = world.createObject("GlassDoor", &root);
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side < 0 ? kDoorLeft + 0.1f : kDoorRight - 0.1f;
+        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x - side * 0.2f, kDoorTop * 0.5f, kFront + 0.08f}, 0.05f);
+        mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark, {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});
+    }
+    mesh(door, Shape::Box, {kDoorRight - kDoorLeft, 0.08f, 0.1f}, pal::kDark, {(kDoorLeft + kDoorRight) * 0.5f, kDoorTop, frontZ});
+    mesh(door, Shape::Plane, {kDoorRight - kDoorLeft, 1.0f, 1.0f}, ui::Color{0.55f, 0.35f, 0.3f, 1},
+         {(kDoorLeft + kDoorRight) * 0.5f, 0.004f, -0.6f}).castShadows = false; // the door mat
+
+    // An awning over the front in the shop's stripes, and the name board above it.
+    eng::SceneObject& awning = world.createObject("Awning", &root);
+    awning.setLocalPosition({0.0f, kLintel + 0.55f, -0.45f});
+    awning.setLocalEulerAngles({-20.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 14; ++i) {
+        const float x = kLeft + (static_cast<float>(i) + 0.5f) * (kRight - kLeft) / 14.0f;
+        mesh(awning, Shape::Box, {(kRight - kLeft) / 14.0f, 0.04f, 0.9f}, i % 2 == 0 ? pal::kSodaRed : pal::kWhite,
+             {x, 0.0f, 0.0f}, 0.7f).castShadows = false;
+    }
+    eng::SceneObject& nameBoard = world.createObject("NameBoard", &root);
+    nameBoard.setLocalPosition({2.9f, 2.75f, kFront - 0.3f});
+    nameBoard.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    art::textBoard(nameBoard, {2.6f, 0.55f, 0.08f}, pal::kWhite);
+    auto& name = nameBoard.addComponent<ui::WorldText>();
+    name.text = "SUPERMARKET";
+    name.characterSize = 0.36f;
+    name.color = pal::kSodaRed;
+
+    // Ceiling with rows of lamps.
+    eng::SceneObject& ceiling = world.createObject("Ceiling", &root);
+    auto& plane = mesh(ceiling, Shape::Plane, {kRight - kLeft, 1.0f, depth}, pal::kWhite, {(kLeft + kRight) * 0.5f, kHeight, midZ});
+    plane.castShadows = false;
+    for (float x : {-3.5f, 0.0f, 3.2f}) {
+        for (float z : {1.2f, 3.2f, 5.2f}) {
+            auto& lamp = mesh(ceiling, Shape::RoundedBox, {1.4f, 0.06f, 0.3f}, ui::Color{1.0f, 0.98f, 0.9f, 1}, {x, kHeight - 0.04f, z});
+            lamp.emission = 1.0f;
+            lamp.castShadows = false;
+        }
+    }
+    // Skirting along the walls keeps the floor and walls apart to the eye.
+    eng::SceneObject& skirting = world.createObject("Skirting", &root);
+    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kLeft + 0.02f, 0.06f, midZ}).castShadows = false;
+    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kRight - 0.02f, 0.06f, midZ}).castShadows = false;
+    mesh(skirting, Shape::Box, {kRight - kLeft, 0.12f, 0.04f}, pal::kDarkWood, {(kLeft + kRight) * 0.5f, 0.06f, kBack - 0.02f})
+        .castShadows = false;
+}
+
+// The shelves' frames stand around the trays the stock part made; their bodies block walking
+// but not the looks and taps that aim at the trays.
+void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng::Vec3 at, ui::Color accent, bool fridge) {
+    eng::SceneObject& frame = world.createObject(name, &root);
+    frame.setLocalPosition(at);
+    frame.setLayer(physics::kIgnoreRaycastLayer);
+    auto& body = frame.addComponent<physics::BoxCollider>();
+    body.size = {0.6f, 1.9f, 1.5f};
+    body.center = {-0.05f, 0.95f, 0.0f};
+    const ui::Color side = fridge ? pal::kWhite : pal::kWood;
+    standing(frame, Shape::Box, {0.62f, 0.4f, 1.52f}, accent, {-0.05f, 0.0f, 0.0f}, 0.5f);           // plinth
+    standing(frame, Shape::Box, {0.06f, 1.9f, 1.52f}, side, {-0.33f, 0.0f, 0.0f});                   // back
+    standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, -0.76f});                 // sides
+    standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, 0.76f});
+    standing(frame, Shape::Box, {0.66f, 0.12f, 1.56f}, accent, {-0.05f, 1.9f, 0.0f}, 0.5f);          // crown
+    standing(frame, Shape::Box, {0.56f, 0.03f, 1.5f}, side, {-0.05f, 1.55f, 0.0f});                  // top shelf
+    if (fridge) {
+        // A milk fridge: a cool glow inside and a glass front.
+        auto& glow = standing(frame, Shape::Box, {0.02f, 1.45f, 1.4f}, ui::Color{0.85f, 0.93f, 1.0f, 1}, {-0.29f, 0.42f, 0.0f});
+        glow.emission = 0.6f;
+        auto& door = standing(frame, Shape::Box, {0.03f, 1.5f, 1.48f}, pal::kGlass, {0.26f, 0.4f, 0.0f}, 0.05f);
+        door.castShadows = false;
+        standing(frame, Shape::Box, {0.04f, 0.8f, 0.04f}, pal::kMetal, {0.29f, 0.8f, 0.6f}, 0.2f); // handle
+    }
+}
+
+void trays(eng::World& world, const char* shelf, ui::Color color) {
+    for (int t = 1; t <= 2; ++t) {
+        const std::string base = std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t);
+        if (eng::SceneObject* tray = find(world, base)) mesh(*tray, Shape::Box, {0.52f, 0.04f, 1.42f}, color, {}, 0.4f);
+        if (eng::SceneObject* highlight = find(world, base + "Highlight")) {
+            auto& plate = mesh(*highlight, Shape::Box, {0.5f, 0.012f, 1.3f}, pal::kYellow, {0.0f, 0.03f, 0.0f});
+            plate.onlyWhenOutlined = true;
+            plate.emission = 0.5f;
+        }
+        if (eng::SceneObject* tag = find(world, base + "Price")) art::textBoard(*tag, {0.3f, 0.08f, 0.01f}, pal::kWhite, 0.004f);
+    }
+}
+
+void productLook(eng::SceneObject& item, int kind) {
+    if (kind == 0) art::sodaCan(item);
+    if (kind == 1) art::milkCarton(item);
+    if (kind == 2) art::crackerPack(item);
+}
+
+void boxes(eng::World& world) {
+    const std::array<const char*, 3> names{"Outside/Boxes/Sodabox", "Outside/Boxes/Sodabox2", "Outside/Boxes/Crackerzbox"};
+    const std::array<ui::Color, 3> bands{pal::kSodaRed, pal::kMilkBlue, pal::kCrackerOrange};
+    for (int kind = 0; kind < 3; ++kind) {
+        eng::SceneObject* box = find(world, names[static_cast<size_t>(kind)]);
+        if (box == nullptr) continue;
+        art::cardboardBox(*box, 0.5f, bands[static_cast<size_t>(kind)]);
+        for (eng::SceneObject* item : box->children()) {
+            // The stock inside: the items that will stand on the trays.
+            if (item->name().rfind("Item", 0) == 0) productLook(*item, kind);
+        }
+    }
+    const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk", "Shop/Templates/Crackerz"};
+    for (int kind = 0; kind < 3; ++kind) {
+        if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) productLook(*product, kind);
+    }
+}
+
+void counter(eng::World& world, MySuperMarketGameManager& manager) {
+    eng::SceneObject* desk = manager.Shop_counter ? manager.Shop_counter.get() : find(world, "Shop/Counter");
+    if (desk == nullptr) return;
+    const eng::Vec3 size = layout::kCounterSize;
+    standing(*desk, Shape::RoundedBox, {size.x, size.y - 0.06f, size.z}, pal::kSodaRed, {}, 0.5f);
+    standing(*desk, Shape::Box, {size.x + 0.1f, 0.06f, size.z + 0.1f}, pal::kCream, {0.0f, size.y - 0.06f, 0.0f}, 0.3f);
+    standing(*desk, Shape::Box, {size.x * 0.8f, 0.06f, size.z * 0.9f}, pal::kWhite, {0.0f, 0.15f, 0.0f});
+    // The register at the player's side, its screen towards the customers, and the scanner.
+    standing(*desk, Shape::RoundedBox, {0.35f, 0.12f, 0.3f}, pal::kDark, {-0.2f, size.y, 0.7f}, 0.4f);
+    auto& screen = mesh(*desk, Shape::Box, {0.3f, 0.2f, 0.03f}, ui::Color{0.15f, 0.4f, 0.3f, 1}, {-0.2f, size.y + 0.26f, 0.7f});
+    screen.rotation = eng::quatFromEuler({0.0f, 90.0f, 0.0f});
+    screen.emission = 0.7f;
+    standing(*desk, Shape::Box, {0.25f, 0.02f, 0.3f}, pal::kDark, {0.1f, size.y, 0.0f}, 0.2f);
+    auto& glass = standing(*desk, Shape::Box, {0.2f, 0.005f, 0.22f}, ui::Color{0.9f, 0.2f, 0.2f, 1}, {0.1f, size.y + 0.02f, 0.0f});
+    glass.emission = 0.8f;
+    if (eng::SceneObject* bag = manager.Counter_bag ? manager.Counter_bag.get() : find(world, "Shop/Counter/Counter_bag")) {
+        standing(*bag, Shape::Box, {0.32f, 0.36f, 0.2f}, ui::Color{0.86f, 0.74f, 0.55f, 1});
+        standing(*bag, Shape::Box, {0.34f, 0.04f, 0.22f}, ui::Color{0.7f, 0.55f, 0.35f, 1}, {0.0f, 0.32f, 0.0f});
+    }
+}
+
+void customers(MySuperMarketGameManager& manager, eng::World& world) {
+    std::vector<eng::SceneObject*> people;
+    for (const eng::ObjectRef& ref : manager.Customers) {
+        if (ref) people.push_back(ref.get());
+    }
+    if (people.empty()) {
+        if (eng::SceneObject* all = find(world, "Customers"))
+            for (eng::SceneObject* child : all->children()) people.push_back(child);
+    }
+    int look = 0;
+    for (eng::SceneObject* person : people) {
+        art::customerFigure(*person, look++);
+        if (eng::SceneObject* bag = person->findChild("Shopping_bag")) {
+            standing(*bag, Shape::Box, {0.22f, 0.26f, 0.12f}, ui::Color{0.95f, 0.95f, 0.9f, 1}, {0.0f, -0.3f, 0.0f});
+            standing(*bag, Shape::Box, {0.23f, 0.06f, 0.125f}, pal::kSodaRed, {0.0f, -0.16f, 0.0f});
+        }
+        if (eng::SceneObject* cash = person->findChild("Cash")) {
+            mesh(*cash, Shape::Box, {0.16f, 0.012f, 0.08f}, ui::Color{0.45f, 0.78f, 0.45f, 1});
+            mesh(*cash, Shape::Box, {0.05f, 0.014f, 0.05f}, ui::Color{0.25f, 0.55f, 0.3f, 1});
+        }
+    }
+}
+
+void laptop(eng::World& world, eng::SceneObject& root) {
+    eng::SceneObject* machine = find(world, "Shop/Laptop");
+    if (machine == nullptr) return;
+    const eng::Vec3 at = machine->position();
+    eng::SceneObject& desk = art::solid(world, "Desk", &root, {at.x, 0.37f, at.z + 0.1f}, {1.4f, 0.74f, 0.7f}, pal::kWood);
+    desk.getComponent<visual::MeshRenderer>()->size = {1.4f, 0.05f, 0.7f};
+    desk.getComponent<visual::MeshRenderer>()->offset = {0.0f, 0.35f, 0.0f};
+    for (float x : {-0.62f, 0.62f})
+        for (float z : {-0.28f, 0.28f}) mesh(desk, Shape::Box, {0.05f, 0.72f, 0.05f}, pal::kDarkWood, {x, -0.02f, z});
+    standing(*machine, Shape::RoundedBox, {0.42f, 0.025f, 0.3f}, pal::kMetal, {0.0f, -0.05f, 0.0f}, 0.3f);
+    auto& lid = mesh(*machine, Shape::RoundedBox, {0.42f, 0.28f, 0.02f}, pal::kMetal, {0.0f, 0.09f, 0.16f}, 0.3f);
+    lid.rotation = eng::quatFromEuler({-12.0f, 0.0f, 0.0f});
+    auto& screen = mesh(*machine, Shape::Box, {0.38f, 0.24f, 0.005f}, ui::Color{0.3f, 0.55f, 0.95f, 1}, {0.0f, 0.09f, 0.148f});
+    screen.rotation = lid.rotation;
+    screen.emission = 0.9f;
+}
+
+void trash(eng::World& world) {
+    eng::SceneObject* bin = find(world, "Shop/Trashbox");
+    if (bin == nullptr) return;
+    standing(*bin, Shape::Cylinder, {0.78f, 1.1f, 0.78f}, ui::Color{0.25f, 0.6f, 0.35f, 1}, {}, 0.5f);
+    standing(*bin, Shape::Cylinder, {0.84f, 0.08f, 0.84f}, ui::Color{0.2f, 0.45f, 0.28f, 1}, {0.0f, 1.1f, 0.0f}, 0.4f);
+    standing(*bin, Shape::Cylinder, {0.7f, 0.02f, 0.7f}, pal::kDark, {0.0f, 1.14f, 0.0f});
+}
+
+} // namespace
+
+namespace {
+
+void signs(eng::World& world, MySuperMarketGameManager& manager) {
+    // Price badges: a board behind the price text, facing the aisle.
+    auto badge = [](eng::SceneObject* b) {
+        if (b != nullptr) art::textBoard(*b, {0.36f, 0.18f, 0.03f}, ui::Color{0.12f, 0.22f, 0.5f, 1}, 0.01f);
+    };
+    for (const eng::ObjectRef& ref : manager.Price_badges) badge(ref.get());
+    for (const eng::ObjectRef& ref : manager.CrackerzPrice_badges) badge(ref.get());
+    if (manager.Price_badges.empty()) {
+        if (eng::SceneObject* all = find(world, "Shop/PriceBadges"))
+            for (eng::SceneObject* child : all->children()) badge(child);
+    }
+    // The shop sign over the door: a white board for each face.
+    for (eng::SceneObject* sign : {manager.Shop_closed_badge.get(), manager.Shop_open_badge.get()}) {
+        if (sign != nullptr) art::textBoard(*sign, {1.3f, 0.5f, 0.06f}, pal::kWhite, 0.02f);
+    }
+    if (eng::SceneObject* board = find(world, "Shop/ProfileBoard")) {
+        art::textBoard(*board, {3.4f, 0.8f, 0.05f}, ui::Color{0.2f, 0.3f, 0.45f, 1}, 0.4f);
+        // The player's avatars: framed faces in different colours.
+        const std::array<ui::Color, 4> shirts{ui::Color{0.26f, 0.53f, 0.96f, 1}, ui::Color{0.93f, 0.33f, 0.40f, 1},
+                                              ui::Color{0.30f, 0.77f, 0.47f, 1}, ui::Color{0.98f, 0.67f, 0.2f, 1}};
+        for (int i = 0; i < 4; ++i) {
+            eng::SceneObject* avatar = board->findChild("Avatar" + std::to_string(i));
+            if (avatar == nullptr) continue;
+            mesh(*avatar, Shape::RoundedBox, {0.4f, 0.4f, 0.03f}, pal::kWhite, {0.0f, 0.0f, -0.05f});
+            mesh(*avatar, Shape::Sphere, {0.3f, 0.16f, 0.02f}, shirts[static_cast<size_t>(i)], {0.0f, -0.12f, -0.03f});
+            mesh(*avatar, Shape::Sphere, {0.15f, 0.17f, 0.02f}, ui::Color{0.96f, 0.8f, 0.66f, 1}, {0.0f, 0.04f, -0.025f});
+        }
+    }
+}
+
+// A glowing ring on the floor of each mission destination, shown while the destination is.
+void destinations(MySuperMarketGameManager& manager) {
+    for (eng::SceneObject* spot :
+         {manager.Screen_destination.get(), manager.Counter_destination.get(), manager.Cans_destination.get(),
+          manager.Milks_destination.get(), manager.Crackerz_destination.get(), manager.Shopbadge_destination.get()}) {
+        if (spot == nullptr) continue;
+        auto& ring = mesh(*spot, Shape::Cylinder, {1.1f, 0.02f, 1.1f}, ui::Color{1.0f, 0.85f, 0.2f, 0.45f}, {0.0f, 0.012f, 0.0f});
+        ring.emission = 0.9f;
+        ring.castShadows = false;
+    }
+}
+
+} // namespace
+
+void dressShopScene(eng::World& world) {
+    MySuperMarketGameManager* found = world.findComponent<MySuperMarketGameManager>();
+    if (found == nullptr) return;
+    MySuperMarketGameManager& manager = *found;
+    eng::SceneObject& root = world.createObject("Scenery");
+
+    eng::SceneObject& light = world.createObject("Light", &root);
+    visual::LightSettings& sun = light.addComponent<visual::Lighting>().light;
+    sun.clearColor = ui::Color{0.58f, 0.80f, 0.97f, 1.0f};
+    sun.sunDirection = {-0.25f, -1.0f, 0.35f};
+    sun.sunIntensity = 0.55f;
+    sun.skyAmbient = ui::Color{0.62f, 0.62f, 0.64f, 1.0f};
+    sun.groundAmbient = ui::Color{0.38f, 0.36f, 0.36f, 1.0f};
+    sun.shadowCenter = {-0.3f, 0.0f, 1.5f};
+    sun.shadowRadius = 9.0f;
+    sun.shadowStrength = 0.6f;
+
+    building(world, root);
+    shelfFrame(world, root, "SodaShelfFrame", layout::kSodaShelf, pal::kSodaRed, false);
+    shelfFrame(world, root, "MilkFridge", layout::kMilkShelf, pal::kMilkBlue, true);
+    shelfFrame(world, root, "CrackerzRack", layout::kCrackerzShelf, pal::kCrackerOrange, false);
+    trays(world, "Soda", pal::kMetal);
+    trays(world, "Milk", ui::Color{0.85f, 0.9f, 0.95f, 1});
+    trays(world, "Crackerz", pal::kWood);
+    boxes(world);
+    counter(world, manager);
+    customers(manager, world);
+    laptop(world, root);
+    trash(world);
+    signs(world, manager);
+    destinations(manager);
+}
+
+} // namespace scenes

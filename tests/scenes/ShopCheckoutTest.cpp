@@ -1,0 +1,261 @@
+// The checkout as the shop scene builds it: every object the sale goes through is there and
+// wired, the panels' buttons reach their operations, and a whole sale can be played with taps
+// from the cashier's place behind the counter.
+#include "game/customers/BillPanels.h"
+#include "game/customers/MyCounterCustomerHandler.h"
+#include "game/customers/MyCounterCustomerProductTouch.h"
+#include "game/customers/MyCounterProductTouch.h"
+#include "game/customers/MyCustomersController.h"
+#include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/NumberFormat.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/interaction/MyAutoHide.h"
+#include "game/stock/ShelfStockHolder.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/fpkit/PlayerPose.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/HitTest.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/WorldText.h"
+#include "scenes/ShopScene.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFinger = 4;
+constexpr int kMaxFrames = 60 * 120;
+const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
+
+class ShopCheckoutTest : public testsupport::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        world.registerScene(2, scenes::buildShopScene);
+        world.loadSceneNow(2);
+        world.step(kFrame);
+        manager = MySuperMarketGameManager::ins;
+        ASSERT_NE(manager, nullptr);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) world.step(kFrame);
+    }
+    void runSeconds(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Presses the named button as a script does; says why when it did not act.
+    bool press(const std::string& name) {
+        eng::SceneObject* object = world.find(name);
+        if (object == nullptr) {
+            ADD_FAILURE() << "no " << name;
+            return false;
+        }
+        const ui::PressResult result = ui::pressObject(*object);
+        if (!result.pressed()) lastRefusal = std::string(result.reason());
+        return result.pressed();
+    }
+    std::string lastRefusal;
+    // Looks at the object from the cashier's place and taps where it shows on the screen.
+    void tapFromTheCashierPlace(const eng::SceneObject& target) {
+        eng::SceneObject& player = *world.findWithTag("Player");
+        eng::SceneObject& camera = *world.findWithTag("MainCamera");
+        fpkit::placePlayer(player, kCashierPlace, 90.0f);
+        fpkit::lookAt(player, camera, target.position());
+        const eng::Vec3 screen = eng::Camera::main(world)->worldToScreenPoint(target.position());
+        inputs.state().beginTouch(kFinger, {screen.x, screen.y});
+        world.step(kFrame);
+        inputs.state().endTouch(kFinger);
+        world.step(kFrame);
+    }
+
+    eng::World world;
+    physics::PhysicsWorld physics{world};
+    input::InputSystem inputs{world};
+    MySuperMarketGameManager* manager = nullptr;
+};
+
+TEST_F(ShopCheckoutTest, TheRegisterStartsOnItsPlaceholders) {
+    ASSERT_TRUE(manager->Dummy_single_total);
+    ASSERT_TRUE(manager->Original_single_total);
+    EXPECT_TRUE(manager->Dummy_single_total->object().activeInHierarchy());
+    EXPECT_FALSE(manager->Original_single_total->object().activeSelf());
+    ASSERT_TRUE(manager->Dummytotal_bill);
+    ASSERT_TRUE(manager->Original_sodacash_screen);
+    EXPECT_TRUE(manager->Dummytotal_bill->activeInHierarchy());
+    EXPECT_FALSE(manager->Original_sodacash_screen->activeSelf());
+    ASSERT_TRUE(manager->Coins_anim);
+    EXPECT_FALSE(manager->Coins_anim->activeSelf());
+    EXPECT_TRUE(manager->Counter_customer_cam);
+}
+
+TEST_F(ShopCheckoutTest, BothBillPanelsAreWiredAndClosed) {
+    ASSERT_TRUE(manager->Sodacan_billcurrency_panel);
+    ASSERT_TRUE(manager->Milk_billcurrency_panel);
+    auto* soda = manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>();
+    auto* milk = manager->Milk_billcurrency_panel->getComponent<MilkBillPanel>();
+    ASSERT_NE(soda, nullptr);
+    ASSERT_NE(milk, nullptr);
+    EXPECT_EQ(SodaBillPanel::ins, soda);
+    EXPECT_EQ(MilkBillPanel::ins, milk);
+    EXPECT_FALSE(manager->Sodacan_billcurrency_panel->activeSelf());
+    EXPECT_FALSE(manager->Milk_billcurrency_panel->activeSelf());
+    EXPECT_TRUE(soda->mySodaPriceController);
+    EXPECT_TRUE(milk->milkPriceController);
+    for (BillPanel* panel : {static_cast<BillPanel*>(soda), static_cast<BillPanel*>(milk)}) {
+        SCOPED_TRACE(panel->classInfo().name());
+        for (const eng::ObjectRef* message : {&panel->Changeis_high, &panel->Enough_change, &panel->Congrats}) {
+            ASSERT_TRUE(*message);
+            EXPECT_FALSE((*message)->activeSelf());
+            EXPECT_NE((*message)->getComponent<MyAutoHide>(), nullptr) << (*message)->name();
+        }
+        EXPECT_TRUE(panel->Coins_flip);
+        EXPECT_TRUE(panel->Coinsflip);
+        for (const char* field : {"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"}) {
+            const eng::ClassInfo::ReferenceField* info = panel->classInfo().findField(field);
+            ASSERT_NE(info, nullptr) << field;
+            EXPECT_NE(info->get(*panel, 0), nullptr) << field;
+        }
+    }
+}
+
+TEST_F(ShopCheckoutTest, TheValueButtonsReachTheirPanel) {
+    struct Panel {
+        const char* prefix;
+        eng::ObjectRef object;
+        std::function<std::string()> giving;
+    };
+    const Panel panels[] = {
+        {"Bill_", manager->Sodacan_billcurrency_panel,
+         [&] { return manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>()->Giving_cash->text; }},
+        {"Milk_bill_", manager->Milk_billcurrency_panel,
+         [&] { return manager->Milk_billcurrency_panel->getComponent<MilkBillPanel>()->Giving_cash->text; }},
+    };
+    struct Step {
+        const char* button;
+        const char* giving;
+    };
+    const Step steps[] = {{"5", "$5.00"},     {"10", "$15.00"},  {"1", "$16.00"},  {"50c", "$16.50"},
+                          {"25c", "$16.75"},  {"10c", "$16.85"}, {"5c", "$16.90"}, {"1c", "$16.91"},
+                          {"undo", "$16.90"}, {"clear", "$16.85"}};
+    store().setFloat(prefs::kTotalCash, 1.0f);
+    store().setFloat(prefs::kMilkPriceValue, 1.0f);
+    for (const Panel& panel : panels) {
+        SCOPED_TRACE(panel.prefix);
+        manager->Original_sodacash_screen->setActive(true);
+        panel.object->setActive(true);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.button);
+            EXPECT_TRUE(press(std::string(panel.prefix) + step.button)) << lastRefusal;
+            EXPECT_EQ(panel.giving(), step.giving);
+        }
+        runSeconds(2.5); // the clear runs out
+        EXPECT_EQ(panel.giving(), "$0.00");
+        EXPECT_TRUE(press(std::string(panel.prefix) + "confirm")) << lastRefusal;
+        EXPECT_TRUE(panel.object->activeSelf()); // not the change due: the panel stays open
+        panel.object->setActive(false);
+        EXPECT_FALSE(press(std::string(panel.prefix) + "5")); // closed with its panel
+    }
+}
+
+TEST_F(ShopCheckoutTest, EveryCounterCopyScansAndBeeps) {
+    for (const eng::ObjectRef& productTemplate :
+         {manager->sodacanTemplate, manager->milkTemplate, manager->crackerzTemplate}) {
+        ASSERT_TRUE(productTemplate);
+        SCOPED_TRACE(productTemplate->name());
+        auto* touch = productTemplate->getComponent<MyCounterProductTouch>();
+        ASSERT_NE(touch, nullptr);
+        ASSERT_TRUE(touch->Scanner);
+        EXPECT_EQ(&touch->Scanner->object(), productTemplate.get());
+        EXPECT_TRUE(touch->Beep);
+    }
+}
+
+TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
+    store().setFloat(prefs::kTotalCurrency, 13.0f);
+    store().setFloat(prefs::kSodaPriceValue, 1.5f);
+    store().setFloat(prefs::kMilkPriceValue, 2.25f);
+    store().setFloat(prefs::kCrackerzPriceValue, 4.0f);
+    const auto stock = [&](auto& holder) {
+        for (int i = 0; i < 6; ++i) {
+            eng::SceneObject& item = world.createObject("ShelfItem", &holder.object());
+            item.setLocalPosition({0.0f, 1.0f, 0.1f * static_cast<float>(i)});
+            holder.AddIcecream(item);
+        }
+    };
+    stock(*manager->mySodaCanRackHolder);
+    stock(*manager->milkRackHolder);
+    stock(*manager->myCrackerzRackHolder);
+    for (const eng::ObjectRef& customer : manager->Customers) customer->setActive(true);
+    eng::SceneObject& first = *manager->Customers.front();
+    first.getComponent<MyCustomersWaypoints>()->isMoving = true;
+    MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
+    for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame) world.step(kFrame);
+    ASSERT_FALSE(counter.Counter_customers.empty());
+    auto* controller = first.getComponent<MyCustomersController>();
+
+    // Every copy, one after the other, as the cashier sees them. The copies of a kind lie in a
+    // row along the cashier's line of sight, so the cashier waits for each to go inert before
+    // the one behind it can be reached.
+    std::vector<eng::ObjectRef> copies;
+    for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,
+                             &controller->instantiatedCrackerz})
+        copies.insert(copies.end(), list->begin(), list->end());
+    ASSERT_FALSE(copies.empty());
+    float expected = 0.0f;
+    for (const eng::ObjectRef& copy : copies) {
+        SCOPED_TRACE(copy->name());
+        expected += copy->compareTag("Can") ? 1.5f : copy->compareTag("Milk") ? 2.25f : 4.0f;
+        tapFromTheCashierPlace(*copy);
+        EXPECT_TRUE(copy->getComponent<MyCounterProductTouch>()->scanned());
+        EXPECT_EQ(manager->Original_single_total->text, numfmt::twoDecimals(expected));
+        runSeconds(1.5);
+    }
+    runSeconds(1.5);
+    ASSERT_TRUE(controller->Cash->activeSelf());
+    EXPECT_EQ(first.getComponent<anim::Animator>()->currentState(), "paycash");
+
+    tapFromTheCashierPlace(*world.find("Customer_payment"));
+    ASSERT_TRUE(manager->Sodacan_billcurrency_panel->activeInHierarchy());
+    EXPECT_FALSE(controller->Cash->activeSelf());
+    auto* panel = manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>();
+    EXPECT_EQ(panel->Icecream_sold_->text, numfmt::price(expected));
+
+    // The change due, from the biggest value down.
+    float due = 0.0f;
+    ASSERT_TRUE(numfmt::parseDecimal(panel->Change_cash->text.substr(1), due));
+    int cents = static_cast<int>(numfmt::roundToCents(due) * 100.0f + 0.5f);
+    struct Coin {
+        int cents;
+        const char* button;
+    };
+    for (const Coin& coin : {Coin{1000, "Bill_10"}, Coin{500, "Bill_5"}, Coin{100, "Bill_1"}, Coin{50, "Bill_50c"},
+                             Coin{25, "Bill_25c"}, Coin{10, "Bill_10c"}, Coin{5, "Bill_5c"}, Coin{1, "Bill_1c"}}) {
+        for (; cents >= coin.cents; cents -= coin.cents) ASSERT_TRUE(press(coin.button)) << lastRefusal;
+    }
+    EXPECT_EQ(panel->Giving_cash->text, panel->Change_cash->text);
+    EXPECT_TRUE(press("Bill_confirm")) << lastRefusal;
+    EXPECT_TRUE(world.find("Congrats")->activeSelf());
+    EXPECT_FALSE(manager->Sodacan_billcurrency_panel->activeSelf());
+    EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), 13.0f + expected);
+    EXPECT_EQ(manager->Original_single_total->text, "$0.00");
+    EXPECT_TRUE(manager->Dummytotal_bill->activeSelf());
+
+    runSeconds(2.5);
+    EXPECT_EQ(manager->Count, 1);
+    EXPECT_EQ(manager->Customers.back().get(), &first);
+    EXPECT_FALSE(world.find("Congrats")->activeSelf()); // the message went by itself
+}
+
+} // namespace
