@@ -11,7 +11,7 @@ add_layer(platform_outline platform/outline platform_ui)
 add_layer(platform_fpkit platform/fpkit platform_engine platform_physics platform_outline platform_ui)
 
 # The game's own behaviours (flow, customers, stock, interaction call each other: one library).
-add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device platform_fpkit)
+add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device platform_fpkit game_ads)
 add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.

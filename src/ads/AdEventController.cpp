@@ -19,16 +19,32 @@ const eng::ClassInfo& AdEventController::staticClassInfo() {
     return info;
 }
 
-void AdEventController::onEnable() { onEnableEvent.invoke(); }
-void AdEventController::onDisable() { onDisableEvent.invoke(); }
+void AdEventController::onEnable() {
+    onEnableEvent.invoke();
+}
+void AdEventController::onDisable() {
+    onDisableEvent.invoke();
+}
 
 // The simple banners have no slots of their own: these only say they were called.
-void AdEventController::Show_SimpleBanner_Top() { eng::Log::write("Show_SimpleBanner_Top"); }
-void AdEventController::Show_SimpleBanner_TopRight() { eng::Log::write("Show_SimpleBanner_TopRight"); }
-void AdEventController::Show_SimpleBanner_TopLeft() { eng::Log::write("Show_SimpleBanner_TopLeft"); }
-void AdEventController::Hide_SimpleBanner_Top() { eng::Log::write("Hide_SimpleBanner_Top"); }
-void AdEventController::Hide_SimpleBanner_TopRight() { eng::Log::write("Hide_SimpleBanner_TopRight"); }
-void AdEventController::Hide_SimpleBanner_TopLeft() { eng::Log::write("Hide_SimpleBanner_TopLeft"); }
+void AdEventController::Show_SimpleBanner_Top() {
+    eng::Log::write("Show_SimpleBanner_Top");
+}
+void AdEventController::Show_SimpleBanner_TopRight() {
+    eng::Log::write("Show_SimpleBanner_TopRight");
+}
+void AdEventController::Show_SimpleBanner_TopLeft() {
+    eng::Log::write("Show_SimpleBanner_TopLeft");
+}
+void AdEventController::Hide_SimpleBanner_Top() {
+    eng::Log::write("Hide_SimpleBanner_Top");
+}
+void AdEventController::Hide_SimpleBanner_TopRight() {
+    eng::Log::write("Hide_SimpleBanner_TopRight");
+}
+void AdEventController::Hide_SimpleBanner_TopLeft() {
+    eng::Log::write("Hide_SimpleBanner_TopLeft");
+}
 
 void AdEventController::Show_MrectBanner_BottomLeft() {
     if (QuillAdsCalling* facade = QuillAdsCalling::Instance.get()) facade->ShowRectangleBottomLeft();

@@ -69,7 +69,8 @@ void AdmobManager::onDestroy() {
 namespace {
 
 template <class Record>
-std::vector<std::string> resolveIds(const std::vector<Record>& records, bool testMode, adsdk::AdFormat format) {
+std::vector<std::string> resolveIds(const std::vector<Record>& records, bool testMode,
+                                    adsdk::AdFormat format) {
     std::vector<std::string> ids(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         ids[i] = testMode ? std::string(adsdk::testAdUnitId(format)) : trimmedAdUnitId(records[i].ANDROID);
@@ -141,7 +142,8 @@ void AdmobManager::InitializeMobileAds() {
     if (_isInitialized.has_value()) return;
     _isInitialized = false;
 
-    if (!_TestMode && consentLetsAdsBeRequested(static_cast<int>(adsdk::ConsentInformation::consentStatus()))) {
+    if (!_TestMode &&
+        consentLetsAdsBeRequested(static_cast<int>(adsdk::ConsentInformation::consentStatus()))) {
         adsdk::RequestConfiguration configuration;
         configuration.tagForChildDirectedTreatment = adsdk::TagForChildDirectedTreatment::False;
         configuration.tagForUnderAgeOfConsent = adsdk::TagForUnderAgeOfConsent::False;

@@ -142,7 +142,6 @@ private:
 };
 
 // Whether a loaded ad can be shown now.
-template <class Ad>
-bool adIsReady(const std::shared_ptr<Ad>& ad) {
+template <class Ad> bool adIsReady(const std::shared_ptr<Ad>& ad) {
     return ad && ad->canShowAd();
 }

@@ -3,7 +3,9 @@
 #include "ads/LocalTime.h"
 
 namespace {
-const char* boolText(bool value) { return value ? "True" : "False"; }
+const char* boolText(bool value) {
+    return value ? "True" : "False";
+}
 } // namespace
 
 eng::Sequence AdmobManager::StartSecond() {
@@ -27,7 +29,8 @@ void AdmobManager::LoadAppOpenAd() {
                 return;
             }
             if (error != nullptr) {
-                manager->PrintStatus("App open ad failed to load an ad with error : " + error->toString(), true);
+                manager->PrintStatus("App open ad failed to load an ad with error : " + error->toString(),
+                                     true);
                 return;
             }
             if (!ad) return;
@@ -84,7 +87,8 @@ void AdmobManager::RegisterEventHandlers(const std::shared_ptr<adsdk::AppOpenAd>
     ad->onAdFullScreenContentFailed += [self](const adsdk::AdError& error) {
         AdmobManager* manager = self.get();
         if (manager == nullptr) return;
-        manager->PrintStatus("App open ad failed to open full screen content with error : " + error.toString(), true);
+        manager->PrintStatus(
+            "App open ad failed to open full screen content with error : " + error.toString(), true);
         manager->ShowBannersForOpenApp();
         manager->LoadAppOpenAd();
     };

@@ -57,11 +57,13 @@ void AdmobManager::LoadAndShow_BannerAd(int index) {
     };
     view->onAdPaid += [self, prefix](const adsdk::AdValue& value) {
         if (AdmobManager* manager = self.get()) {
-            manager->PrintStatus(fmt::format("{} Banner view paid {} {}.", prefix, value.value, value.currencyCode));
+            manager->PrintStatus(
+                fmt::format("{} Banner view paid {} {}.", prefix, value.value, value.currencyCode));
         }
     };
     view->onAdImpressionRecorded += [self, prefix] {
-        if (AdmobManager* manager = self.get()) manager->PrintStatus(prefix + " Banner view recorded an impression.");
+        if (AdmobManager* manager = self.get())
+            manager->PrintStatus(prefix + " Banner view recorded an impression.");
     };
     view->onAdClicked += [self, prefix] {
         if (AdmobManager* manager = self.get()) manager->PrintStatus(prefix + " Banner ad recorded a click.");

@@ -4,18 +4,18 @@
 
 namespace {
 
-bool inTable(int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+bool inTable(int index, size_t size) {
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
 
 // A load that arrives while the entry holds another ad (two requests were under way) replaces
 // it; the replaced ad is released so that it raises nothing more.
-template <class Ad>
-void storeLoaded(std::shared_ptr<Ad>& entry, std::shared_ptr<Ad> ad) {
+template <class Ad> void storeLoaded(std::shared_ptr<Ad>& entry, std::shared_ptr<Ad> ad) {
     if (entry && entry != ad) entry->destroy();
     entry = std::move(ad);
 }
 
-template <class Ad>
-void clearEntry(std::shared_ptr<Ad>& entry) {
+template <class Ad> void clearEntry(std::shared_ptr<Ad>& entry) {
     if (entry) entry->destroy();
     entry = nullptr;
 }
@@ -58,15 +58,17 @@ void AdmobManager::RequestAndLoadInterstitialAd(int index) {
                 AdmobManager* live = self.get();
                 if (live == nullptr) return;
                 live->RequestAndLoadInterstitialAd(index);
-                live->PrintStatus("Interstitial ad " + std::to_string(index) + " full screen content closed. ");
+                live->PrintStatus("Interstitial ad " + std::to_string(index) +
+                                  " full screen content closed. ");
             };
             ad->onAdFullScreenContentFailed += [self, index](const adsdk::AdError& showError) {
                 AdmobManager* live = self.get();
                 if (live == nullptr) return;
                 live->RequestAndLoadInterstitialAd(index);
-                live->PrintStatus("Interstitial ad " + std::to_string(index) +
-                                      " failed to open full screen content with error : " + showError.toString(),
-                                  true);
+                live->PrintStatus(
+                    "Interstitial ad " + std::to_string(index) +
+                        " failed to open full screen content with error : " + showError.toString(),
+                    true);
             };
             storeLoaded(manager->_interstitialAd[i], std::move(ad));
         });
@@ -113,13 +115,15 @@ void AdmobManager::RequestAndLoadRewardedAd(int index) {
                 return;
             }
             if (error != nullptr) {
-                manager->PrintStatus("Rewarded ad failed to load an ad with error : " + error->toString(), true);
+                manager->PrintStatus("Rewarded ad failed to load an ad with error : " + error->toString(),
+                                     true);
                 return;
             }
             if (!ad) return;
             ad->onAdPaid += [self](const adsdk::AdValue& value) {
                 if (AdmobManager* live = self.get()) {
-                    live->PrintStatus(fmt::format("Rewarded ad paid {} {}.", value.value, value.currencyCode));
+                    live->PrintStatus(
+                        fmt::format("Rewarded ad paid {} {}.", value.value, value.currencyCode));
                 }
             };
             ad->onAdFullScreenContentOpened += [] {};
@@ -179,8 +183,8 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
                 return;
             }
             if (error != nullptr) {
-                manager->PrintStatus("RewardedInterstital ad failed to load with error: " + error->getMessage(),
-                                     true);
+                manager->PrintStatus(
+                    "RewardedInterstital ad failed to load with error: " + error->getMessage(), true);
                 return;
             }
             if (!ad) return;
@@ -197,9 +201,10 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
                 AdmobManager* live = self.get();
                 if (live == nullptr) return;
                 live->RequestAndLoadRewarded_InterstitalAd(index);
-                live->PrintStatus("Rewarded interstitial ad failed to open full screen content with error : " +
-                                      showError.toString(),
-                                  true);
+                live->PrintStatus(
+                    "Rewarded interstitial ad failed to open full screen content with error : " +
+                        showError.toString(),
+                    true);
             };
             storeLoaded(manager->_rewardedIntertitialAd[i], std::move(ad));
         });
@@ -226,7 +231,8 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
 
 void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, Action _failed) {
     if (lowRam || _RewardedInterstitalAdUnit.empty()) return;
-    if (inTable(index, _rewardedIntertitialAd.size()) && adIsReady(_rewardedIntertitialAd[static_cast<size_t>(index)])) {
+    if (inTable(index, _rewardedIntertitialAd.size()) &&
+        adIsReady(_rewardedIntertitialAd[static_cast<size_t>(index)])) {
         eng::Ref<AdmobManager> self(this);
         _rewardedIntertitialAd[static_cast<size_t>(index)]->show([self, _reward](const adsdk::Reward&) {
             if (self && _reward) _reward();
@@ -238,6 +244,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, Action 
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(int index) {
-    if (lowRam || _RewardedInterstitalAdUnit.empty() || !inTable(index, _rewardedIntertitialAd.size())) return;
+    if (lowRam || _RewardedInterstitalAdUnit.empty() || !inTable(index, _rewardedIntertitialAd.size()))
+        return;
     clearEntry(_rewardedIntertitialAd[static_cast<size_t>(index)]);
 }

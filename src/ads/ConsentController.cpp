@@ -11,7 +11,9 @@ const eng::ClassInfo& ConsentController::staticClassInfo() {
     return info;
 }
 
-bool consentLetsAdsBeRequested(int consentStatus) { return consentStatus == 3 || consentStatus == 1; }
+bool consentLetsAdsBeRequested(int consentStatus) {
+    return consentStatus == 3 || consentStatus == 1;
+}
 
 void ConsentController::GatherConsent(Completion onComplete) {
     eng::Log::write("Gathering consent.");
@@ -32,13 +34,14 @@ void ConsentController::GatherConsent(Completion onComplete) {
             if (onComplete) onComplete(std::nullopt);
             return;
         }
-        adsdk::ConsentForm::loadAndShowConsentFormIfRequired([self, onComplete](const adsdk::FormError* formError) {
-            if (!self) return;
-            if (formError != nullptr) {
-                if (onComplete) onComplete(formError->message);
-                return;
-            }
-            if (Showform) Showform();
-        });
+        adsdk::ConsentForm::loadAndShowConsentFormIfRequired(
+            [self, onComplete](const adsdk::FormError* formError) {
+                if (!self) return;
+                if (formError != nullptr) {
+                    if (onComplete) onComplete(formError->message);
+                    return;
+                }
+                if (Showform) Showform();
+            });
     });
 }

@@ -7,10 +7,14 @@ const eng::ClassInfo& InterAds::staticClassInfo() {
     return info;
 }
 
-void InterAds::onEnable() { startSequence(ShowAfterDelay()); }
+void InterAds::onEnable() {
+    startSequence(ShowAfterDelay());
+}
 
 // Deactivating the object ends the wait anyway; disabling only the behaviour must too.
-void InterAds::onDisable() { stopAllSequences(); }
+void InterAds::onDisable() {
+    stopAllSequences();
+}
 
 eng::Sequence InterAds::ShowAfterDelay() {
     co_await eng::wait(kDelaySeconds);

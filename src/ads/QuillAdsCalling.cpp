@@ -17,8 +17,8 @@ eng::ClassInfo::ReferenceField overlayObjectField(std::string_view name) {
                 return (static_cast<const QuillAdsCalling&>(c)._LoadingAdStuff.*Member).get();
             },
             [](eng::Component& c, const std::function<eng::SceneObject*(eng::SceneObject*)>& remap) {
-                eng::detail::FieldAccess<eng::ObjectRef>::remap(static_cast<QuillAdsCalling&>(c)._LoadingAdStuff.*Member,
-                                                                remap);
+                eng::detail::FieldAccess<eng::ObjectRef>::remap(
+                    static_cast<QuillAdsCalling&>(c)._LoadingAdStuff.*Member, remap);
             }};
 }
 
@@ -26,7 +26,8 @@ eng::ClassInfo::ReferenceField countdownDisplayField() {
     using Access = eng::detail::FieldAccess<eng::Ref<ui::TextLabel>>;
     return {"_LoadingAdStuff._CountdownDisplay", [](const eng::Component&) -> size_t { return 1; },
             [](const eng::Component& c, size_t i) {
-                return Access::get(static_cast<const QuillAdsCalling&>(c)._LoadingAdStuff._CountdownDisplay, i);
+                return Access::get(static_cast<const QuillAdsCalling&>(c)._LoadingAdStuff._CountdownDisplay,
+                                   i);
             },
             [](eng::Component& c, const std::function<eng::SceneObject*(eng::SceneObject*)>& remap) {
                 Access::remap(static_cast<QuillAdsCalling&>(c)._LoadingAdStuff._CountdownDisplay, remap);
@@ -34,23 +35,24 @@ eng::ClassInfo::ReferenceField countdownDisplayField() {
 }
 
 eng::ClassInfo makeInfo() {
-    eng::ClassInfo info = eng::ClassInfo::of<QuillAdsCalling>("QuillAdsCalling")
-                              .operation<&QuillAdsCalling::ShowAdaptive_Top>("ShowAdaptive_Top")
-                              .operation<&QuillAdsCalling::HideAdaptive_Top>("HideAdaptive_Top")
-                              .operation<&QuillAdsCalling::ShowBannerTop>("ShowBannerTop")
-                              .operation<&QuillAdsCalling::HideBannerTop>("HideBannerTop")
-                              .operation<&QuillAdsCalling::ShowRectangleBottomLeft>("ShowRectangleBottomLeft")
-                              .operation<&QuillAdsCalling::HideRectangleBottomLeft>("HideRectangleBottomLeft")
-                              .operation<&QuillAdsCalling::HideAllBanners>("HideAllBanners")
-                              .operation<&QuillAdsCalling::ShowInterstitialAd_Admob>("ShowInterstitialAd_Admob")
-                              .operation<&QuillAdsCalling::ShowInterstitialAd_Loading_Admob>(
-                                  "ShowInterstitialAd_Loading_Admob")
-                              .operation<&QuillAdsCalling::Test_ShowReward>("Test_ShowReward")
-                              .operation<&QuillAdsCalling::Test_ShowRewardLoading>("Test_ShowRewardLoading")
-                              .operation<&QuillAdsCalling::Test_ShowRewardInter>("Test_ShowRewardInter")
-                              .field<&QuillAdsCalling::_admobManager>("_admobManager");
+    eng::ClassInfo info =
+        eng::ClassInfo::of<QuillAdsCalling>("QuillAdsCalling")
+            .operation<&QuillAdsCalling::ShowAdaptive_Top>("ShowAdaptive_Top")
+            .operation<&QuillAdsCalling::HideAdaptive_Top>("HideAdaptive_Top")
+            .operation<&QuillAdsCalling::ShowBannerTop>("ShowBannerTop")
+            .operation<&QuillAdsCalling::HideBannerTop>("HideBannerTop")
+            .operation<&QuillAdsCalling::ShowRectangleBottomLeft>("ShowRectangleBottomLeft")
+            .operation<&QuillAdsCalling::HideRectangleBottomLeft>("HideRectangleBottomLeft")
+            .operation<&QuillAdsCalling::HideAllBanners>("HideAllBanners")
+            .operation<&QuillAdsCalling::ShowInterstitialAd_Admob>("ShowInterstitialAd_Admob")
+            .operation<&QuillAdsCalling::ShowInterstitialAd_Loading_Admob>("ShowInterstitialAd_Loading_Admob")
+            .operation<&QuillAdsCalling::Test_ShowReward>("Test_ShowReward")
+            .operation<&QuillAdsCalling::Test_ShowRewardLoading>("Test_ShowRewardLoading")
+            .operation<&QuillAdsCalling::Test_ShowRewardInter>("Test_ShowRewardInter")
+            .field<&QuillAdsCalling::_admobManager>("_admobManager");
     info.fields_.push_back(overlayObjectField<&_loadingAdStuff::Canvas>("_LoadingAdStuff.Canvas"));
-    info.fields_.push_back(overlayObjectField<&_loadingAdStuff::_Timer_Panel>("_LoadingAdStuff._Timer_Panel"));
+    info.fields_.push_back(
+        overlayObjectField<&_loadingAdStuff::_Timer_Panel>("_LoadingAdStuff._Timer_Panel"));
     info.fields_.push_back(overlayObjectField<&_loadingAdStuff::_BackGround>("_LoadingAdStuff._BackGround"));
     info.fields_.push_back(countdownDisplayField());
     return info;
@@ -89,7 +91,8 @@ void QuillAdsCalling::start() {
     if (object().destroyed()) return;
     setActiveIfSet(_LoadingAdStuff.Canvas, false);
     setActiveIfSet(_LoadingAdStuff._Timer_Panel, false);
-    if (auto* device = world().service<device::DeviceServices>()) device->setScreenSleepTimeout(device::kSleepNever);
+    if (auto* device = world().service<device::DeviceServices>())
+        device->setScreenSleepTimeout(device::kSleepNever);
 }
 
 void QuillAdsCalling::onApplicationQuit() {
@@ -100,19 +103,32 @@ void QuillAdsCalling::onApplicationQuit() {
 
 // --- banners --------------------------------------------------------------------------------
 
-void QuillAdsCalling::ShowAdaptive_Top() { ShowBanner_Admob(0); }
-void QuillAdsCalling::HideAdaptive_Top() { HideBanner_Admob(0); }
-void QuillAdsCalling::ShowBannerTop() { ShowBanner_Admob(0); }
+void QuillAdsCalling::ShowAdaptive_Top() {
+    ShowBanner_Admob(0);
+}
+void QuillAdsCalling::HideAdaptive_Top() {
+    HideBanner_Admob(0);
+}
+void QuillAdsCalling::ShowBannerTop() {
+    ShowBanner_Admob(0);
+}
 // Hides slot 2, not the slot ShowBannerTop shows; scenes rely on it as it is.
-void QuillAdsCalling::HideBannerTop() { HideBanner_Admob(2); }
-void QuillAdsCalling::ShowRectangleBottomLeft() { ShowBanner_Admob(1); }
-void QuillAdsCalling::HideRectangleBottomLeft() { HideBanner_Admob(1); }
+void QuillAdsCalling::HideBannerTop() {
+    HideBanner_Admob(2);
+}
+void QuillAdsCalling::ShowRectangleBottomLeft() {
+    ShowBanner_Admob(1);
+}
+void QuillAdsCalling::HideRectangleBottomLeft() {
+    HideBanner_Admob(1);
+}
 
 void QuillAdsCalling::HideAllBanners() {
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr) return;
     const int count = static_cast<int>(manager->_BannerAdUnit.size());
-    for (int i = 0; i < count; ++i) HideBanner_Admob(i);
+    for (int i = 0; i < count; ++i)
+        HideBanner_Admob(i);
 }
 
 void QuillAdsCalling::ShowBanner_Admob(int index) {
@@ -122,7 +138,8 @@ void QuillAdsCalling::ShowBanner_Admob(int index) {
     // Outside the tables (or before the manager has built them) there is no slot to show.
     if (index < 0 || i >= manager->_BannerAdUnit.size() || i >= manager->_bannerShowing.size()) return;
     PrintStatus("(_admobManager._BannerAdUnit[index] = _bannerAd");
-    PrintStatus(std::string("(_admobManager._bannerLoaded[index] = ") + (manager->_bannerLoaded[i] ? "True" : "False"));
+    PrintStatus(std::string("(_admobManager._bannerLoaded[index] = ") +
+                (manager->_bannerLoaded[i] ? "True" : "False"));
     PrintStatus(std::string("(_admobManager._bannerShowing[index] = ") +
                 (manager->_bannerShowing[i] ? "True" : "False"));
     if (manager->_bannerLoaded[i] && !manager->_bannerShowing[i]) {
@@ -150,10 +167,15 @@ void QuillAdsCalling::DestroyBanner_Admob(int index) {
 
 // --- full-screen ads ------------------------------------------------------------------------
 
-
-void QuillAdsCalling::ShowInterstitialAd_Admob() { ShowInterstitial(0); }
-void QuillAdsCalling::ShowInterstitialAd_Loading_Admob() { ShowInterstitial_Loading(0, false, true, true); }
-void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward) { ShowRewardedAd(0, std::move(_reward), nullptr); }
+void QuillAdsCalling::ShowInterstitialAd_Admob() {
+    ShowInterstitial(0);
+}
+void QuillAdsCalling::ShowInterstitialAd_Loading_Admob() {
+    ShowInterstitial_Loading(0, false, true, true);
+}
+void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward) {
+    ShowRewardedAd(0, std::move(_reward), nullptr);
+}
 void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward, Action _failed) {
     ShowRewardedAd(0, std::move(_reward), std::move(_failed));
 }
@@ -218,18 +240,32 @@ void QuillAdsCalling::ShowRewardedInterstitialAd(int index, Action _reward, Acti
 
 void QuillAdsCalling::Test_ShowReward() {
     eng::Ref<QuillAdsCalling> self(this);
-    ShowRewardedAd(0, [self] { if (QuillAdsCalling* live = self.get()) live->Test_Reward(); }, nullptr);
+    ShowRewardedAd(
+        0,
+        [self] {
+            if (QuillAdsCalling* live = self.get()) live->Test_Reward();
+        },
+        nullptr);
 }
 
 void QuillAdsCalling::Test_ShowRewardLoading() {
     eng::Ref<QuillAdsCalling> self(this);
-    ShowRewarded_Loading(0, [self] { if (QuillAdsCalling* live = self.get()) live->Test_Reward(); }, nullptr, false,
-                         true, true);
+    ShowRewarded_Loading(
+        0,
+        [self] {
+            if (QuillAdsCalling* live = self.get()) live->Test_Reward();
+        },
+        nullptr, false, true, true);
 }
 
 void QuillAdsCalling::Test_ShowRewardInter() {
     eng::Ref<QuillAdsCalling> self(this);
-    ShowRewardedInterstitialAd(0, [self] { if (QuillAdsCalling* live = self.get()) live->Test_Reward(); }, nullptr);
+    ShowRewardedInterstitialAd(
+        0,
+        [self] {
+            if (QuillAdsCalling* live = self.get()) live->Test_Reward();
+        },
+        nullptr);
 }
 
 void QuillAdsCalling::Test_Reward() {}

@@ -74,12 +74,12 @@ private:
     void ShowInterstitial(int index);
     void ShowInterstitial_Loading(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
     void ShowRewardedAd(int index, Action _reward, Action _failed);
-    void ShowRewarded_Loading(int index, Action _reward, Action _failed, bool showWhenLoaded, bool showbackGround,
-                              bool pauseTimeScale);
+    void ShowRewarded_Loading(int index, Action _reward, Action _failed, bool showWhenLoaded,
+                              bool showbackGround, bool pauseTimeScale);
     void ShowRewardedInterstitialAd(int index, Action _reward, Action _failed);
     eng::Sequence Countdown(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
-    eng::Sequence Countdown(int index, Action _reward, Action _failed, bool showWhenLoaded, bool showbackGround,
-                            bool pauseTimeScale);
+    eng::Sequence Countdown(int index, Action _reward, Action _failed, bool showWhenLoaded,
+                            bool showbackGround, bool pauseTimeScale);
     void beginOverlay(bool showbackGround, bool pauseTimeScale);
     void showRemaining(float remaining);
     void endOverlay();

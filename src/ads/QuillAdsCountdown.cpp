@@ -51,7 +51,8 @@ void QuillAdsCalling::endOverlay() {
     world().setTimeScale(1.0f);
 }
 
-eng::Sequence QuillAdsCalling::Countdown(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale) {
+eng::Sequence QuillAdsCalling::Countdown(int index, bool showWhenLoaded, bool showbackGround,
+                                         bool pauseTimeScale) {
     beginOverlay(showbackGround, pauseTimeScale);
     float remaining = static_cast<float>(_LoadingAdStuff._CountdownTime);
     if (_LoadingAdStuff._CountdownTime >= 1) {

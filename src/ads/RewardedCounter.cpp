@@ -46,7 +46,9 @@ void RewardedCounter::Rewarded() {
     _OnRewarded.invoke();
 }
 
-void RewardedCounter::Destroyit() { object().setActive(false); }
+void RewardedCounter::Destroyit() {
+    object().setActive(false);
+}
 
 // Which ad this should start is not settled; it does nothing.
 void RewardedCounter::ShowRewarded() {}

@@ -40,7 +40,7 @@ constexpr eng::Vec3 kRegister{layout::kCounter.x - 0.1f, kCounterTop,
 constexpr eng::Vec3 kRegisterFacing{0.0f, 90.0f, 0.0f};
 constexpr eng::Vec3 kRegisterBody{0.35f, 0.2f, 0.3f};
 constexpr eng::Vec3 kTotalReadout{0.0f, 0.16f, -0.16f}; // on the register's front, toward the cashier
-constexpr eng::Vec3 kDisplay{0.0f, 0.5f, 0.05f};         // the screen on its stand
+constexpr eng::Vec3 kDisplay{0.0f, 0.5f, 0.05f};        // the screen on its stand
 constexpr eng::Vec3 kDisplaySize{0.5f, 0.36f, 0.02f};
 constexpr float kTotalTextSize = 0.06f;
 constexpr float kBillTextSize = 0.045f;
@@ -79,8 +79,9 @@ constexpr eng::Vec2 kPadSize{700.0f, 150.0f};
 
 // --- small builders ----------------------------------------------------------------------------
 
-ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent, eng::Vec3 position,
-                         const std::string& text, float size, ui::TextAlignment alignment) {
+ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                         eng::Vec3 position, const std::string& text, float size,
+                         ui::TextAlignment alignment) {
     auto& made = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
     made.text = text;
     made.characterSize = size;
@@ -89,8 +90,9 @@ ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneO
     return made;
 }
 
-ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent, const std::string& text,
-                     const ui::RectLayout& rect, float fontSize, ui::TextAlignment alignment) {
+ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                     const std::string& text, const ui::RectLayout& rect, float fontSize,
+                     ui::TextAlignment alignment) {
     auto& made = makeObject(world, name, &parent).addComponent<ui::TextLabel>();
     made.text = text;
     made.rect = rect;
@@ -100,14 +102,14 @@ ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObjec
     return made;
 }
 
-ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent, const std::string& caption,
-                   const ui::RectLayout& rect) {
+ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                   const std::string& caption, const ui::RectLayout& rect) {
     eng::SceneObject& object = makeObject(world, name, &parent);
     auto& made = object.addComponent<ui::Button>();
     made.rect = rect;
     made.sprite = visual::sprites::kRounded;
-    label(world, "Caption", object, caption, ui::RectLayout::fill(), 20.0f, ui::TextAlignment::MiddleCenter).color =
-        ui::Color::kBlack;
+    label(world, "Caption", object, caption, ui::RectLayout::fill(), 20.0f, ui::TextAlignment::MiddleCenter)
+        .color = ui::Color::kBlack;
     return made;
 }
 
@@ -159,20 +161,22 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
 
     const auto slot = [](int column, int row) {
         const float left = -kPadSize.x * 0.5f + kButtonStep * 0.5f + 2.0f;
-        return ui::RectLayout::anchored({0.5f, 1.0f}, {kButtonWidth, kButtonHeight},
-                                        {left + kButtonStep * static_cast<float>(column), -40.0f - 68.0f * row});
+        return ui::RectLayout::anchored(
+            {0.5f, 1.0f}, {kButtonWidth, kButtonHeight},
+            {left + kButtonStep * static_cast<float>(column), -40.0f - 68.0f * row});
     };
     const auto persistent = [&](const std::string& name, const std::string& caption, ui::RectLayout rect,
                                 const char* operation) {
-        button(world, prefix + "_" + name, padObject, caption, rect).onClick.addPersistent(panel.object(), className,
-                                                                                           operation);
+        button(world, prefix + "_" + name, padObject, caption, rect)
+            .onClick.addPersistent(panel.object(), className, operation);
     };
     persistent("5", "5", slot(0, 0), "AddFive");
     persistent("10", "10", slot(1, 0), "AddTen");
     int column = 2;
     const eng::Ref<Panel> target(&panel);
     for (const CustomValue& value : kCustomValues) {
-        ui::Button& control = button(world, prefix + "_" + value.name, padObject, value.caption, slot(column++, 0));
+        ui::Button& control =
+            button(world, prefix + "_" + value.name, padObject, value.caption, slot(column++, 0));
         const float amount = value.amount;
         control.onClick.addListener([target, amount] {
             if (Panel* live = target.get()) live->AddCustom(amount);
@@ -202,10 +206,10 @@ Register buildRegister(ShopSceneContext& context) {
         0.0f, kRegisterBody.y * 0.5f, 0.0f};
 
     // The running total on the register's front: the placeholder until the first scan.
-    manager.Dummy_single_total = &worldText(world, "Dummy_single_total", till, kTotalReadout, "0.00", kTotalTextSize,
-                                            ui::TextAlignment::MiddleCenter);
-    ui::WorldText& liveTotal = worldText(world, "Original_single_total", till, kTotalReadout, "", kTotalTextSize,
-                                         ui::TextAlignment::MiddleCenter);
+    manager.Dummy_single_total = &worldText(world, "Dummy_single_total", till, kTotalReadout, "0.00",
+                                            kTotalTextSize, ui::TextAlignment::MiddleCenter);
+    ui::WorldText& liveTotal = worldText(world, "Original_single_total", till, kTotalReadout, "",
+                                         kTotalTextSize, ui::TextAlignment::MiddleCenter);
     liveTotal.color = ui::Color::kGreen;
     liveTotal.object().setActive(false);
     manager.Original_single_total = &liveTotal;
@@ -294,7 +298,8 @@ void buildPayment(ShopSceneContext& context) {
 // The copies laid on the counter are made from the templates of the customers' part: each
 // takes its scanning behaviour, and its beep, from there.
 void makeTemplatesScannable(MySuperMarketGameManager& manager) {
-    for (const eng::ObjectRef& productTemplate : {manager.sodacanTemplate, manager.milkTemplate, manager.crackerzTemplate}) {
+    for (const eng::ObjectRef& productTemplate :
+         {manager.sodacanTemplate, manager.milkTemplate, manager.crackerzTemplate}) {
         eng::SceneObject* item = productTemplate.get();
         if (item == nullptr || item->getComponent<MyCounterProductTouch>() != nullptr) continue;
         auto& touch = item->addComponent<MyCounterProductTouch>();
@@ -321,12 +326,12 @@ void buildCoinsAnimation(ShopSceneContext& context) {
 
 void buildShopCheckout(ShopSceneContext& context) {
     Messages messages;
-    messages.tooMuch = &message(context.world, "Changeis_high", context.canvas, "The change is too high!",
-                                ui::Color::kRed);
+    messages.tooMuch =
+        &message(context.world, "Changeis_high", context.canvas, "The change is too high!", ui::Color::kRed);
     messages.tooLittle = &message(context.world, "Enough_change", context.canvas, "Not enough change yet!",
                                   ui::Color::kYellow);
-    messages.right = &message(context.world, "Congrats", context.canvas, "Right change, well done!",
-                              ui::Color::kGreen);
+    messages.right =
+        &message(context.world, "Congrats", context.canvas, "Right change, well done!", ui::Color::kGreen);
 
     const Register till = buildRegister(context);
     buildSodaPanel(context, *till.paymentScreen, messages);

@@ -24,6 +24,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Raycast.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -67,6 +68,10 @@ constexpr float kBoxSize = 0.5f;
 constexpr eng::Vec3 kSodaBox{-1.6f, kBoxSize * 0.5f, -3.2f};
 constexpr eng::Vec3 kMilkBox{-2.4f, kBoxSize * 0.5f, -3.2f};
 constexpr eng::Vec3 kCrackerzBox{-3.2f, kBoxSize * 0.5f, -3.2f};
+constexpr float kBoxMass = 2.0f;
+// The pallet the boxes are delivered onto, its top at the pavement's height.
+constexpr eng::Vec3 kPallet{-2.4f, -0.05f, -3.2f};
+constexpr eng::Vec3 kPalletSize{3.0f, 0.1f, 1.0f};
 // Where a carried box hangs: low and ahead in the view, clear of the player's body.
 constexpr eng::Vec3 kHoldPoint{0.25f, -0.45f, 0.75f};
 constexpr float kCarryReach = 3.0f;
@@ -221,6 +226,8 @@ Placing& buildBox(eng::World& world, const std::string& name, eng::SceneObject& 
     eng::SceneObject& box = makeHidden(world, name, &parent);
     box.setPosition(position);
     addBox(box, eng::Vec3(kBoxSize), eng::Vec3(0.0f), false);
+    // Falls when put down or thrown; held still while carried.
+    box.addComponent<physics::Rigidbody>().mass = kBoxMass;
     box.addComponent<outline::Outline>().setEnabled(false);
     auto& carried = box.addComponent<fpkit::Interactable>();
     carried.onPickedUp.addPersistent(parts.manager.object(), kManagerClass, "Place_products_panel");
@@ -490,6 +497,8 @@ void buildShopStock(ShopSceneContext& context) {
 
     const BoxParts parts{manager, quest, pickPanel.object(), trash};
     eng::SceneObject& boxes = makeObject(world, "Boxes", &context.outside);
+    eng::SceneObject& pallet = makeObject(world, "Pallet", &context.outside, kPallet);
+    addBox(pallet, kPalletSize, eng::Vec3(0.0f), false);
     auto& sodaBox = buildBox<MySodaCanPlacing>(world, "Sodabox", boxes, kSodaBox, sodaTrays, parts,
                                                placePrompt("PlaceSoda"), trayFull);
     sodaBox.mySodaCanRackHolder = manager.mySodaCanRackHolder;

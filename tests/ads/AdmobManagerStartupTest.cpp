@@ -54,7 +54,7 @@ TEST_F(ManagerStartup, LowMemoryRule) {
         bool lowRam;
     };
     const Case cases[] = {
-        {true, 2, 2047, true}, {true, 2, 2048, false}, {true, 1, 1023, true},
+        {true, 2, 2047, true},  {true, 2, 2048, false}, {true, 1, 1023, true},
         {true, 1, 1024, false}, {false, 2, 100, false},
     };
     for (const Case& c : cases) {

@@ -27,14 +27,17 @@ inline adsdk::NetworkConfig quickNetwork(double loadLatency = 0.5) {
 }
 
 // Unit records "banner-0", "inter-0", ... for each format.
-inline void addUnits(AdmobManager& m, int banners, int interstitials, int rewarded, int rewardedInterstitials) {
+inline void addUnits(AdmobManager& m, int banners, int interstitials, int rewarded,
+                     int rewardedInterstitials) {
     for (int i = 0; i < banners; ++i) {
         _bannerAd record;
         record.ANDROID = "banner-" + std::to_string(i);
         m._BannerAdUnit.push_back(record);
     }
-    for (int i = 0; i < interstitials; ++i) m._InterstitialAdUnit.push_back({"inter-" + std::to_string(i), ""});
-    for (int i = 0; i < rewarded; ++i) m._RewardedAdUnit.push_back({"rewarded-" + std::to_string(i), ""});
+    for (int i = 0; i < interstitials; ++i)
+        m._InterstitialAdUnit.push_back({"inter-" + std::to_string(i), ""});
+    for (int i = 0; i < rewarded; ++i)
+        m._RewardedAdUnit.push_back({"rewarded-" + std::to_string(i), ""});
     for (int i = 0; i < rewardedInterstitials; ++i) {
         m._RewardedInterstitalAdUnit.push_back({"rewinter-" + std::to_string(i), ""});
     }
@@ -81,19 +84,22 @@ protected:
         return *manager;
     }
 
-    static void units(AdmobManager& m, int banners, int interstitials, int rewarded, int rewardedInterstitials) {
+    static void units(AdmobManager& m, int banners, int interstitials, int rewarded,
+                      int rewardedInterstitials) {
         addUnits(m, banners, interstitials, rewarded, rewardedInterstitials);
     }
 
     void run(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) world->step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            world->step(1.0f / 60.0f);
     }
     void frame() { world->step(1.0f / 60.0f); }
     // Steps until `done` holds, at most `seconds`; returns whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds = 30.0) {
         const int frames = static_cast<int>(seconds * 60.0);
-        for (int i = 0; i < frames && !done(); ++i) world->step(1.0f / 60.0f);
+        for (int i = 0; i < frames && !done(); ++i)
+            world->step(1.0f / 60.0f);
         return done();
     }
 

@@ -11,7 +11,8 @@ struct QuillAdsCallingTestAccess {
     static void rewardedCountdown(QuillAdsCalling& facade, QuillAdsCalling::Action reward,
                                   QuillAdsCalling::Action failed, bool showWhenLoaded, bool showBackground,
                                   bool pause) {
-        facade.ShowRewarded_Loading(0, std::move(reward), std::move(failed), showWhenLoaded, showBackground, pause);
+        facade.ShowRewarded_Loading(0, std::move(reward), std::move(failed), showWhenLoaded, showBackground,
+                                    pause);
     }
 };
 

@@ -38,7 +38,7 @@ TEST_F(Facade, TheFirstFacadeStaysAcrossSceneLoadsAndLaterCopiesRemoveThemselves
     EXPECT_EQ(QuillAdsCalling::Instance.get(), first);
     EXPECT_NE(world->find("Facade"), nullptr);
     EXPECT_EQ(world->findComponent<QuillAdsCalling>(), first); // the copy is gone
-    EXPECT_TRUE(lastManager->_TestMode);                      // after setting its scene's manager
+    EXPECT_TRUE(lastManager->_TestMode);                       // after setting its scene's manager
     network.detach();
     world.reset();
     EXPECT_FALSE(QuillAdsCalling::Instance);

@@ -14,8 +14,7 @@ protected:
     SceneTriggers() {
         makeFacade([](AdmobManager& m) { units(m, 2, 1, 0, 0); });
     }
-    template <class T>
-    T& addOn(const char* name, bool active = true) {
+    template <class T> T& addOn(const char* name, bool active = true) {
         T* added = nullptr;
         world->build([&] {
             eng::SceneObject& object = world->createObject(name);
@@ -76,8 +75,10 @@ TEST_F(SceneTriggers, InterAdsWithoutAFacadeDoesNothing) {
 
 TEST_F(SceneTriggers, AdEventControllerRunsItsListsAndShowsTheRectangle) {
     auto& controller = addOn<AdEventController>("Panel", false);
-    controller.onEnableEvent.addPersistent(&controller.object(), "AdEventController", "Show_MrectBanner_BottomLeft");
-    controller.onDisableEvent.addPersistent(&controller.object(), "AdEventController", "Hide_MrectBanner_BottomLeft");
+    controller.onEnableEvent.addPersistent(&controller.object(), "AdEventController",
+                                           "Show_MrectBanner_BottomLeft");
+    controller.onDisableEvent.addPersistent(&controller.object(), "AdEventController",
+                                            "Hide_MrectBanner_BottomLeft");
     controller.object().setActive(true);
     EXPECT_TRUE(manager->_bannerShowing[1]);
     EXPECT_TRUE(log.contains("Show_MrectBanner_BottomLeft"));
@@ -91,8 +92,9 @@ TEST_F(SceneTriggers, AdEventControllerRunsItsListsAndShowsTheRectangle) {
 
 TEST_F(SceneTriggers, TheSimpleBannerOperationsOnlyWriteTheirNames) {
     auto& controller = addOn<AdEventController>("Panel");
-    const char* names[] = {"Show_SimpleBanner_Top",   "Show_SimpleBanner_TopRight", "Show_SimpleBanner_TopLeft",
-                           "Hide_SimpleBanner_Top",   "Hide_SimpleBanner_TopRight", "Hide_SimpleBanner_TopLeft"};
+    const char* names[] = {"Show_SimpleBanner_Top",      "Show_SimpleBanner_TopRight",
+                           "Show_SimpleBanner_TopLeft",  "Hide_SimpleBanner_Top",
+                           "Hide_SimpleBanner_TopRight", "Hide_SimpleBanner_TopLeft"};
     for (const char* name : names) {
         log.lines.clear();
         EXPECT_TRUE(world->sendMessage(controller.object(), name));
@@ -109,7 +111,8 @@ TEST_F(SceneTriggers, TheRectangleOperationsWithoutAFacadeOnlyLog) {
     log.lines.clear();
     controller.Show_MrectBanner_BottomLeft();
     controller.Hide_MrectBanner_BottomLeft();
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"Show_MrectBanner_BottomLeft", "Hide_MrectBanner_BottomLeft"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Show_MrectBanner_BottomLeft", "Hide_MrectBanner_BottomLeft"}));
 }
 
 // --- RewardedCounter ------------------------------------------------------------------------

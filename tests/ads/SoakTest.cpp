@@ -4,7 +4,6 @@
 #include "ads/InterAds.h"
 #include "ads/RewardedCounter.h"
 
-#include <cstdio>
 #include <random>
 
 namespace {
@@ -64,29 +63,58 @@ TEST_P(Soak, RandomLoadsSceneChangesAndUserActionsStaySafe) {
 
     std::mt19937 rng(5);
     auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    int ticksWithAdUp = 0;
     for (int tick = 0; tick < 480; ++tick) { // 120 s, an action every quarter second
         run(0.25);
+        ticksWithAdUp += network.fullScreenAdShowing() ? 1 : 0;
         QuillAdsCalling* facade = QuillAdsCalling::Instance.get();
         ASSERT_NE(facade, nullptr);
         switch (pick(16)) {
-        case 0: world->loadScene(1 + pick(2)); break;
-        case 1: facade->ShowBannerTop(); break;
-        case 2: facade->HideAllBanners(); break;
-        case 3: facade->ShowInterstitialAd_Admob(); break;
-        case 4: facade->ShowInterstitialAd_Loading_Admob(); break;
-        case 5: facade->ShowRewardedAd_Admob([] {}, [] {}); break;
-        case 6: facade->ShowRewardedAd_Loading_Admob([] {}); break;
-        case 7: facade->ShowRewardedInterstitialAd_Admob([] {}, [] {}); break;
-        case 8: network.closeFullScreenAd(); break;
-        case 9: network.earnReward(); break;
-        case 10: network.enterBackground(); break;
-        case 11: network.enterForeground(); break;
-        case 12: facade->DestroyBanner_Admob(pick(3)); break;
+        case 0:
+            world->loadScene(1 + pick(2));
+            break;
+        case 1:
+            facade->ShowBannerTop();
+            break;
+        case 2:
+            facade->HideAllBanners();
+            break;
+        case 3:
+            facade->ShowInterstitialAd_Admob();
+            break;
+        case 4:
+            facade->ShowInterstitialAd_Loading_Admob();
+            break;
+        case 5:
+            facade->ShowRewardedAd_Admob([] {}, [] {});
+            break;
+        case 6:
+            facade->ShowRewardedAd_Loading_Admob([] {});
+            break;
+        case 7:
+            facade->ShowRewardedInterstitialAd_Admob([] {}, [] {});
+            break;
+        case 8:
+            network.closeFullScreenAd();
+            break;
+        case 9:
+            network.earnReward();
+            break;
+        case 10:
+            network.enterBackground();
+            break;
+        case 11:
+            network.enterForeground();
+            break;
+        case 12:
+            facade->DestroyBanner_Admob(pick(3));
+            break;
         case 13:
             if (eng::SceneObject* panel = world->find("RectPanel")) panel->setActive(!panel->activeSelf());
             break;
         case 14:
-            if (eng::SceneObject* trigger = world->find("Congratulations")) trigger->setActive(!trigger->activeSelf());
+            if (eng::SceneObject* trigger = world->find("Congratulations"))
+                trigger->setActive(!trigger->activeSelf());
             break;
         case 15:
             if (auto* counter = world->findComponent<RewardedCounter>()) counter->Rewarded();
@@ -98,12 +126,15 @@ TEST_P(Soak, RandomLoadsSceneChangesAndUserActionsStaySafe) {
         EXPECT_EQ(manager->_interstitialAd.size(), manager->_InterstitialAdUnit.size());
         EXPECT_LE(network.bannerViewCount(), 3u);
     }
-    std::fprintf(stderr, "SOAK fill=%.1f scenes=%llu requests=%zu inits=%d\n", GetParam(),
-                 static_cast<unsigned long long>(world->scenesLoaded()), network.requests().size(), network.initializeCalls());
     // One manager for the whole run, initialised once, whatever the scene changes.
     EXPECT_LE(network.initializeCalls(), 1);
-    if (GetParam() > 0.0) {
-        EXPECT_GT(network.requests(AdFormat::Interstitial).size(), 0u);
+    EXPECT_GT(world->scenesLoaded(), 10u);
+    EXPECT_GT(network.requests(AdFormat::Interstitial).size(), 0u);
+    if (GetParam() == 0.0) {
+        EXPECT_EQ(ticksWithAdUp, 0);
+    }
+    if (GetParam() == 1.0) {
+        EXPECT_GT(ticksWithAdUp, 0);
     }
 }
 

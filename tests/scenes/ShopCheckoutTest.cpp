@@ -52,7 +52,8 @@ protected:
         ASSERT_NE(manager, nullptr);
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.step(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.step(kFrame);
     }
     void runSeconds(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
     // Presses the named button as a script does; says why when it did not act.
@@ -115,7 +116,8 @@ TEST_F(ShopCheckoutTest, BothBillPanelsAreWiredAndClosed) {
     EXPECT_TRUE(milk->milkPriceController);
     for (BillPanel* panel : {static_cast<BillPanel*>(soda), static_cast<BillPanel*>(milk)}) {
         SCOPED_TRACE(panel->classInfo().name());
-        for (const eng::ObjectRef* message : {&panel->Changeis_high, &panel->Enough_change, &panel->Congrats}) {
+        for (const eng::ObjectRef* message :
+             {&panel->Changeis_high, &panel->Enough_change, &panel->Congrats}) {
             ASSERT_TRUE(*message);
             EXPECT_FALSE((*message)->activeSelf());
             EXPECT_NE((*message)->getComponent<MyAutoHide>(), nullptr) << (*message)->name();
@@ -138,7 +140,9 @@ TEST_F(ShopCheckoutTest, TheValueButtonsReachTheirPanel) {
     };
     const Panel panels[] = {
         {"Bill_", manager->Sodacan_billcurrency_panel,
-         [&] { return manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>()->Giving_cash->text; }},
+         [&] {
+             return manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>()->Giving_cash->text;
+         }},
         {"Milk_bill_", manager->Milk_billcurrency_panel,
          [&] { return manager->Milk_billcurrency_panel->getComponent<MilkBillPanel>()->Giving_cash->text; }},
     };
@@ -146,8 +150,8 @@ TEST_F(ShopCheckoutTest, TheValueButtonsReachTheirPanel) {
         const char* button;
         const char* giving;
     };
-    const Step steps[] = {{"5", "$5.00"},     {"10", "$15.00"},  {"1", "$16.00"},  {"50c", "$16.50"},
-                          {"25c", "$16.75"},  {"10c", "$16.85"}, {"5c", "$16.90"}, {"1c", "$16.91"},
+    const Step steps[] = {{"5", "$5.00"},     {"10", "$15.00"},   {"1", "$16.00"},  {"50c", "$16.50"},
+                          {"25c", "$16.75"},  {"10c", "$16.85"},  {"5c", "$16.90"}, {"1c", "$16.91"},
                           {"undo", "$16.90"}, {"clear", "$16.85"}};
     store().setFloat(prefs::kTotalCash, 1.0f);
     store().setFloat(prefs::kMilkPriceValue, 1.0f);
@@ -197,11 +201,13 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     stock(*manager->mySodaCanRackHolder);
     stock(*manager->milkRackHolder);
     stock(*manager->myCrackerzRackHolder);
-    for (const eng::ObjectRef& customer : manager->Customers) customer->setActive(true);
+    for (const eng::ObjectRef& customer : manager->Customers)
+        customer->setActive(true);
     eng::SceneObject& first = *manager->Customers.front();
     first.getComponent<MyCustomersWaypoints>()->isMoving = true;
     MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-    for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame) world.step(kFrame);
+    for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame)
+        world.step(kFrame);
     ASSERT_FALSE(counter.Counter_customers.empty());
     auto* controller = first.getComponent<MyCustomersController>();
 
@@ -209,8 +215,8 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     // row along the cashier's line of sight, so the cashier waits for each to go inert before
     // the one behind it can be reached.
     std::vector<eng::ObjectRef> copies;
-    for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,
-                             &controller->instantiatedCrackerz})
+    for (const auto* list :
+         {&controller->instantiatedCans, &controller->instantiatedMilks, &controller->instantiatedCrackerz})
         copies.insert(copies.end(), list->begin(), list->end());
     ASSERT_FALSE(copies.empty());
     float expected = 0.0f;
@@ -240,9 +246,11 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
         int cents;
         const char* button;
     };
-    for (const Coin& coin : {Coin{1000, "Bill_10"}, Coin{500, "Bill_5"}, Coin{100, "Bill_1"}, Coin{50, "Bill_50c"},
-                             Coin{25, "Bill_25c"}, Coin{10, "Bill_10c"}, Coin{5, "Bill_5c"}, Coin{1, "Bill_1c"}}) {
-        for (; cents >= coin.cents; cents -= coin.cents) ASSERT_TRUE(press(coin.button)) << lastRefusal;
+    for (const Coin& coin :
+         {Coin{1000, "Bill_10"}, Coin{500, "Bill_5"}, Coin{100, "Bill_1"}, Coin{50, "Bill_50c"},
+          Coin{25, "Bill_25c"}, Coin{10, "Bill_10c"}, Coin{5, "Bill_5c"}, Coin{1, "Bill_1c"}}) {
+        for (; cents >= coin.cents; cents -= coin.cents)
+            ASSERT_TRUE(press(coin.button)) << lastRefusal;
     }
     EXPECT_EQ(panel->Giving_cash->text, panel->Change_cash->text);
     EXPECT_TRUE(press("Bill_confirm")) << lastRefusal;

@@ -213,6 +213,9 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
         EXPECT_TRUE(shown(manager->Controls_panel));
     }
 
+    settle(1.0);
+    EXPECT_NEAR(milkBox->position().y, 0.25f, 0.02f) << "the box waits on its pallet";
+
     // 6. to 8. The milk box first: picked up, emptied onto the milk trays, thrown away.
     pickUp(milkBox);
     EXPECT_EQ(mission(), kPlace);

@@ -31,8 +31,8 @@ BillPanel::BillPanel(const BillFace& face) : face_(&face) {}
 
 BillPanel::BillPanel(const BillPanel& other)
     : eng::Behaviour(other), Changeis_high(other.Changeis_high), Enough_change(other.Enough_change),
-      Congrats(other.Congrats), savedPrice(other.savedPrice), Coins_flip(other.Coins_flip), Coinsflip(other.Coinsflip),
-      face_(other.face_) {}
+      Congrats(other.Congrats), savedPrice(other.savedPrice), Coins_flip(other.Coins_flip),
+      Coinsflip(other.Coinsflip), face_(other.face_) {}
 
 bool BillPanel::approximately(float a, float b) {
     const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
@@ -65,7 +65,8 @@ void BillPanel::onDisable() {
     isResetting = false;
     if (!face_->servesRegister) return;
     if (const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
-        if (ui::WorldText* liveTotal = manager->Original_single_total.get()) liveTotal->text = numfmt::price(0.0f);
+        if (ui::WorldText* liveTotal = manager->Original_single_total.get())
+            liveTotal->text = numfmt::price(0.0f);
     }
     settings::SettingsStore& store = settings::store();
     store.setFloat(prefs::kTotalCash, 0.0f);

@@ -84,8 +84,7 @@ protected:
     // The panel's own label for each line.
     virtual BillLabel label(Line line) const = 0;
 
-    template <class T>
-    static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
+    template <class T> static auto sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {
         return std::move(builder)
             .template operation<&T::AddOne>("AddOne")
             .template operation<&T::AddFive>("AddFive")

@@ -11,15 +11,13 @@ namespace {
 const BillFace kSodaFace{"SodaBillPanel", prefs::kTotalCash, false, false, true};
 const BillFace kMilkFace{"MilkBillPanel", prefs::kMilkPriceValue, true, true, false};
 
-template <class Label>
-BillLabel labelOf(const eng::Ref<Label>& ref) {
+template <class Label> BillLabel labelOf(const eng::Ref<Label>& ref) {
     Label* widget = ref.get();
     return widget == nullptr ? BillLabel{} : BillLabel{&widget->text, &widget->color};
 }
 
 // The four labels of a face, by line.
-template <class Panel, class Line>
-BillLabel pick(const Panel& panel, Line line) {
+template <class Panel, class Line> BillLabel pick(const Panel& panel, Line line) {
     switch (line) {
     case Line::AmountToPay:
         return labelOf(panel.Icecream_sold_);
@@ -33,8 +31,7 @@ BillLabel pick(const Panel& panel, Line line) {
     return {};
 }
 
-template <class T>
-auto labelFields(eng::ClassInfo::Builder<T>&& builder) {
+template <class T> auto labelFields(eng::ClassInfo::Builder<T>&& builder) {
     return std::move(builder)
         .template field<&T::Icecream_sold_>("Icecream_sold_")
         .template field<&T::Received_cash>("Received_cash")
@@ -49,17 +46,25 @@ MilkBillPanel* MilkBillPanel::ins = nullptr;
 SodaBillPanel::SodaBillPanel() : Cloneable(kSodaFace) {}
 MilkBillPanel::MilkBillPanel() : Cloneable(kMilkFace) {}
 
-void SodaBillPanel::awake() { ins = this; }
+void SodaBillPanel::awake() {
+    ins = this;
+}
 void SodaBillPanel::onDestroy() {
     if (ins == this) ins = nullptr;
 }
-void MilkBillPanel::awake() { ins = this; }
+void MilkBillPanel::awake() {
+    ins = this;
+}
 void MilkBillPanel::onDestroy() {
     if (ins == this) ins = nullptr;
 }
 
-BillLabel SodaBillPanel::label(Line line) const { return pick(*this, line); }
-BillLabel MilkBillPanel::label(Line line) const { return pick(*this, line); }
+BillLabel SodaBillPanel::label(Line line) const {
+    return pick(*this, line);
+}
+BillLabel MilkBillPanel::label(Line line) const {
+    return pick(*this, line);
+}
 
 const eng::ClassInfo& SodaBillPanel::staticClassInfo() {
     using C = SodaBillPanel;

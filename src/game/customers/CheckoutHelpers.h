@@ -8,8 +8,7 @@
 // visit(customer, controller) with its controller or null. Nothing when the counter handler
 // is missing. The list is read as it is at the call: it is replaced, never edited, so changes
 // made by `visit` do not disturb the walk.
-template <class Visit>
-void forEachCounterCustomer(Visit&& visit) {
+template <class Visit> void forEachCounterCustomer(Visit&& visit) {
     const MyCounterCustomerHandler* handler = MyCounterCustomerHandler::ins;
     if (handler == nullptr) return;
     const std::vector<eng::ObjectRef> atCounter = handler->Counter_customers;
@@ -26,7 +25,6 @@ inline void showObject(const eng::ObjectRef& object, bool visible) {
 }
 
 // Switches off the object's component of type T, if it has one.
-template <class T>
-void disableComponent(const eng::SceneObject& object) {
+template <class T> void disableComponent(const eng::SceneObject& object) {
     if (T* component = object.getComponent<T>()) component->setEnabled(false);
 }

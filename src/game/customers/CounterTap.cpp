@@ -34,7 +34,7 @@ bool tappedThisFrame(const eng::SceneObject& object) {
     const eng::Camera* camera = eng::Camera::main(world);
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world);
     if (camera == nullptr || physics == nullptr) return false;
-    const auto hit =
-        physics->raycast(camera->screenPointToRay(at), physics::kUnlimitedDistance, physics::kDefaultRaycastLayers);
+    const auto hit = physics->raycast(camera->screenPointToRay(at), physics::kUnlimitedDistance,
+                                      physics::kDefaultRaycastLayers);
     return hit && hit->object == &object;
 }

@@ -21,8 +21,8 @@ bool aCustomerHoldsOutCash() {
 
 const eng::ClassInfo& MyCounterCustomerProductTouch::staticClassInfo() {
     using C = MyCounterCustomerProductTouch;
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<C>("MyCounterCustomerProductTouch").operation<&C::PerformFunction>("PerformFunction");
+    static const eng::ClassInfo info = eng::ClassInfo::of<C>("MyCounterCustomerProductTouch")
+                                           .operation<&C::PerformFunction>("PerformFunction");
     return info;
 }
 

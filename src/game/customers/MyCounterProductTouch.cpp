@@ -28,7 +28,8 @@ constexpr std::string_view kCrackerzTag = "Crackerz";
 using ObjectList = std::vector<eng::ObjectRef>;
 
 void removeFrom(ObjectList& list, const eng::SceneObject& copy) {
-    const auto it = std::find_if(list.begin(), list.end(), [&](const eng::ObjectRef& entry) { return entry == &copy; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [&](const eng::ObjectRef& entry) { return entry == &copy; });
     if (it != list.end()) list.erase(it);
 }
 
@@ -47,10 +48,11 @@ void showLabel(const eng::Ref<ui::WorldText>& label, bool visible) {
 
 const eng::ClassInfo& MyCounterProductTouch::staticClassInfo() {
     using C = MyCounterProductTouch;
-    static const eng::ClassInfo info = eng::ClassInfo::of<C>("MyCounterProductTouch")
-                                           .operation<&C::PerformFunction>("PerformFunction")
-                                           .operation<&C::CheckIfAllProductsRemoved>("CheckIfAllProductsRemoved")
-                                           .field<&C::Scanner>("Scanner");
+    static const eng::ClassInfo info =
+        eng::ClassInfo::of<C>("MyCounterProductTouch")
+            .operation<&C::PerformFunction>("PerformFunction")
+            .operation<&C::CheckIfAllProductsRemoved>("CheckIfAllProductsRemoved")
+            .field<&C::Scanner>("Scanner");
     return info;
 }
 
@@ -128,9 +130,10 @@ void MyCounterProductTouch::CheckIfAllProductsRemoved() {
     const MyCustomersController* first = MyCustomersController::instance;
     if (manager == nullptr || first == nullptr || MyCounterCustomerHandler::ins == nullptr) return;
 
-    bool allScanned = shownIn(manager->instantiatedCansList) == 0 && shownIn(first->instantiatedCans) == 0 &&
-                      shownIn(manager->instantiatedMilksList) == 0 && shownIn(first->instantiatedMilks) == 0 &&
-                      shownIn(manager->instantiatedCrackerzList) == 0 && shownIn(first->instantiatedCrackerz) == 0;
+    bool allScanned =
+        shownIn(manager->instantiatedCansList) == 0 && shownIn(first->instantiatedCans) == 0 &&
+        shownIn(manager->instantiatedMilksList) == 0 && shownIn(first->instantiatedMilks) == 0 &&
+        shownIn(manager->instantiatedCrackerzList) == 0 && shownIn(first->instantiatedCrackerz) == 0;
     forEachCounterCustomer([&](eng::SceneObject&, MyCustomersController* controller) {
         if (controller == nullptr) return;
         if (shownIn(controller->instantiatedCans) != 0 || shownIn(controller->instantiatedMilks) != 0 ||
@@ -142,7 +145,8 @@ void MyCounterProductTouch::CheckIfAllProductsRemoved() {
         eng::Log::write(fmt::format("Active products: instantiatedCansList={}, instantiatedCans={}, "
                                     "instantiatedMilksList={}, instantiatedMilks={}",
                                     shownIn(manager->instantiatedCansList), shownIn(first->instantiatedCans),
-                                    shownIn(manager->instantiatedMilksList), shownIn(first->instantiatedMilks)));
+                                    shownIn(manager->instantiatedMilksList),
+                                    shownIn(first->instantiatedMilks)));
         return;
     }
     forEachCounterCustomer([](eng::SceneObject& customer, MyCustomersController* controller) {

@@ -17,9 +17,9 @@ class MyCounterProductTouch : public eng::Cloneable<MyCounterProductTouch, eng::
 public:
     ENG_CLASS_INFO
 
-    static constexpr double kBeepDelay = 0.2;     // from the tap to the beep
-    static constexpr double kIntoBagSeconds = 1.2; // from the beep until the copy is inert
-    static constexpr float kDestroyDelay = 1.4f;   // from inert until the copy is gone
+    static constexpr double kBeepDelay = 0.2;       // from the tap to the beep
+    static constexpr double kIntoBagSeconds = 1.2;  // from the beep until the copy is inert
+    static constexpr float kDestroyDelay = 1.4f;    // from inert until the copy is gone
     static constexpr double kPayPauseSeconds = 1.2; // the pay pose plays this long, then holds
 
     MyCounterProductTouch() = default;

@@ -1,5 +1,6 @@
 #include "game/flow/MySuperMarketGameManager.h"
 
+#include "ads/QuillAdsCalling.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
@@ -67,7 +68,7 @@ eng::Sequence MySuperMarketGameManager::sceneChange(int index) {
 }
 
 void MySuperMarketGameManager::showTopBanner() {
-    // The ads facade arrives with the advertising layer.
+    if (QuillAdsCalling* ads = QuillAdsCalling::Instance.get()) ads->ShowBannerTop();
 }
 
 void MySuperMarketGameManager::Shop_active() { show(Shop_panel, true); }

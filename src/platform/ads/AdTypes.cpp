@@ -6,22 +6,32 @@ namespace adsdk {
 
 std::string_view formatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::RewardedInterstitial: return "rewarded_interstitial";
-    case AdFormat::AppOpen: return "app_open";
+    case AdFormat::Banner:
+        return "banner";
+    case AdFormat::Interstitial:
+        return "interstitial";
+    case AdFormat::Rewarded:
+        return "rewarded";
+    case AdFormat::RewardedInterstitial:
+        return "rewarded_interstitial";
+    case AdFormat::AppOpen:
+        return "app_open";
     }
     return "unknown";
 }
 
 std::string_view testAdUnitId(AdFormat format) {
     switch (format) {
-    case AdFormat::Banner: return "sim-test-unit/banner";
-    case AdFormat::Interstitial: return "sim-test-unit/interstitial";
-    case AdFormat::Rewarded: return "sim-test-unit/rewarded";
-    case AdFormat::RewardedInterstitial: return "sim-test-unit/rewarded_interstitial";
-    case AdFormat::AppOpen: return "sim-test-unit/app_open";
+    case AdFormat::Banner:
+        return "sim-test-unit/banner";
+    case AdFormat::Interstitial:
+        return "sim-test-unit/interstitial";
+    case AdFormat::Rewarded:
+        return "sim-test-unit/rewarded";
+    case AdFormat::RewardedInterstitial:
+        return "sim-test-unit/rewarded_interstitial";
+    case AdFormat::AppOpen:
+        return "sim-test-unit/app_open";
     }
     return "";
 }
@@ -42,10 +52,14 @@ std::string AdSize::toString() const {
 
 std::string_view loadErrorKindName(LoadErrorKind kind) {
     switch (kind) {
-    case LoadErrorKind::NoFill: return "nofill";
-    case LoadErrorKind::Network: return "network";
-    case LoadErrorKind::Internal: return "internal";
-    case LoadErrorKind::InvalidRequest: return "invalid";
+    case LoadErrorKind::NoFill:
+        return "nofill";
+    case LoadErrorKind::Network:
+        return "network";
+    case LoadErrorKind::Internal:
+        return "internal";
+    case LoadErrorKind::InvalidRequest:
+        return "invalid";
     }
     return "unknown";
 }
@@ -53,15 +67,21 @@ std::string_view loadErrorKindName(LoadErrorKind kind) {
 AdError makeLoadError(LoadErrorKind kind) {
     static constexpr std::string_view kDomain = "com.supermarket.simads";
     switch (kind) {
-    case LoadErrorKind::Internal: return {0, std::string(kDomain), "Internal error."};
-    case LoadErrorKind::InvalidRequest: return {1, std::string(kDomain), "Invalid request: unknown ad unit."};
-    case LoadErrorKind::Network: return {2, std::string(kDomain), "Network error."};
-    case LoadErrorKind::NoFill: return {3, std::string(kDomain), "No fill."};
+    case LoadErrorKind::Internal:
+        return {0, std::string(kDomain), "Internal error."};
+    case LoadErrorKind::InvalidRequest:
+        return {1, std::string(kDomain), "Invalid request: unknown ad unit."};
+    case LoadErrorKind::Network:
+        return {2, std::string(kDomain), "Network error."};
+    case LoadErrorKind::NoFill:
+        return {3, std::string(kDomain), "No fill."};
     }
     return {0, std::string(kDomain), "Internal error."};
 }
 
-std::string AdError::toString() const { return fmt::format("Code: {}, Message: {}, Domain: {}", code, message, domain); }
+std::string AdError::toString() const {
+    return fmt::format("Code: {}, Message: {}, Domain: {}", code, message, domain);
+}
 
 std::string ResponseInfo::toString() const {
     return fmt::format("{{ ResponseId: {}, Adapter: {} }}", responseId, adapterClassName);

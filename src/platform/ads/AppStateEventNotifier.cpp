@@ -8,6 +8,8 @@ AppStateEventNotifier::Token AppStateEventNotifier::add(std::function<void(AppSt
     return detail::currentCore()->appStateChanged_.add(std::move(handler));
 }
 
-void AppStateEventNotifier::remove(Token token) { detail::currentCore()->appStateChanged_.remove(token); }
+void AppStateEventNotifier::remove(Token token) {
+    detail::currentCore()->appStateChanged_.remove(token);
+}
 
 } // namespace adsdk

@@ -9,13 +9,20 @@ namespace adsdk {
 namespace {
 const char* positionName(AdPosition position) {
     switch (position) {
-    case AdPosition::Top: return "Top";
-    case AdPosition::Bottom: return "Bottom";
-    case AdPosition::TopLeft: return "TopLeft";
-    case AdPosition::TopRight: return "TopRight";
-    case AdPosition::BottomLeft: return "BottomLeft";
-    case AdPosition::BottomRight: return "BottomRight";
-    case AdPosition::Center: return "Center";
+    case AdPosition::Top:
+        return "Top";
+    case AdPosition::Bottom:
+        return "Bottom";
+    case AdPosition::TopLeft:
+        return "TopLeft";
+    case AdPosition::TopRight:
+        return "TopRight";
+    case AdPosition::BottomLeft:
+        return "BottomLeft";
+    case AdPosition::BottomRight:
+        return "BottomRight";
+    case AdPosition::Center:
+        return "Center";
     }
     return "Top";
 }
@@ -32,7 +39,9 @@ std::shared_ptr<BannerView> BannerView::create(std::string adUnitId, AdSize size
 BannerView::BannerView(std::weak_ptr<detail::NetworkCore> network, std::string adUnitId, AdPosition position)
     : network_(std::move(network)), adUnitId_(std::move(adUnitId)), position_(position) {}
 
-BannerView::~BannerView() { destroy(); }
+BannerView::~BannerView() {
+    destroy();
+}
 
 void BannerView::loadAd(const AdRequest&) {
     if (destroyed_) return;
@@ -62,8 +71,8 @@ bool BannerView::isLoaded() const {
 }
 
 std::string BannerView::toString() const {
-    return fmt::format("BannerView({}, {}, {} at {}{})", id_, adUnitId_, size_.toString(), positionName(position_),
-                       destroyed_ ? ", destroyed" : "");
+    return fmt::format("BannerView({}, {}, {} at {}{})", id_, adUnitId_, size_.toString(),
+                       positionName(position_), destroyed_ ? ", destroyed" : "");
 }
 
 } // namespace adsdk

@@ -21,7 +21,9 @@ void storeStatus(ConsentStatus status) {
 
 } // namespace
 
-ConsentStatus ConsentInformation::consentStatus() { return storedStatus(); }
+ConsentStatus ConsentInformation::consentStatus() {
+    return storedStatus();
+}
 
 bool ConsentInformation::canRequestAds() {
     const ConsentStatus status = storedStatus();
@@ -40,9 +42,14 @@ void ConsentInformation::update(const ConsentRequestParameters& parameters, Upda
         latency = core->config_.consentLatency;
     }
     switch (parameters.consentDebugSettings.debugGeography) {
-    case DebugGeography::Eea: eea = true; break;
-    case DebugGeography::NotEea: eea = false; break;
-    case DebugGeography::Disabled: break;
+    case DebugGeography::Eea:
+        eea = true;
+        break;
+    case DebugGeography::NotEea:
+        eea = false;
+        break;
+    case DebugGeography::Disabled:
+        break;
     }
     core->postMain(latency, [fails, eea, done = std::move(done)] {
         if (fails) {

@@ -10,8 +10,7 @@ namespace adsdk {
 // A list of handlers raised together (the SDK's "+=" events). A handler may add or remove
 // handlers while the event is being raised: removed ones are skipped, added ones wait for the
 // next raise.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
     using Token = int;
@@ -32,7 +31,8 @@ public:
         if (raising_ == 0) compact();
     }
     void clear() {
-        for (auto& entry : handlers_) entry.token = 0;
+        for (auto& entry : handlers_)
+            entry.token = 0;
         if (raising_ == 0) compact();
     }
     bool empty() const {
@@ -43,7 +43,8 @@ public:
     }
     size_t size() const {
         size_t count = 0;
-        for (const auto& entry : handlers_) count += entry.token != 0 ? 1 : 0;
+        for (const auto& entry : handlers_)
+            count += entry.token != 0 ? 1 : 0;
         return count;
     }
 

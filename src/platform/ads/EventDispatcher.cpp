@@ -5,7 +5,9 @@
 
 namespace adsdk {
 
-EventDispatcher::~EventDispatcher() { shutdown(); }
+EventDispatcher::~EventDispatcher() {
+    shutdown();
+}
 
 void EventDispatcher::ensureWorker() {
     // Called with the lock held.
@@ -28,9 +30,9 @@ void EventDispatcher::postWorker(double delaySeconds, Task work, Task deliver) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     ensureWorker();
-    const auto at = std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                        std::chrono::duration<double>(delaySeconds));
+    const auto at =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(delaySeconds));
     worker_.push_back(WorkerJob{0, at, std::move(work), std::move(deliver)});
     workerWake_.notify_one();
 }
@@ -43,9 +45,8 @@ void EventDispatcher::workerLoop() {
             continue;
         }
         // Earliest first; among equal times, the order of posting.
-        auto next = std::min_element(worker_.begin(), worker_.end(), [](const WorkerJob& a, const WorkerJob& b) {
-            return a.at < b.at;
-        });
+        auto next = std::min_element(worker_.begin(), worker_.end(),
+                                     [](const WorkerJob& a, const WorkerJob& b) { return a.at < b.at; });
         if (next->at > std::chrono::steady_clock::now()) {
             workerWake_.wait_until(lock, next->at);
             continue;

@@ -5,8 +5,8 @@
 namespace adsdk {
 
 FullScreenAd::FullScreenAd(detail::AdInit init)
-    : network_(std::move(init.network)), id_(init.id), format_(init.format), adUnitId_(std::move(init.adUnitId)),
-      response_(std::move(init.response)) {}
+    : network_(std::move(init.network)), id_(init.id), format_(init.format),
+      adUnitId_(std::move(init.adUnitId)), response_(std::move(init.response)) {}
 
 void FullScreenAd::destroy() {
     if (destroyed_.exchange(true)) return;
@@ -17,9 +17,13 @@ void FullScreenAd::present(std::function<void(const Reward&)> onReward) {
     if (auto core = network_.lock()) core->present(shared_from_this(), std::move(onReward));
 }
 
-void RewardedAd::show(std::function<void(const Reward&)> onReward) { present(std::move(onReward)); }
+void RewardedAd::show(std::function<void(const Reward&)> onReward) {
+    present(std::move(onReward));
+}
 
-void RewardedInterstitialAd::show(std::function<void(const Reward&)> onReward) { present(std::move(onReward)); }
+void RewardedInterstitialAd::show(std::function<void(const Reward&)> onReward) {
+    present(std::move(onReward));
+}
 
 namespace {
 
@@ -32,7 +36,9 @@ void loadFullScreen(AdFormat format, const std::string& adUnitId,
     auto response = std::make_shared<ResponseInfo>();
     std::weak_ptr<detail::NetworkCore> weak = core;
     detail::NetworkCore* raw = core.get();
-    auto work = [raw, response, format, outcome] { *response = raw->makeResponse(format, outcome.requestId); };
+    auto work = [raw, response, format, outcome] {
+        *response = raw->makeResponse(format, outcome.requestId);
+    };
     auto deliver = [weak, raw, response, format, adUnitId, outcome, done = std::move(done)] {
         if (!done) return;
         if (!outcome.fills) {

@@ -81,7 +81,8 @@ public:
 
 class RewardedInterstitialAd : public FullScreenAd {
 public:
-    using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const LoadAdError* error)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const LoadAdError* error)>;
     using FullScreenAd::FullScreenAd;
     static void load(const std::string& adUnitId, const AdRequest& request, LoadCallback done);
     void show(std::function<void(const Reward&)> onReward);

@@ -35,7 +35,9 @@ Network& Network::current() {
 }
 
 namespace detail {
-std::shared_ptr<NetworkCore> currentCore() { return Network::current().core(); }
+std::shared_ptr<NetworkCore> currentCore() {
+    return Network::current().core();
+}
 } // namespace detail
 
 void Network::attach(eng::World& world) {
@@ -52,9 +54,13 @@ void Network::detach() {
     core_->attach(nullptr);
 }
 
-void Network::input(eng::World&) { pump(); }
+void Network::input(eng::World&) {
+    pump();
+}
 
-void Network::pump() { core_->pump(); }
+void Network::pump() {
+    core_->pump();
+}
 
 NetworkConfig Network::config() const {
     std::lock_guard lock(core_->mutex_);
@@ -111,9 +117,13 @@ size_t Network::bannerViewCount() const {
     return core_->banners_.size();
 }
 
-size_t Network::pendingEvents() const { return core_->pendingEvents(); }
+size_t Network::pendingEvents() const {
+    return core_->pendingEvents();
+}
 
-void Network::screen(ScreenModel& out) const { core_->screen(out); }
+void Network::screen(ScreenModel& out) const {
+    core_->screen(out);
+}
 
 bool Network::fullScreenAdShowing() const {
     std::lock_guard lock(core_->mutex_);
@@ -125,11 +135,23 @@ bool Network::consentFormShowing() const {
     return core_->consentFormShown_;
 }
 
-bool Network::closeFullScreenAd() { return core_->closeFullScreenAd(); }
-bool Network::earnReward() { return core_->earnReward(); }
-bool Network::clickAd() { return core_->clickAd(); }
-bool Network::answerConsentForm(bool consent) { return core_->answerConsentForm(consent); }
-void Network::enterBackground() { core_->raiseAppState(AppState::Background); }
-void Network::enterForeground() { core_->raiseAppState(AppState::Foreground); }
+bool Network::closeFullScreenAd() {
+    return core_->closeFullScreenAd();
+}
+bool Network::earnReward() {
+    return core_->earnReward();
+}
+bool Network::clickAd() {
+    return core_->clickAd();
+}
+bool Network::answerConsentForm(bool consent) {
+    return core_->answerConsentForm(consent);
+}
+void Network::enterBackground() {
+    core_->raiseAppState(AppState::Background);
+}
+void Network::enterForeground() {
+    core_->raiseAppState(AppState::Foreground);
+}
 
 } // namespace adsdk

@@ -10,8 +10,10 @@ namespace adsdk {
 namespace {
 
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -150,11 +152,16 @@ bool NetworkConfig::apply(std::string_view option, std::string* error) {
     } else if (key == "consent_latency") {
         ok = parseSeconds(value, next.consentLatency);
     } else if (key == "consent_form") {
-        if (value == "ask") next.formOutcome = ConsentFormOutcome::Ask;
-        else if (value == "accept") next.formOutcome = ConsentFormOutcome::Accept;
-        else if (value == "decline") next.formOutcome = ConsentFormOutcome::Decline;
-        else if (value == "error") next.formOutcome = ConsentFormOutcome::Error;
-        else ok = false;
+        if (value == "ask")
+            next.formOutcome = ConsentFormOutcome::Ask;
+        else if (value == "accept")
+            next.formOutcome = ConsentFormOutcome::Accept;
+        else if (value == "decline")
+            next.formOutcome = ConsentFormOutcome::Decline;
+        else if (value == "error")
+            next.formOutcome = ConsentFormOutcome::Error;
+        else
+            ok = false;
     } else {
         return fail(error, "unknown ads option: " + std::string(key));
     }

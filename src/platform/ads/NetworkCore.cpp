@@ -35,9 +35,13 @@ void NetworkCore::post(double latency, Task work, Task deliver) {
     }
 }
 
-void NetworkCore::postMain(double latency, Task deliver) { dispatcher_.postMain(now() + latency, {}, std::move(deliver)); }
+void NetworkCore::postMain(double latency, Task deliver) {
+    dispatcher_.postMain(now() + latency, {}, std::move(deliver));
+}
 
-void NetworkCore::pump() { dispatcher_.pump(now()); }
+void NetworkCore::pump() {
+    dispatcher_.pump(now());
+}
 
 LoadOutcome NetworkCore::drawLoad(AdFormat format, const std::string& adUnitId) {
     const double at = now();
@@ -100,7 +104,8 @@ AdSize NetworkCore::resolveSize(AdSize size) const {
     const eng::Vec2 screenSize = world_ != nullptr ? world_->screenSize() : eng::Vec2(1280.0f, 720.0f);
     const int screenWidth = static_cast<int>(screenSize.x);
     const int screenHeight = static_cast<int>(screenSize.y);
-    if (size.width == AdSize::kFullWidth || size.width <= 0 || size.width > screenWidth) size.width = screenWidth;
+    if (size.width == AdSize::kFullWidth || size.width <= 0 || size.width > screenWidth)
+        size.width = screenWidth;
     // As the phone SDKs do: about a sixth of the width, 50 to 90 high, never more than 15 % of
     // the screen's height.
     int height = static_cast<int>(std::lround(size.width / 6.4));
@@ -125,12 +130,14 @@ uint64_t NetworkCore::createBanner(const std::shared_ptr<BannerView>& view, cons
 }
 
 BannerSlot* NetworkCore::findBanner(uint64_t id) {
-    auto it = std::find_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; });
+    auto it =
+        std::find_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; });
     return it == banners_.end() ? nullptr : &*it;
 }
 
 const BannerSlot* NetworkCore::findBanner(uint64_t id) const {
-    auto it = std::find_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; });
+    auto it =
+        std::find_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; });
     return it == banners_.end() ? nullptr : &*it;
 }
 
@@ -188,8 +195,9 @@ void NetworkCore::setBannerVisible(uint64_t id, bool visible) {
 
 void NetworkCore::destroyBanner(uint64_t id) {
     std::lock_guard lock(mutex_);
-    banners_.erase(std::remove_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; }),
-                   banners_.end());
+    banners_.erase(
+        std::remove_if(banners_.begin(), banners_.end(), [id](const BannerSlot& s) { return s.id == id; }),
+        banners_.end());
 }
 
 bool NetworkCore::bannerLoaded(uint64_t id) const {
@@ -200,7 +208,8 @@ bool NetworkCore::bannerLoaded(uint64_t id) const {
 
 // --- full-screen ads ------------------------------------------------------------------------
 
-void NetworkCore::present(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) {
+void NetworkCore::present(const std::shared_ptr<FullScreenAd>& ad,
+                          std::function<void(const Reward&)> onReward) {
     std::string failure;
     if (ad->destroyed_) {
         failure = "The ad has been destroyed.";
@@ -403,13 +412,27 @@ void NetworkCore::screen(ScreenModel& out) const {
         const int centreX = (screenWidth - w) / 2;
         const int bottomY = screenHeight - h;
         switch (slot.position) {
-        case AdPosition::Top: banner.rect = {centreX, 0, w, h}; break;
-        case AdPosition::Bottom: banner.rect = {centreX, bottomY, w, h}; break;
-        case AdPosition::TopLeft: banner.rect = {0, 0, w, h}; break;
-        case AdPosition::TopRight: banner.rect = {screenWidth - w, 0, w, h}; break;
-        case AdPosition::BottomLeft: banner.rect = {0, bottomY, w, h}; break;
-        case AdPosition::BottomRight: banner.rect = {screenWidth - w, bottomY, w, h}; break;
-        case AdPosition::Center: banner.rect = {centreX, (screenHeight - h) / 2, w, h}; break;
+        case AdPosition::Top:
+            banner.rect = {centreX, 0, w, h};
+            break;
+        case AdPosition::Bottom:
+            banner.rect = {centreX, bottomY, w, h};
+            break;
+        case AdPosition::TopLeft:
+            banner.rect = {0, 0, w, h};
+            break;
+        case AdPosition::TopRight:
+            banner.rect = {screenWidth - w, 0, w, h};
+            break;
+        case AdPosition::BottomLeft:
+            banner.rect = {0, bottomY, w, h};
+            break;
+        case AdPosition::BottomRight:
+            banner.rect = {screenWidth - w, bottomY, w, h};
+            break;
+        case AdPosition::Center:
+            banner.rect = {centreX, (screenHeight - h) / 2, w, h};
+            break;
         }
         out.banners.push_back(std::move(banner));
     }

@@ -27,7 +27,7 @@ struct BannerOnScreen {
 struct FullScreenOnScreen {
     AdFormat format = AdFormat::Interstitial;
     std::string adUnitId;
-    bool rewarded = false;     // offers a reward (earnReward() grants it)
+    bool rewarded = false; // offers a reward (earnReward() grants it)
     bool rewardEarned = false;
 };
 

@@ -33,21 +33,30 @@ const eng::ClassInfo& Carrier::staticClassInfo() {
 
 eng::SceneObject* Carrier::resolveHoldPoint() {
     if (eng::SceneObject* point = holdPoint.get()) return point;
-    eng::Camera* camera = eng::Camera::main(world());
+    eng::Camera* camera = eye();
     if (camera == nullptr) return nullptr;
-    eng::SceneObject& eye = camera->object();
-    eng::SceneObject* point = eye.child(0);
-    if (point == nullptr) point = &world().createObject("HoldPoint", &eye);
+    eng::SceneObject& view = camera->object();
+    eng::SceneObject* point = view.child(0);
+    if (point == nullptr) point = &world().createObject("HoldPoint", &view);
     holdPoint = point;
     return point;
 }
 
+eng::Camera* Carrier::eye() {
+    eng::Camera* camera = eye_.get();
+    if (camera == nullptr || !camera->isActiveAndEnabled()) {
+        camera = eng::Camera::main(world());
+        eye_ = camera;
+    }
+    return camera;
+}
+
 Interactable* Carrier::lookedAt() {
-    eng::Camera* camera = eng::Camera::main(world());
+    eng::Camera* camera = eye();
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     if (camera == nullptr || physics == nullptr) return nullptr;
-    const eng::SceneObject& eye = camera->object();
-    const auto hit = physics->raycast(eng::Ray{eye.position(), eye.forward()}, reach, layerMask);
+    const eng::SceneObject& view = camera->object();
+    const auto hit = physics->raycast(eng::Ray{view.position(), view.forward()}, reach, layerMask);
     return hit ? interactableOf(hit->object) : nullptr;
 }
 

@@ -9,8 +9,9 @@
 #include <functional>
 
 namespace eng {
+class Camera;
 class SceneObject;
-}
+} // namespace eng
 
 namespace fpkit {
 
@@ -53,10 +54,12 @@ public:
 private:
     friend class Interactable;
 
+    eng::Camera* eye();
     Interactable* lookedAt();
     void highlight(Interactable* target);
     void forget(Interactable& released);
 
+    eng::Ref<eng::Camera> eye_; // the main camera, found once rather than every frame
     eng::Ref<Interactable> carried_;
     eng::Ref<Interactable> highlighted_;
 };

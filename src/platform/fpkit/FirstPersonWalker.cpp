@@ -93,9 +93,28 @@ void FirstPersonWalker::step(const PlayerControls& controls, float dt) {
     object().setPosition(position);
 }
 
+std::optional<physics::RaycastHit> FirstPersonWalker::cast(eng::Ray ray, float distance) const {
+    physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
+    float travelled = 0.0f;
+    for (int attempt = 0; attempt < 4 && travelled < distance; ++attempt) {
+        auto hit = physics->raycast(ray, distance - travelled, layerMask, false);
+        if (!hit) return std::nullopt;
+        bool own = false;
+        for (const eng::SceneObject* o = hit->object; o != nullptr && !own; o = o->parent()) own = o == &object();
+        if (!own) {
+            hit->distance += travelled;
+            return hit;
+        }
+        // Past the player's own collider, and on.
+        const float step = hit->distance + 0.01f;
+        travelled += step;
+        ray.origin += ray.direction * step;
+    }
+    return std::nullopt;
+}
+
 // Moves the capsule by `move` along the ground, stopping at colliders and sliding along them.
 eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
-    physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     const std::array<float, 3> heights{stepHeight + 0.05f, height * 0.5f, height - 0.1f};
     for (int pass = 0; pass < 3; ++pass) {
         const float length = glm::length(move);
@@ -109,8 +128,7 @@ eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
                 const eng::Vec3 origin = position + eng::Vec3(0.0f, h, 0.0f) + side * (across * radius);
                 // Rays off the centre line start further back, so that they reach the rim.
                 const float back = radius * (1.0f - std::sqrt(1.0f - across * across));
-                const auto hit = physics->raycast(eng::Ray{origin - direction * back, direction},
-                                                  length + radius + kSkin + back, layerMask, false);
+                const auto hit = cast(eng::Ray{origin - direction * back, direction}, length + radius + kSkin + back);
                 if (hit && hit->distance - back < nearest) {
                     nearest = hit->distance - back;
                     normal = hit->normal;
@@ -140,13 +158,12 @@ eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
 
 // Nudges the capsule out of colliders that came too close (a door swinging, a box landing).
 eng::Vec3 FirstPersonWalker::pushOut(eng::Vec3 position) const {
-    physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     constexpr int kDirections = 8;
     for (int i = 0; i < kDirections; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kDirections;
         const eng::Vec3 direction{std::cos(a), 0.0f, std::sin(a)};
         const eng::Vec3 origin = position + eng::Vec3(0.0f, height * 0.5f, 0.0f);
-        const auto hit = physics->raycast(eng::Ray{origin, direction}, radius, layerMask, false);
+        const auto hit = cast(eng::Ray{origin, direction}, radius);
         if (hit) position -= direction * (radius - hit->distance);
     }
     return position;
@@ -154,7 +171,6 @@ eng::Vec3 FirstPersonWalker::pushOut(eng::Vec3 position) const {
 
 // Gravity, jumping, standing on the ground and stepping up small ledges.
 void FirstPersonWalker::fall(eng::Vec3& position, float dt, bool jump) {
-    physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     if (grounded_ && jump) {
         verticalSpeed_ = jumpSpeed;
         grounded_ = false;
@@ -162,8 +178,7 @@ void FirstPersonWalker::fall(eng::Vec3& position, float dt, bool jump) {
     verticalSpeed_ -= gravity * dt;
     const float drop = verticalSpeed_ * dt;
     if (verticalSpeed_ > 0.0f) {
-        const auto ceiling = physics->raycast(eng::Ray{position + eng::Vec3(0.0f, height - 0.05f, 0.0f), eng::kUp},
-                                              drop + 0.05f + kSkin, layerMask, false);
+        const auto ceiling = cast(eng::Ray{position + eng::Vec3(0.0f, height - 0.05f, 0.0f), eng::kUp}, drop + 0.05f + kSkin);
         if (ceiling) {
             verticalSpeed_ = 0.0f;
             return;
@@ -175,8 +190,7 @@ void FirstPersonWalker::fall(eng::Vec3& position, float dt, bool jump) {
     // Feel for the ground from knee height: what lies within a step below the feet is stood on.
     const float above = stepHeight + 0.05f;
     const float reach = above + std::max(-drop, 0.0f) + (grounded_ ? stepHeight : 0.0f) + kSkin;
-    const auto ground = physics->raycast(eng::Ray{position + eng::Vec3(0.0f, above, 0.0f), -eng::kUp}, reach,
-                                         layerMask, false);
+    const auto ground = cast(eng::Ray{position + eng::Vec3(0.0f, above, 0.0f), -eng::kUp}, reach);
     if (ground && ground->normal.y > 0.5f) {
         position.y = ground->point.y;
         verticalSpeed_ = 0.0f;

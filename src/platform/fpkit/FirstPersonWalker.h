@@ -7,6 +7,7 @@
 #include "platform/physics/Raycast.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace fpkit {
 
@@ -34,7 +35,9 @@ public:
     float minPitch = -80.0f; // degrees, looking down
     float maxPitch = 80.0f;  // looking up
     float throwSpeed = 6.0f;
-    uint32_t layerMask = physics::kDefaultRaycastLayers;
+    // What stops the body: every layer, the ignore-raycast one included (scenery that looks and
+    // taps pass through still blocks walking). The player's own objects never block it.
+    uint32_t layerMask = physics::kAllLayers;
 
     void start() override;
     void update() override;
@@ -50,6 +53,9 @@ public:
 
 private:
     eng::SceneObject* eye();
+    // The nearest blocking collider along the ray that is not part of the player (the body's
+    // own collider, a carried box).
+    std::optional<physics::RaycastHit> cast(eng::Ray ray, float distance) const;
     eng::Vec3 slide(eng::Vec3 position, eng::Vec3 move) const;
     eng::Vec3 pushOut(eng::Vec3 position) const;
     void fall(eng::Vec3& position, float dt, bool jump);

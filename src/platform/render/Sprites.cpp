@@ -191,7 +191,27 @@ bool drawSprite(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
         arrow(list, min, max, color);
         return true;
     }
-    if (name == sp::kMarker) {
+    if (name == sp::kHintTap || name == sp::kHintOpenDoor || name == sp::kHintDropBox) {
+        // A round badge with the hint's picture.
+        const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+        const ImVec2 c((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
+        list.AddCircleFilled(c, r, IM_COL32(20, 30, 50, 200), 36);
+        list.AddCircle(c, r, color, 36, std::max(1.0f, r * 0.06f));
+        const ImVec2 a(c.x - r * 0.6f, c.y - r * 0.6f), b(c.x + r * 0.6f, c.y + r * 0.6f);
+        if (name == sp::kHintTap) {
+            icon(list, sp::kHand, a, b, color);
+            list.AddCircle(lerp(a, b, 0.45f, 0.12f), r * 0.18f, color, 20, std::max(1.0f, r * 0.05f));
+        } else if (name == sp::kHintOpenDoor) {
+            list.AddRect(lerp(a, b, 0.25f, 0.05f), lerp(a, b, 0.75f, 0.95f), color, 0.0f, 0, std::max(1.0f, r * 0.07f));
+            list.AddQuadFilled(lerp(a, b, 0.25f, 0.05f), lerp(a, b, 0.6f, 0.18f), lerp(a, b, 0.6f, 0.98f),
+                               lerp(a, b, 0.25f, 0.95f), color);
+        } else {
+            list.AddRectFilled(lerp(a, b, 0.15f, 0.5f), lerp(a, b, 0.85f, 0.95f), shade(color, 0.75f), r * 0.05f);
+            arrow(list, lerp(a, b, 0.3f, 0.4f), lerp(a, b, 0.7f, 0.0f), color);
+        }
+        return true;
+    }
+    if (name == sp::kMarker || name == sp::kDestination) {
         marker(list, min, max, color);
         return true;
     }
@@ -200,7 +220,9 @@ bool drawSprite(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
         return true;
     }
     if (name.substr(0, sp::kAvatarPrefix.size()) == sp::kAvatarPrefix) {
-        const std::string_view digits = name.substr(sp::kAvatarPrefix.size());
+        std::string_view digits = name.substr(sp::kAvatarPrefix.size());
+        if (!digits.empty() && digits.front() == '_') digits.remove_prefix(1);
+        if (digits.empty()) return false;
         int index = 0;
         for (char c : digits) {
             if (c < '0' || c > '9') return false;

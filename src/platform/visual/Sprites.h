@@ -30,7 +30,11 @@ inline constexpr std::string_view kSodaCan = "sodacan";
 inline constexpr std::string_view kMilk = "milk";
 inline constexpr std::string_view kCrackers = "crackers";
 inline constexpr std::string_view kBanknote = "banknote";
-// "avatar0" .. "avatar5": faces for the profile and the registration panel.
+inline constexpr std::string_view kDestination = "destination"; // the same pin as kMarker
+inline constexpr std::string_view kHintTap = "hint_tap";
+inline constexpr std::string_view kHintOpenDoor = "hint_open_door";
+inline constexpr std::string_view kHintDropBox = "hint_drop_box";
+// "avatar0" .. "avatar5" (or "avatar_0" ...): faces for the profile and the registration panel.
 inline constexpr std::string_view kAvatarPrefix = "avatar";
 inline constexpr int kAvatarCount = 6;
 

@@ -14,7 +14,8 @@ class BillPanelTest : public CheckoutFixture {
 protected:
     ui::Color givingColour() const { return panel->Giving_cash->color; }
     bool anyMessage() const {
-        return panel->Changeis_high->activeSelf() || panel->Enough_change->activeSelf() || panel->Congrats->activeSelf();
+        return panel->Changeis_high->activeSelf() || panel->Enough_change->activeSelf() ||
+               panel->Congrats->activeSelf();
     }
 };
 
@@ -78,7 +79,8 @@ TEST_F(BillPanelTest, ACentTooMuchOrTooLittleShowsItsMessageAndKeepsThePanelOpen
          [](SodaBillPanel& p) {
              p.RemoveLastAddedValue(); // a dime back, then a nickel and four cents
              p.AddCustom(0.05f);
-             for (int i = 0; i < 4; ++i) p.AddCustom(0.01f);
+             for (int i = 0; i < 4; ++i)
+                 p.AddCustom(0.01f);
          },
          "$103.44", ui::Color::kYellow, false},
     };
@@ -102,7 +104,8 @@ TEST_F(BillPanelTest, ACentTooMuchOrTooLittleShowsItsMessageAndKeepsThePanelOpen
         EXPECT_EQ(store().getFloat(prefs::kTotalCash), 3.75f);
         panelObject->setActive(false);
         panel->ResetCash();
-        while (panel->addedValueCount() > 0) panel->RemoveLastAddedValue();
+        while (panel->addedValueCount() > 0)
+            panel->RemoveLastAddedValue();
     }
 }
 
@@ -234,7 +237,8 @@ TEST_F(BillPanelTest, AmountsAreRoundedToCentsWithHalvesToEven) {
         float total;
         const char* shown;
     };
-    for (const Case& c : {Case{0.125f, "$0.12"}, Case{0.375f, "$0.38"}, Case{2.0f, "$2.00"}, Case{0.0f, "$0.00"}}) {
+    for (const Case& c :
+         {Case{0.125f, "$0.12"}, Case{0.375f, "$0.38"}, Case{2.0f, "$2.00"}, Case{0.0f, "$0.00"}}) {
         SCOPED_TRACE(c.shown);
         store().setFloat(prefs::kTotalCash, c.total);
         openPanel();
@@ -250,13 +254,103 @@ TEST(BillPanelApproximately, EqualUpToAMillionthOfTheLargerAmount) {
         bool equal;
     };
     const float tiny = std::numeric_limits<float>::denorm_min();
-    for (const Case& c : {Case{103.45f, 103.45f, true}, Case{100.0f, 100.00009f, true}, Case{100.0f, 100.0002f, false},
-                          Case{103.45f, 103.46f, false}, Case{0.0f, 0.0f, true}, Case{0.0f, 7.0f * tiny, true},
-                          Case{0.0f, 9.0f * tiny, false}, Case{-5.0f, 5.0f, false}}) {
+    for (const Case& c :
+         {Case{103.45f, 103.45f, true}, Case{100.0f, 100.00009f, true}, Case{100.0f, 100.0002f, false},
+          Case{103.45f, 103.46f, false}, Case{0.0f, 0.0f, true}, Case{0.0f, 7.0f * tiny, true},
+          Case{0.0f, 9.0f * tiny, false}, Case{-5.0f, 5.0f, false}}) {
         SCOPED_TRACE(testing::Message() << c.a << " vs " << c.b);
         EXPECT_EQ(BillPanel::approximately(c.a, c.b), c.equal);
         EXPECT_EQ(BillPanel::approximately(c.b, c.a), c.equal);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The milk panel: a screen overlay that takes the saved milk price.
+class MilkBillPanelTest : public CheckoutFixture {
+protected:
+    void SetUp() override {
+        CheckoutFixture::SetUp();
+        world.build([&] {
+            milkObject = &hidden("MilkPanel");
+            milk = &milkObject->addComponent<MilkBillPanel>();
+            milk->Icecream_sold_ = &world.createObject("MilkAmount", milkObject).addComponent<ui::TextLabel>();
+            milk->Received_cash = &world.createObject("MilkReceived", milkObject).addComponent<ui::TextLabel>();
+            milk->Change_cash = &world.createObject("MilkChange", milkObject).addComponent<ui::TextLabel>();
+            milk->Giving_cash = &world.createObject("MilkGiving", milkObject).addComponent<ui::TextLabel>();
+            milk->Changeis_high = panel->Changeis_high;
+            milk->Enough_change = panel->Enough_change;
+            milk->Congrats = panel->Congrats;
+        });
+        world.step(checkouttest::kFrame);
+    }
+    void open(float price) {
+        store().setFloat(prefs::kMilkPriceValue, price);
+        milkObject->setActive(true);
+    }
+    float amount(const eng::Ref<ui::TextLabel>& label) const {
+        float value = 0.0f;
+        EXPECT_TRUE(numfmt::parseDecimal(label->text.substr(1), value)) << label->text;
+        return value;
+    }
+
+    eng::SceneObject* milkObject = nullptr;
+    MilkBillPanel* milk = nullptr;
+};
+
+TEST_F(MilkBillPanelTest, TheMilkPriceIsPaidWithUpToFiftyInAll) {
+    struct Case {
+        float price;
+        float least;
+        float most;
+    };
+    for (const Case& c : {Case{2.25f, 2.25f, 50.0f}, Case{45.0f, 45.0f, 50.0f}, Case{0.01f, 0.01f, 50.0f}}) {
+        SCOPED_TRACE(c.price);
+        for (int draw = 0; draw < 20; ++draw) {
+            open(c.price);
+            EXPECT_EQ(milk->savedPrice, c.price);
+            EXPECT_EQ(milk->Icecream_sold_->text, numfmt::price(c.price));
+            const float received = amount(milk->Received_cash);
+            EXPECT_GE(received, c.least);
+            EXPECT_LE(received, c.most);
+            EXPECT_EQ(milk->Change_cash->text, numfmt::price(received - c.price));
+            EXPECT_EQ(milk->Giving_cash->color, ui::Color::kYellow);
+            milkObject->setActive(false);
+        }
+    }
+}
+
+TEST_F(MilkBillPanelTest, TheRightChangeBooksTheSaleTotalAndOnlyClosesItself) {
+    store().setFloat(prefs::kTotalCurrency, 13.0f);
+    store().setFloat(prefs::kTotalCash, 3.0f);
+    liveTotal->text = "3.00";
+    open(2.25f);
+    milk->AddCustom(amount(milk->Change_cash));
+    EXPECT_EQ(milk->Giving_cash->color, ui::Color::kGreen);
+    milk->AddOne();
+    EXPECT_TRUE(milk->Congrats->activeSelf());
+    EXPECT_FALSE(milkObject->activeSelf());
+    EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), 16.0f); // the sale total, not the milk price
+    // The register is none of its business.
+    EXPECT_EQ(liveTotal->text, "3.00");
+    EXPECT_EQ(store().getFloat(prefs::kTotalCash), 3.0f);
+    EXPECT_TRUE(manager->Dummytotal_bill->activeSelf());
+    EXPECT_FALSE(paymentScreen->activeSelf());
+}
+
+TEST_F(MilkBillPanelTest, ThePanelsKeepTheirOwnSingletons) {
+    EXPECT_EQ(MilkBillPanel::ins, milk);
+    EXPECT_EQ(SodaBillPanel::ins, panel);
+    EXPECT_EQ(milk->classInfo().name(), "MilkBillPanel");
+    EXPECT_EQ(panel->classInfo().name(), "SodaBillPanel");
+    for (const char* operation : {"AddOne", "AddFive", "AddTen", "RemoveLastAddedValue", "ResetCash"}) {
+        EXPECT_NE(milk->classInfo().findOperation(operation), nullptr) << operation;
+        EXPECT_NE(panel->classInfo().findOperation(operation), nullptr) << operation;
+    }
+    EXPECT_NE(milk->classInfo().findField("milkPriceController"), nullptr);
+    EXPECT_NE(panel->classInfo().findField("mySodaPriceController"), nullptr);
 }
 
 } // namespace

@@ -141,8 +141,8 @@ protected:
     // A copy of the template laid on the counter for `customer`, in the list of its tag's kind
     // (copies of other tags go with the cans), `slot` places along x in front of the camera.
     eng::SceneObject& layCopy(const Customer& customer, const std::string& tag, int slot) {
-        eng::SceneObject& copy =
-            world.instantiate(*copyTemplate, {-3.0f + 1.5f * static_cast<float>(slot), 0.0f, 6.0f}, eng::Quat(1, 0, 0, 0));
+        eng::SceneObject& copy = world.instantiate(
+            *copyTemplate, {-3.0f + 1.5f * static_cast<float>(slot), 0.0f, 6.0f}, eng::Quat(1, 0, 0, 0));
         copy.setTag(tag);
         copy.setActive(true);
         listFor(*customer.controller, tag).emplace_back(copy);
@@ -155,7 +155,8 @@ protected:
         return controller.instantiatedCans;
     }
     static bool holds(const std::vector<eng::ObjectRef>& list, const eng::SceneObject& object) {
-        return std::any_of(list.begin(), list.end(), [&](const eng::ObjectRef& entry) { return entry == &object; });
+        return std::any_of(list.begin(), list.end(),
+                           [&](const eng::ObjectRef& entry) { return entry == &object; });
     }
 
     eng::Vec2 screenPointOf(const eng::SceneObject& object) const {
@@ -170,7 +171,8 @@ protected:
         world.step(kFrame);
     }
     void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world.step(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            world.step(kFrame);
     }
 
     // Seeds the shared generator so that the soda panel, opening on `amountToPay`, draws a
@@ -200,8 +202,10 @@ protected:
     }
     // 103.45 from the value buttons: ten tens, three ones, a quarter and two dimes.
     void giveExampleChange() {
-        for (int i = 0; i < 10; ++i) panel->AddTen();
-        for (int i = 0; i < 3; ++i) panel->AddCustom(1.0f);
+        for (int i = 0; i < 10; ++i)
+            panel->AddTen();
+        for (int i = 0; i < 3; ++i)
+            panel->AddCustom(1.0f);
         panel->AddCustom(0.25f);
         panel->AddCustom(0.10f);
         panel->AddCustom(0.10f);

@@ -58,7 +58,8 @@ protected:
     }
     static int taps(const eng::SceneObject& object) { return object.getComponent<TapCounter>()->taps; }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) world.step(kFrame);
+        for (int i = 0; i < count; ++i)
+            world.step(kFrame);
     }
 
     eng::World world;
@@ -75,8 +76,7 @@ TEST_F(CounterTapTest, EveryKindOfPressCountsOnceOnTheNearestObject) {
         int frontTaps;
     };
     const Case cases[] = {
-        {"a finger held across frames",
-         [](input::InputState& in) { in.beginTouch(kFinger, kCentre); }, 1},
+        {"a finger held across frames", [](input::InputState& in) { in.beginTouch(kFinger, kCentre); }, 1},
         {"a quick tap",
          [](input::InputState& in) {
              in.beginTouch(kFinger, kCentre);

@@ -40,7 +40,8 @@ TEST_F(PaymentTest, NothingIsTakenBeforeACustomerHoldsOutCash) {
     };
     // With nobody at the counter, or with the sale still on the counter, a tap would open a
     // sale that could be booked for nothing.
-    for (const Case& c : {Case{"nobody at the counter", false, false}, Case{"items not scanned yet", true, false}}) {
+    for (const Case& c :
+         {Case{"nobody at the counter", false, false}, Case{"items not scanned yet", true, false}}) {
         SCOPED_TRACE(c.name);
         if (c.customer) {
             const Customer customer = addCustomer("Customer");

@@ -20,7 +20,8 @@ protected:
     }
     static std::string names(const std::vector<eng::ObjectRef>& list) {
         std::string joined;
-        for (const eng::ObjectRef& entry : list) joined += (joined.empty() ? "" : ",") + (entry ? entry->name() : "-");
+        for (const eng::ObjectRef& entry : list)
+            joined += (joined.empty() ? "" : ",") + (entry ? entry->name() : "-");
         return joined;
     }
 };

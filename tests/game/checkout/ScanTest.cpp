@@ -52,7 +52,8 @@ TEST_F(ScanTest, EachTagAddsItsOwnPriceAndEveryCopyGoesIntoTheBag) {
         const char* tag;
         const char* total; // after a sale that stood at 1.00
     };
-    for (const Case& c : {Case{"Can", "2.50"}, Case{"Milk", "3.25"}, Case{"Crackerz", "5.10"}, Case{"Box", "1.00"}}) {
+    for (const Case& c :
+         {Case{"Can", "2.50"}, Case{"Milk", "3.25"}, Case{"Crackerz", "5.10"}, Case{"Box", "1.00"}}) {
         SCOPED_TRACE(c.tag);
         const Customer customer = addCustomer(std::string("Customer") + c.tag);
         liveTotal->text = "1.00";
@@ -84,7 +85,8 @@ TEST_F(ScanTest, TheRunningTotalStartsFromWhatTheRegisterShows) {
         const char* after;
     };
     // "$0.00" is what the last sale's panel leaves behind: it starts a new sale at 0.
-    for (const Case& c : {Case{"", "1.50"}, Case{"$0.00", "1.50"}, Case{"2.25", "3.75"}, Case{"12.5x", "1.50"}}) {
+    for (const Case& c :
+         {Case{"", "1.50"}, Case{"$0.00", "1.50"}, Case{"2.25", "3.75"}, Case{"12.5x", "1.50"}}) {
         SCOPED_TRACE(c.shown);
         const Customer customer = addCustomer(std::string("Customer") + c.shown);
         store().setFloat(prefs::kTotalCash, 9.0f);

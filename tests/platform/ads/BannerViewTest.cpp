@@ -15,7 +15,8 @@ protected:
     std::shared_ptr<BannerView> make(AdSize size = AdSize::banner(), AdPosition position = AdPosition::Top) {
         auto view = BannerView::create("banner-unit", size, position);
         view->onBannerAdLoaded += [this] { log.push_back("loaded"); };
-        view->onBannerAdLoadFailed += [this](const adsdk::LoadAdError& e) { log.push_back("failed " + e.message); };
+        view->onBannerAdLoadFailed +=
+            [this](const adsdk::LoadAdError& e) { log.push_back("failed " + e.message); };
         view->onAdImpressionRecorded += [this] { log.push_back("impression"); };
         view->onAdPaid += [this](const adsdk::AdValue& v) {
             log.push_back("paid " + std::to_string(v.value) + " " + v.currencyCode);
@@ -92,9 +93,9 @@ TEST_F(Banner, PositionsFollowTheScreen) {
         int x;
         int y;
     };
-    const Case cases[] = {{AdPosition::Top, 480, 0},          {AdPosition::Bottom, 480, 670},
-                          {AdPosition::TopLeft, 0, 0},        {AdPosition::TopRight, 960, 0},
-                          {AdPosition::BottomLeft, 0, 670},   {AdPosition::BottomRight, 960, 670},
+    const Case cases[] = {{AdPosition::Top, 480, 0},        {AdPosition::Bottom, 480, 670},
+                          {AdPosition::TopLeft, 0, 0},      {AdPosition::TopRight, 960, 0},
+                          {AdPosition::BottomLeft, 0, 670}, {AdPosition::BottomRight, 960, 670},
                           {AdPosition::Center, 480, 335}};
     std::vector<std::shared_ptr<BannerView>> views;
     for (const Case& c : cases) {

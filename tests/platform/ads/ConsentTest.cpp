@@ -13,7 +13,8 @@ class Consent : public adstest::NetworkFixture {
 protected:
     Consent() : NetworkFixture(fixedLatency(0.0)) {}
 
-    void configure(adsdk::ConsentGeography geography, adsdk::ConsentFormOutcome form, bool updateFails = false) {
+    void configure(adsdk::ConsentGeography geography, adsdk::ConsentFormOutcome form,
+                   bool updateFails = false) {
         auto config = fixedLatency(0.0);
         config.geography = geography;
         config.formOutcome = form;

@@ -23,13 +23,15 @@ class FullScreenLoad : public adstest::NetworkFixture {
 protected:
     FullScreenLoad() : NetworkFixture(fixedLatency(1.0)) {}
 
-    void load(LoadResult& result, const std::string& unit = std::string(adsdk::testAdUnitId(AdFormat::Interstitial))) {
-        InterstitialAd::load(unit, {}, [this, &result](std::shared_ptr<InterstitialAd> ad, const adsdk::LoadAdError* e) {
-            ++result.calls;
-            result.ad = std::move(ad);
-            result.error = e ? e->toString() : "";
-            result.at = world.time().realtime;
-        });
+    void load(LoadResult& result,
+              const std::string& unit = std::string(adsdk::testAdUnitId(AdFormat::Interstitial))) {
+        InterstitialAd::load(
+            unit, {}, [this, &result](std::shared_ptr<InterstitialAd> ad, const adsdk::LoadAdError* e) {
+                ++result.calls;
+                result.ad = std::move(ad);
+                result.error = e ? e->toString() : "";
+                result.at = world.time().realtime;
+            });
     }
 };
 
@@ -105,11 +107,14 @@ TEST(FullScreenLoadDeterminism, SameSeedSameOutcomes) {
         adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
         std::vector<std::pair<int, bool>> outcomes; // (frame, filled) per completion, in order
         for (int i = 0; i < 12; ++i) {
-            InterstitialAd::load("unit", {}, [&outcomes, &world, i](std::shared_ptr<InterstitialAd> ad, const adsdk::LoadAdError*) {
-                outcomes.emplace_back(static_cast<int>(world.time().frameCount) * 100 + i, ad != nullptr);
-            });
+            InterstitialAd::load(
+                "unit", {},
+                [&outcomes, &world, i](std::shared_ptr<InterstitialAd> ad, const adsdk::LoadAdError*) {
+                    outcomes.emplace_back(static_cast<int>(world.time().frameCount) * 100 + i, ad != nullptr);
+                });
         }
-        for (int f = 0; f < 700; ++f) world.step(1.0f / 60.0f);
+        for (int f = 0; f < 700; ++f)
+            world.step(1.0f / 60.0f);
         network.detach();
         return outcomes;
     };
@@ -145,13 +150,15 @@ TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {
         adsdk::Network inner(fixedLatency(0.0));
         inner.attach(world);
         adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
-        InterstitialAd::load("unit", {}, [&ad](std::shared_ptr<InterstitialAd> loaded, const adsdk::LoadAdError*) {
-            ad = std::move(loaded);
-        });
+        InterstitialAd::load("unit", {},
+                             [&ad](std::shared_ptr<InterstitialAd> loaded, const adsdk::LoadAdError*) {
+                                 ad = std::move(loaded);
+                             });
         frame();
         ASSERT_TRUE(ad);
         // One more load that never completes: dropped with the network.
-        InterstitialAd::load("unit", {}, [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
+        InterstitialAd::load("unit", {},
+                             [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
         inner.detach();
     }
     ad->show();

@@ -15,10 +15,10 @@ protected:
     }
     ~FullScreenShow() override { adsdk::AppStateEventNotifier::remove(token); }
 
-    template <class T>
-    std::shared_ptr<T> loaded() {
+    template <class T> std::shared_ptr<T> loaded() {
         std::shared_ptr<T> result;
-        T::load("unit", {}, [&result](std::shared_ptr<T> ad, const adsdk::LoadAdError*) { result = std::move(ad); });
+        T::load("unit", {},
+                [&result](std::shared_ptr<T> ad, const adsdk::LoadAdError*) { result = std::move(ad); });
         frame();
         EXPECT_TRUE(result);
         watch(*result);
@@ -27,7 +27,8 @@ protected:
     void watch(adsdk::FullScreenAd& ad) {
         ad.onAdFullScreenContentOpened += [this] { log.push_back("opened"); };
         ad.onAdFullScreenContentClosed += [this] { log.push_back("closed"); };
-        ad.onAdFullScreenContentFailed += [this](const adsdk::AdError& e) { log.push_back("failed " + e.message); };
+        ad.onAdFullScreenContentFailed +=
+            [this](const adsdk::AdError& e) { log.push_back("failed " + e.message); };
         ad.onAdImpressionRecorded += [this] { log.push_back("impression"); };
         ad.onAdPaid += [this](const adsdk::AdValue&) { log.push_back("paid"); };
     }

@@ -37,9 +37,18 @@ TEST(NetworkConfig, AppliesOptionsWithOrWithoutTheCommandLinePrefix) {
 }
 
 TEST(NetworkConfig, RejectsBadOptionsAndKeepsTheConfiguration) {
-    const char* bad[] = {"fill=1.5",         "fill=-0.1", "latency=3-1",        "latency=abc", "seed=-4",
-                         "failures=",        "failures=nofill,bogus", "init=maybe", "consent_form=later",
-                         "currency=dollars", "colour=red", "fill"};
+    const char* bad[] = {"fill=1.5",
+                         "fill=-0.1",
+                         "latency=3-1",
+                         "latency=abc",
+                         "seed=-4",
+                         "failures=",
+                         "failures=nofill,bogus",
+                         "init=maybe",
+                         "consent_form=later",
+                         "currency=dollars",
+                         "colour=red",
+                         "fill"};
     for (const char* option : bad) {
         NetworkConfig config;
         std::string error;

@@ -26,7 +26,8 @@ protected:
     // Steps the world at 60 frames a second for about `seconds`.
     void run(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) world.step(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            world.step(1.0f / 60.0f);
     }
     void frame() { world.step(1.0f / 60.0f); }
 

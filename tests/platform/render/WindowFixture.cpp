@@ -1,6 +1,10 @@
 #include "WindowFixture.h"
 
 #include "platform/engine/World.h"
+#include "scenes/MenuScene.h"
+#include "scenes/Scenes.h"
+#include "scenes/ShopScene.h"
+#include "scenes/ShopSceneArt.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,7 +22,21 @@ void WindowFixture::openGame(bool gles, int scene) {
         session_.reset();
         GTEST_SKIP() << "no window: " << error;
     }
+    useDressedScenes();
     host_->world().loadSceneNow(scene);
+}
+
+void WindowFixture::useDressedScenes() {
+    eng::World& world = host_->world();
+    world.registerScene(scenes::kShop, [](eng::World& w) {
+        scenes::buildShopScene(w);
+        scenes::buildShopControls(w);
+        scenes::dressShopScene(w);
+    });
+    world.registerScene(scenes::kMenu, [](eng::World& w) {
+        scenes::buildMenuScene(w);
+        scenes::dressMenuScene(w);
+    });
 }
 
 void WindowFixture::play(int frames) {

@@ -17,6 +17,9 @@ namespace rendertest {
 class WindowFixture : public ::testing::TestWithParam<bool> {
 protected:
     void openGame(bool gles, int scene);
+    // The game's scenes as the finished game builds them: the parts, then their looks and
+    // controls (registered over the plain ones for the test's world).
+    void useDressedScenes();
     // Steps `frames` frames of 1/60 s through the window.
     void play(int frames);
     // Draws the current state and reads it back through a PNG file.

@@ -15,6 +15,13 @@ TEST_P(WindowFixture, ShopFrameIsDrawn) {
     ASSERT_EQ(pixels.width, static_cast<int>(session_->framebufferWidth()));
 }
 
+TEST_P(WindowFixture, MenuFrameIsDrawn) {
+    openGame(GetParam(), scenes::kMenu);
+    if (!session_) return;
+    play(30);
+    shot(GetParam() ? "menu-gles" : "menu-desktop");
+}
+
 TEST_P(WindowFixture, ShapesAreLitAndOutlined) {
     openGame(GetParam(), scenes::kShop);
     if (!session_) return;
