@@ -70,3 +70,19 @@ add_layer_tests(test_platform_touch platform/touch platform_touch)
 add_layer_tests(test_platform_render platform/render platform_render supermarket_app)
 add_layer(game_ads ads platform_ads platform_ui platform_audio platform_device platform_settings)
 add_layer_tests(test_game_ads ads game_ads)
+
+# Reliability: the game binary killed mid-write, started on damaged and hostile saved games.
+add_layer_tests(test_reliability reliability platform_settings)
+if(TARGET test_reliability)
+    add_dependencies(test_reliability supermarket)
+endif()
+
+# The window tests skip without a display; where xvfb-run is installed they also run once more
+# on a virtual X server with Mesa's software GL, for both the desktop and the GLES context.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    add_test(NAME render_in_xvfb
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+                     --gtest_filter=Contexts/*)
+    set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+endif()

@@ -1,6 +1,7 @@
 #include "app/Configuration.h"
 
 #include "frontend/WebAddresses.h"
+#include "platform/ads/NetworkConfig.h"
 
 #include <functional>
 #include <string_view>
@@ -29,6 +30,13 @@ const std::vector<Setting>& knownSettings() {
 
 std::string applySettings(const std::vector<std::string>& settings) {
     for (const std::string& entry : settings) {
+        if (entry.rfind("ads.", 0) == 0) {
+            // The simulated ad network's own settings: checked here, applied when the game starts.
+            adsdk::NetworkConfig config;
+            std::string error;
+            if (!config.applyArguments({entry}, &error)) return "--set " + entry + ": " + error;
+            continue;
+        }
         const size_t equals = entry.find('=');
         const std::string_view key(entry.data(), equals);
         const std::string_view value = std::string_view(entry).substr(equals + 1);
@@ -48,6 +56,7 @@ std::string settingsHelp() {
     for (const Setting& setting : knownSettings()) {
         text += "    " + std::string(setting.key) + "  " + std::string(setting.help) + "\n";
     }
+    text += "    ads.KEY            a setting of the simulated ad network (see docs/ads.md)\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
 #include "app/DataFolder.h"
+#include "platform/ads/Network.h"
+#include "platform/ads/NetworkConfig.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
@@ -15,16 +17,23 @@ namespace app {
 // The platform services of one game. They go before the world does: each unregisters itself,
 // and the world's final destruction steps then find no service to call back into.
 struct GameHost::Services {
-    explicit Services(eng::World& world, bool headless)
-        : input(world), physics(world), device(makeDevice(headless)) {
+    Services(eng::World& world, const Options& options)
+        : input(world), physics(world), device(makeDevice(options.headless)), ads(adsConfig(options)) {
         world.setService<device::DeviceServices>(device.get());
         world.setService<audio::AudioBackend>(&audio);
+        ads.attach(world);
+    }
+    static adsdk::NetworkConfig adsConfig(const Options& options) {
+        adsdk::NetworkConfig config;
+        config.applyArguments(options.extra); // checked by applySettings before the game starts
+        return config;
     }
     static std::unique_ptr<device::DeviceServices> makeDevice(bool headless) {
         if (headless) return std::make_unique<device::HeadlessDevice>();
         return std::make_unique<device::DesktopDevice>();
     }
     void detach(eng::World& world) {
+        ads.detach();
         world.setService<device::DeviceServices>(nullptr);
         world.setService<audio::AudioBackend>(nullptr);
     }
@@ -33,6 +42,7 @@ struct GameHost::Services {
     physics::PhysicsWorld physics;
     std::unique_ptr<device::DeviceServices> device;
     audio::RecordingAudioBackend audio;
+    adsdk::Network ads;
 };
 
 GameHost::GameHost(const Options& options) {
@@ -40,7 +50,7 @@ GameHost::GameHost(const Options& options) {
     settings::installStore(settings::SettingsStore::open(settingsFile(dataFolder(options.dataDir))));
     world_ = std::make_unique<eng::World>();
     world_->random().seed(options.seed);
-    services_ = std::make_unique<Services>(*world_, options.headless);
+    services_ = std::make_unique<Services>(*world_, options);
     scenes::registerAll(*world_);
 }
 

@@ -33,6 +33,7 @@ std::string usage() {
            "  --seed N             seed of the shared random generator; default 1\n"
            "  --script FILE        run a command script (FILE or - for standard input)\n"
            "  --autoplay           let the bot play a new game through three batches\n"
+           "  --batches N          with --autoplay: play N batches of three sales instead\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
            "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
@@ -89,6 +90,12 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             if (!value(v)) return result;
             if (!parseInteger(v, o.seed)) {
                 result.error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                return result;
+            }
+        } else if (arg == "--batches") {
+            if (!value(v)) return result;
+            if (!parseInteger(v, o.autoplayBatches) || o.autoplayBatches < 1) {
+                result.error = "--batches takes a whole number of at least 1, not '" + std::string(v) + "'";
                 return result;
             }
         } else if (arg == "--script") {

@@ -18,6 +18,7 @@ struct Options {
     uint32_t seed = 1;
     std::string script;                  // a command script, "-" for standard input
     bool autoplay = false;
+    int autoplayBatches = 0;             // 0: until a batch of the last stage is done
     std::string screenshot;              // save the last frame as PNG
     bool gles = false;
     std::vector<std::string> extra;      // key=value options for subsystems (ads network, web addresses)

@@ -39,6 +39,7 @@ struct WindowedSession::Impl {
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
+    FrameTimes times;
     bool quit = false;
     bool sdlStarted = false;
 
@@ -150,10 +151,25 @@ bool WindowedSession::frame(float seconds) {
     if (s.quit) return false;
     s.layout();
     s.router->beginFrame(seconds);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
     s.host.step(seconds);
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    s.draw();
+    const Uint64 t2 = SDL_GetPerformanceCounter();
+    s.window.swap();
+    const Uint64 t3 = SDL_GetPerformanceCounter();
+    s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
+                         static_cast<double>(t3 - t2) / frequency};
+    return !s.quit;
+}
+
+void WindowedSession::present() {
+    Impl& s = *impl_;
+    s.pump();
+    s.layout();
     s.draw();
     s.window.swap();
-    return !s.quit;
 }
 
 int WindowedSession::run(double seconds) {
@@ -183,6 +199,8 @@ bool WindowedSession::saveScreenshot(const std::string& path) {
 }
 
 const render::FrameStats& WindowedSession::stats() const { return impl_->renderer.stats(); }
+
+const FrameTimes& WindowedSession::times() const { return impl_->times; }
 
 float WindowedSession::framebufferWidth() const { return impl_->window.drawableSize().x; }
 

@@ -12,6 +12,13 @@ struct FrameStats;
 
 namespace app {
 
+// Where the last frame's time went, in milliseconds of the real clock.
+struct FrameTimes {
+    double step = 0.0; // the game's frame
+    double draw = 0.0; // building and issuing the GL frame
+    double swap = 0.0; // presenting it (with a software renderer: finishing it)
+};
+
 // The game in a window: SDL2 window with a GL 3.3 core or GLES 3.0 context, the renderer and
 // widget painter, SDL_mixer sound, and mouse, keyboard, touch and game-pad input through the
 // on-screen controls' router. Owns what the host lacks for that (input state, physics).
@@ -30,6 +37,8 @@ public:
     // Handles pending events, steps the game by `seconds` and shows the frame. False once the
     // player closed the window.
     bool frame(float seconds);
+    // Draws the current state to the window without stepping the game.
+    void present();
     // Plays on the real clock until the window closes (or `seconds` of play have passed).
     int run(double seconds);
 
@@ -38,6 +47,7 @@ public:
     bool saveScreenshot(const std::string& path);
 
     const render::FrameStats& stats() const;
+    const FrameTimes& times() const;
     // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;

@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/script/ScriptRunner.h"
 
 #include <cstdio>
@@ -47,7 +48,9 @@ int main(int argc, char** argv) {
     app::GameHost host(options);
     host.world().loadSceneNow(options.scene);
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.autoplay) {
+        code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
         code = runScript(host, options.script);
     } else {
         code = app::runHeadless(host, options.seconds.value_or(10.0));

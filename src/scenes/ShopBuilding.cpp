@@ -84,25 +84,29 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     // The glass door stands open: its two leaves slid aside behind the window panes.
     eng::SceneObject& door = world.createObject("GlassDoor", &root);
     for (float side : {-1.0f, 1.0f}) {
-        const float x = side < 0 ? kDoorLeft + 0.1f : kDoorRight - 0.1f;
-        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x - side * 0.2f, kDoorTop * 0.5f, kFront + 0.08f}, 0.05f);
+        const float x = side < 0 ? kDoorLeft - 0.38f : kDoorRight + 0.38f;
+        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + 0.08f}, 0.05f);
         mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark, {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});
     }
     mesh(door, Shape::Box, {kDoorRight - kDoorLeft, 0.08f, 0.1f}, pal::kDark, {(kDoorLeft + kDoorRight) * 0.5f, kDoorTop, frontZ});
     mesh(door, Shape::Plane, {kDoorRight - kDoorLeft, 1.0f, 1.0f}, ui::Color{0.55f, 0.35f, 0.3f, 1},
          {(kDoorLeft + kDoorRight) * 0.5f, 0.004f, -0.6f}).castShadows = false; // the door mat
 
-    // An awning over the front in the shop's stripes, and the name board above it.
-    eng::SceneObject& awning = world.createObject("Awning", &root);
-    awning.setLocalPosition({0.0f, kLintel + 0.55f, -0.45f});
-    awning.setLocalEulerAngles({-20.0f, 0.0f, 0.0f});
-    for (int i = 0; i < 14; ++i) {
-        const float x = kLeft + (static_cast<float>(i) + 0.5f) * (kRight - kLeft) / 14.0f;
-        mesh(awning, Shape::Box, {(kRight - kLeft) / 14.0f, 0.04f, 0.9f}, i % 2 == 0 ? pal::kSodaRed : pal::kWhite,
-             {x, 0.0f, 0.0f}, 0.7f).castShadows = false;
+    // Awnings over the windows in the shop's stripes (the sign hangs over the door between).
+    for (auto [from, to] : {std::pair{kLeft, kDoorLeft - 0.1f}, std::pair{kDoorRight + 0.1f, kRight}}) {
+        eng::SceneObject& awning = world.createObject("Awning", &root);
+        awning.setLocalPosition({0.0f, kLintel + 0.12f, -0.42f});
+        awning.setLocalEulerAngles({-20.0f, 0.0f, 0.0f});
+        constexpr int kStripes = 6;
+        const float w = (to - from) / kStripes;
+        for (int i = 0; i < kStripes; ++i) {
+            mesh(awning, Shape::Box, {w, 0.04f, 0.9f}, i % 2 == 0 ? pal::kSodaRed : pal::kWhite,
+                 {from + (static_cast<float>(i) + 0.5f) * w, 0.0f, 0.0f}, 0.7f)
+                .castShadows = false;
+        }
     }
     eng::SceneObject& nameBoard = world.createObject("NameBoard", &root);
-    nameBoard.setLocalPosition({2.9f, 2.75f, kFront - 0.3f});
+    nameBoard.setLocalPosition({2.9f, 2.78f, kFront - 0.25f});
     nameBoard.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     textBoard(nameBoard, {2.6f, 0.55f, 0.08f}, pal::kWhite);
     auto& name = nameBoard.addComponent<ui::WorldText>();

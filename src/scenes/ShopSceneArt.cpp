@@ -5,6 +5,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Raycast.h"
 #include "platform/ui/WorldText.h"
@@ -12,6 +13,7 @@
 #include "scenes/ArtKit.h"
 #include "scenes/ShopSceneLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -165,7 +167,7 @@ namespace {
 void signs(eng::World& world, MySuperMarketGameManager& manager) {
     // Price badges: a board behind the price text, facing the aisle.
     auto badge = [](eng::SceneObject* b) {
-        if (b != nullptr) art::textBoard(*b, {0.36f, 0.18f, 0.03f}, ui::Color{0.12f, 0.22f, 0.5f, 1}, 0.01f);
+        if (b != nullptr) art::textBoard(*b, {0.5f, 0.2f, 0.03f}, ui::Color{0.12f, 0.22f, 0.5f, 1}, 0.01f);
     };
     for (const eng::ObjectRef& ref : manager.Price_badges) badge(ref.get());
     for (const eng::ObjectRef& ref : manager.CrackerzPrice_badges) badge(ref.get());
@@ -204,6 +206,15 @@ void destinations(MySuperMarketGameManager& manager) {
     }
 }
 
+// Outlines a player can see from across the shop.
+void outlines(eng::World& world) {
+    world.forEachObject([](eng::SceneObject& object) {
+        for (const auto& component : object.components()) {
+            if (auto* outline = dynamic_cast<outline::Outline*>(component.get())) outline->width = std::max(outline->width, 4.0f);
+        }
+    });
+}
+
 } // namespace
 
 void dressShopScene(eng::World& world) {
@@ -237,6 +248,7 @@ void dressShopScene(eng::World& world) {
     trash(world);
     signs(world, manager);
     destinations(manager);
+    outlines(world);
 }
 
 } // namespace scenes

@@ -52,6 +52,7 @@ constexpr eng::Vec3 kPayment{layout::kStandingPlace.x - 0.45f, 1.1f, layout::kSt
 constexpr eng::Vec3 kPaymentSize{0.4f, 0.3f, 0.4f};
 
 constexpr float kMessageSeconds = 2.0f;
+constexpr int kMessageSortOrder = 20;
 constexpr float kCoinSoundSeconds = 0.5f;
 
 constexpr const char* kSodaPanelClass = "SodaBillPanel";
@@ -130,6 +131,7 @@ eng::SceneObject& message(eng::World& world, const std::string& name, eng::Scene
     made.fontSize = 32.0f;
     made.color = color;
     made.alignment = ui::TextAlignment::MiddleCenter;
+    made.sortOrder = kMessageSortOrder; // over the milk panel too
     addAutoHide(object, kMessageSeconds);
     return object;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Raycast.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
 
@@ -37,6 +38,8 @@ eng::SceneObject& stopper(eng::World& world, const std::string& name, const std:
     object.setActive(shown);
     // A customer who waits here looks down the line, toward the counter (-z).
     object.setEulerAngles({0.0f, 180.0f, 0.0f});
+    // Only customers stop here: the player's looks and taps pass through.
+    object.setLayer(physics::kIgnoreRaycastLayer);
     addVolume(object, layout::kStopperSize, true);
     return object;
 }

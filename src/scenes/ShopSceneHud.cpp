@@ -1,11 +1,51 @@
-// The shop's screen overlay: coin label, pause and loading panels.
+// The shop's screen overlay: coin label, the pause button with its panel, the loading panel.
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/ShopSceneContext.h"
 
 namespace scenes {
+
+namespace {
+
+constexpr const char* kManagerClass = "MySuperMarketGameManager";
+const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
+const ui::Color kButtonBlue = ui::Color::fromBytes(58, 110, 180);
+
+// A button with a caption, calling one of the game manager's operations.
+ui::Button& managerButton(ShopSceneContext& context, const std::string& name, eng::SceneObject& parent,
+                          const std::string& caption, const ui::RectLayout& rect, const char* operation) {
+    eng::SceneObject& object = makeObject(context.world, name, &parent);
+    auto& button = object.addComponent<ui::Button>();
+    button.rect = rect;
+    button.color = kButtonBlue;
+    button.onClick.addPersistent(context.manager.object(), kManagerClass, operation);
+    auto& label = makeObject(context.world, "Caption", &object).addComponent<ui::TextLabel>();
+    label.text = caption;
+    label.fontSize = 26.0f;
+    label.color = ui::Color::kWhite;
+    label.alignment = ui::TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+    return button;
+}
+
+ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, const std::string& title) {
+    eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
+    auto& panel = object.addComponent<ui::Panel>();
+    panel.color = kDim;
+    panel.sortOrder = 10; // over the controls and the mission panel
+    auto& caption = makeObject(context.world, "Title", &object).addComponent<ui::TextLabel>();
+    caption.text = title;
+    caption.fontSize = 44.0f;
+    caption.color = ui::Color::kWhite;
+    caption.alignment = ui::TextAlignment::MiddleCenter;
+    caption.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f});
+    return panel;
+}
+
+} // namespace
 
 void buildShopHud(ShopSceneContext& context) {
     eng::World& world = context.world;
@@ -13,20 +53,25 @@ void buildShopHud(ShopSceneContext& context) {
 
     eng::SceneObject& coins = makeObject(world, "Coins", &context.canvas);
     auto& coinLabel = coins.addComponent<ui::TextLabel>();
-    coinLabel.rect.anchorMin = {0.0f, 1.0f};
-    coinLabel.rect.anchorMax = {0.0f, 1.0f};
-    coinLabel.rect.offsetMin = {20.0f, -60.0f};
-    coinLabel.rect.offsetMax = {260.0f, -20.0f};
+    coinLabel.rect = ui::RectLayout::anchored({0.0f, 1.0f}, {240.0f, 40.0f}, {20.0f, -20.0f}, {0.0f, 1.0f});
     coinLabel.fontSize = 28.0f;
     coinLabel.color = ui::Color::kWhite;
     manager.Coins = &coinLabel;
 
-    eng::SceneObject& pause = makeHidden(world, "PausePnl", &context.canvas);
-    pause.addComponent<ui::Image>();
-    manager.PausePnl = pause;
-    eng::SceneObject& loading = makeHidden(world, "Loadingpnl", &context.canvas);
-    loading.addComponent<ui::Image>();
-    manager.Loadingpnl = loading;
+    managerButton(context, "PauseBtn", context.canvas, "II",
+                  ui::RectLayout::anchored({1.0f, 1.0f}, {64.0f, 64.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}),
+                  "PauseFunction");
+
+    ui::Image& pause = fullScreenPanel(context, "PausePnl", "Paused");
+    const auto row = [](float y) { return ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {0.0f, y}); };
+    managerButton(context, "ResumeBtn", pause.object(), "Resume", row(40.0f), "ResumeBtn");
+    managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f), "Restartbtn");
+    managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f), "HomeBtn");
+    manager.PausePnl = pause.object();
+
+    ui::Image& loading = fullScreenPanel(context, "Loadingpnl", "Loading...");
+    loading.sortOrder = 20;
+    manager.Loadingpnl = loading.object();
 }
 
 } // namespace scenes

@@ -4,6 +4,7 @@
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Raycast.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
 
@@ -17,6 +18,8 @@ eng::SceneObject& shelfStopper(eng::World& world, const std::string& name, const
                                eng::SceneObject& parent, eng::Vec3 position) {
     eng::SceneObject& stopper = makeObject(world, name, &parent, position, tag);
     stopper.setEulerAngles({0.0f, -90.0f, 0.0f});
+    // Only customers stop here: the player's looks and taps pass through to the shelf behind.
+    stopper.setLayer(physics::kIgnoreRaycastLayer);
     auto& volume = stopper.addComponent<physics::BoxCollider>();
     volume.isTrigger = true;
     volume.center = {0.0f, 1.0f, 0.0f};

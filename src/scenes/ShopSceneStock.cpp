@@ -44,10 +44,11 @@ namespace {
 // --- where things stand (world units; the entrance at the origin, the inside along +z) -------
 
 constexpr int kTrayLayer = 8;
-constexpr int kItemsPerBox = 6;
-constexpr int kTraysPerShelf = 2;
-constexpr int kSlotsPerTray = 4;
-constexpr std::array<float, kTraysPerShelf> kTrayHeights{0.6f, 1.1f};
+// Enough stock for a batch of sales: every customer who walks past a shelf takes two or three.
+constexpr int kItemsPerBox = 24;
+constexpr int kTraysPerShelf = 3;
+constexpr int kSlotsPerTray = 8;
+constexpr std::array<float, kTraysPerShelf> kTrayHeights{0.5f, 0.95f, 1.4f};
 constexpr eng::Vec3 kTraySize{0.5f, 0.06f, 1.3f}; // depth along x, along the shelf on z
 constexpr float kShelfFrontX = -4.15f;            // badges stand here, facing the aisle (+x)
 constexpr float kBadgeHeight = 1.5f;
@@ -236,10 +237,12 @@ Placing& buildBox(eng::World& world, const std::string& name, eng::SceneObject& 
 
     auto& placing = box.addComponent<Placing>();
     for (int i = 0; i < kItemsPerBox; ++i) {
-        const float x = (static_cast<float>(i % 3) - 1.0f) * 0.14f;
-        const float z = (static_cast<float>(i / 3) - 0.5f) * 0.18f;
-        eng::SceneObject& item = makeObject(world, "Item" + std::to_string(i + 1), &box, {x, 0.05f, z});
-        item.setLocalScale(eng::Vec3(0.8f));
+        // Packed four by three, two layers deep.
+        const float x = (static_cast<float>(i % 4) - 1.5f) * 0.1f;
+        const float z = (static_cast<float>((i / 4) % 3) - 1.0f) * 0.12f;
+        const float y = 0.05f + static_cast<float>(i / 12) * 0.1f;
+        eng::SceneObject& item = makeObject(world, "Item" + std::to_string(i + 1), &box, {x, y, z});
+        item.setLocalScale(eng::Vec3(0.5f));
         placing.sodacans.emplace_back(item);
     }
     placing.trays = trays.trays;

@@ -29,6 +29,9 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+// The scene's boxes and shelves: items in a box, trays on a shelf (eight slots each).
+constexpr int kItemsPerBox = 24;
+constexpr int kTrays = 3;
 constexpr float kStride = 0.25f; // metres per frame while walking
 // Close to the shelf front, past the customers' stoppers in the aisle, which take rays.
 constexpr float kAtTheShelf = -3.75f;
@@ -125,9 +128,9 @@ protected:
                const std::string& prompt) {
         walkTo({-3.0f, 0.0f, object(shelf).position().z});
         int presses = 0;
-        for (int tray = 1; tray <= 2 && !placing.completed(); ++tray) {
+        for (int tray = 1; tray <= kTrays && !placing.completed(); ++tray) {
             face(object(shelf + "/" + kind + "Tray" + std::to_string(tray)));
-            while (!placing.completed() && !shown(object("Canvas/TrayFull")) && presses < 20) {
+            while (!placing.completed() && !shown(object("Canvas/TrayFull")) && presses < 2 * kItemsPerBox) {
                 ASSERT_TRUE(shown(object(prompt))) << "the place prompt shows while a tray is aimed at";
                 press(prompt);
                 ++presses;
@@ -137,7 +140,7 @@ protected:
         }
         world.step(kFrame);
         EXPECT_TRUE(placing.completed());
-        EXPECT_EQ(presses, 7) << "six items, and one press on the full first tray";
+        EXPECT_EQ(presses, kItemsPerBox + kTrays - 1) << "one press an item, and one on each full tray";
     }
     // Carries the held box into the trash box.
     void throwAway() {
@@ -226,7 +229,7 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     EXPECT_EQ(target(), world.find("Shop/Trashbox"));
     EXPECT_EQ(store().getString(prefs::kPro_), "milkbox");
     EXPECT_EQ(store().getString(prefs::kPro), "");
-    EXPECT_EQ(manager->milkRackHolder->MilkRacks.size(), 6u);
+    EXPECT_EQ(manager->milkRackHolder->MilkRacks.size(), static_cast<size_t>(kItemsPerBox));
     EXPECT_TRUE(shown(object("Shop/Trashbox/TrashIndicator")));
 
     throwAway();
@@ -243,7 +246,7 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     stock(*soda, "Shop/Shelves/SodaShelf", "Soda", "Canvas/PlaceSoda");
     EXPECT_EQ(mission(), kDropTheBox);
     EXPECT_EQ(store().getString(prefs::kPro), "sodacanbox");
-    EXPECT_EQ(manager->mySodaCanRackHolder->SodacanRacks.size(), 6u);
+    EXPECT_EQ(manager->mySodaCanRackHolder->SodacanRacks.size(), static_cast<size_t>(kItemsPerBox));
 
     // 9. The second drop ends the soda and milk stocking.
     eng::CapturingLogSink log;

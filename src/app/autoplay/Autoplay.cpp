@@ -47,15 +47,15 @@ void summary(Bot& bot, std::ostream& out) {
     out << "summary: coins " << numfmt::general(store.getFloat(prefs::kTotalCurrency)) << ", stage "
         << store.getInt(prefs::kOrderProducts) << ", pro \"" << store.getString(prefs::kPro) << "\", pro_ \""
         << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct) << "\", sales "
-        << bot.sales << ", player \"" << store.getString(prefs::kNamePlayer) << "\", store \""
+        << bot.sales << ", batches " << bot.batches << ", player \"" << store.getString(prefs::kNamePlayer) << "\", store \""
         << store.getString(prefs::kStoreName) << "\"\n";
 }
 
 } // namespace
 
-int run(app::GameHost& host, std::ostream& out, std::ostream& errors) {
+int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& errors) {
     Bot bot(host, out);
-    const bool played = throughTheMenu(bot) && playTheShop(bot);
+    const bool played = throughTheMenu(bot) && playTheShop(bot, batches);
     out.flush();
     if (!played) {
         errors << "autoplay: stuck at " << bot.currentStep() << ": " << bot.failure() << std::endl;

@@ -1,6 +1,7 @@
 #include "app/autoplay/Bot.h"
 
 #include "app/GameHost.h"
+#include "app/script/PlayerHands.h"
 #include "app/script/Queries.h"
 #include "app/script/Selector.h"
 #include "game/flow/MyQuestManager.h"
@@ -25,6 +26,19 @@ bool Bot::act(const std::vector<std::string>& command) {
         return false;
     }
     return true;
+}
+
+bool Bot::lookAtObject(eng::SceneObject& target) {
+    const script::CommandResult result = script::hands::look(runner_, target);
+    if (!result.ok()) failure_ = "looking at " + target.name() + ": " + result.error;
+    return result.ok();
+}
+
+bool Bot::tapObject(eng::SceneObject& target) {
+    const script::CommandResult result = script::hands::tap(runner_, target);
+    watchMission();
+    if (!result.ok()) failure_ = "tapping " + target.name() + ": " + result.error;
+    return result.ok();
 }
 
 void Bot::watchMission() {

@@ -22,6 +22,10 @@ public:
 
     // Runs a player command; false (with the reason in failure()) when the game refused it.
     bool act(const std::vector<std::string>& command);
+    // The hands on an object that has no unique name (the customers' item copies).
+    bool lookAtObject(eng::SceneObject& target);
+    bool tapObject(eng::SceneObject& target);
+
     // Runs frames until `done` holds, at most `seconds` of game time.
     bool waitUntil(const std::function<bool()>& done, double seconds);
     void waitSeconds(double seconds);
@@ -39,6 +43,8 @@ public:
     void fail(std::string reason) { failure_ = std::move(reason); }
 
     int sales = 0;
+    int batches = 0;         // batches of sales that ended on the congratulations panel
+    bool lastBatchRepeats = false; // the last of them was the one the last stage repeats
 
 private:
     void watchMission();

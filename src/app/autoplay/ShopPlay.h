@@ -4,7 +4,9 @@ namespace autoplay {
 
 class Bot;
 
-// From entering the shop to the end of the batches the stored stage still has to play.
-bool playTheShop(Bot& bot);
+// Plays the shop from wherever the stored progress left it, reading the mission text and doing
+// what it asks, until `batches` batches of three sales are done, or (with 0) until the batch
+// that the last mission stage repeats ("Go at counter and wait for the customers") is done.
+bool playTheShop(Bot& bot, int batches);
 
 } // namespace autoplay

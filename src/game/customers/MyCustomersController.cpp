@@ -188,12 +188,34 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
     stopWalking("idle");
     if (const eng::SceneObject* standingPlace = other.object().child(0)) snapTo(object(), *standingPlace);
     show(Shopping_bag, false);
+    // The counter takes the front of the waiting list. Customers walk at once after a sale, so
+    // the one arriving need not be the front: put it there, or the counter would serve a
+    // customer with no items while the one with items stood unserved, and the sale would
+    // never end.
+    goToFrontOfLine(*manager);
     manager->ProcessNextCustomer();
     InstantiateCustomerSpecificItems();
     manager->ActivateNextCustomer();
     Counter_products_active();
     // No one else stops at the counter until the sale is done and the stopper is shown again.
     other.object().setActive(false);
+}
+
+void MyCustomersController::goToFrontOfLine(MySuperMarketGameManager& manager) {
+    const eng::ObjectRef self(object());
+    if (manager.Customers.empty() || manager.Customers.front() == self) return;
+    std::vector<eng::ObjectRef> reordered;
+    reordered.reserve(manager.Customers.size());
+    reordered.push_back(self);
+    bool listed = false;
+    for (const eng::ObjectRef& entry : manager.Customers) {
+        if (!listed && entry == self) {
+            listed = true;
+            continue;
+        }
+        reordered.push_back(entry);
+    }
+    if (listed) manager.Customers = std::move(reordered);
 }
 
 void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {

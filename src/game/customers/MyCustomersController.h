@@ -58,6 +58,7 @@ private:
     void stopWalking(const char* animation);
     void resumeWalking();
     bool tookNothing() const;
+    void goToFrontOfLine(MySuperMarketGameManager& manager);
     void goToBackOfLine(MySuperMarketGameManager& manager);
 
     SharedIndexList customerDeactivatedCans = makeIndexList();

@@ -8,6 +8,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/TextLabel.h"
 
+#include <cmath>
+
 MySuperMarketGameManager* MySuperMarketGameManager::ins = nullptr;
 
 namespace {
@@ -28,7 +30,10 @@ void MySuperMarketGameManager::onDestroy() {
 
 void MySuperMarketGameManager::start() {
     settings::SettingsStore& store = settings::store();
-    if (store.getFloat(prefs::kTotalCurrency) == 0.0f) store.setFloat(prefs::kTotalCurrency, prefs::kStartingCoins);
+    // No sale or order makes a balance that is not a number; such a value is damage, and the
+    // player would be stuck at "$ 0" for good: it counts as no balance.
+    const float balance = store.getFloat(prefs::kTotalCurrency);
+    if (balance == 0.0f || !std::isfinite(balance)) store.setFloat(prefs::kTotalCurrency, prefs::kStartingCoins);
     UpdateCoins();
     showTopBanner();
 }

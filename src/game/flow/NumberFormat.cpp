@@ -21,6 +21,8 @@ std::string fixedTwo(float amount) {
 
 float roundToCents(float amount) {
     const float scaled = amount * 100.0f;
+    // Beyond about 3.4e36 the cents overflow to infinity; floats that large have no cents anyway.
+    if (!std::isfinite(scaled)) return amount;
     return std::nearbyint(scaled) / 100.0f; // default rounding mode: halves to even
 }
 

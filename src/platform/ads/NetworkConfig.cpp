@@ -92,6 +92,10 @@ bool fail(std::string* error, std::string text) {
 } // namespace
 
 bool NetworkConfig::apply(std::string_view option, std::string* error) {
+    return applyOption(option, error, false);
+}
+
+bool NetworkConfig::applyOption(std::string_view option, std::string* error, bool inFile) {
     option = trim(option);
     if (option.starts_with("--")) option.remove_prefix(2);
     if (option.starts_with("ads.")) option.remove_prefix(4);
@@ -102,6 +106,10 @@ bool NetworkConfig::apply(std::string_view option, std::string* error) {
     NetworkConfig next = *this;
     bool ok = true;
 
+    if (key == "config") {
+        if (inFile) return fail(error, "an ads configuration file cannot name another one");
+        return loadFile(std::filesystem::path(std::string(value)), error);
+    }
     if (key == "seed") {
         uint32_t seedValue = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seedValue);
@@ -172,7 +180,8 @@ bool NetworkConfig::apply(std::string_view option, std::string* error) {
 
 bool NetworkConfig::applyArguments(const std::vector<std::string>& arguments, std::string* error) {
     for (const std::string& argument : arguments) {
-        if (!std::string_view(argument).starts_with("--ads.")) continue;
+        const std::string_view item(argument);
+        if (!item.starts_with("--ads.") && !item.starts_with("ads.")) continue;
         if (!apply(argument, error)) return false;
     }
     return true;
@@ -189,7 +198,7 @@ bool NetworkConfig::loadFile(const std::filesystem::path& path, std::string* err
         const std::string_view text = trim(line);
         if (text.empty() || text.front() == '#') continue;
         std::string reason;
-        if (!next.apply(text, &reason)) {
+        if (!next.applyOption(text, &reason, true)) {
             return fail(error, path.string() + ":" + std::to_string(number) + ": " + reason);
         }
     }

@@ -53,13 +53,19 @@ struct NetworkConfig {
     ConsentFormOutcome formOutcome = ConsentFormOutcome::Ask;
 
     // Applies one "key=value" option; a leading "--" and an "ads." prefix are accepted, so
-    // command-line arguments such as --ads.fill=0.5 can be passed as they are. Returns false
-    // (with a reason in `error`) for an unknown key or a bad value, leaving the config as it was.
+    // command-line arguments such as --ads.fill=0.5 can be passed as they are. The key
+    // "config" reads a file (see loadFile). Returns false (with a reason in `error`) for an
+    // unknown key or a bad value, leaving the config as it was.
     bool apply(std::string_view option, std::string* error = nullptr);
-    // Applies every argument that starts with "--ads." and ignores the others.
+    // Applies every item that starts with "--ads." or "ads." (the game's --set ads.fill=0.5)
+    // and ignores the others.
     bool applyArguments(const std::vector<std::string>& arguments, std::string* error = nullptr);
-    // Reads "key = value" lines; blank lines and lines starting with '#' are skipped.
+    // Reads "key = value" lines; blank lines and lines starting with '#' are skipped. A file
+    // may not name another file.
     bool loadFile(const std::filesystem::path& path, std::string* error = nullptr);
+
+private:
+    bool applyOption(std::string_view option, std::string* error, bool inFile);
 };
 
 } // namespace adsdk

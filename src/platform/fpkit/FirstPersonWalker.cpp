@@ -121,26 +121,40 @@ eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
         if (length < 1e-6f) break;
         const eng::Vec3 direction = move / length;
         const eng::Vec3 side{direction.z, 0.0f, -direction.x};
-        float nearest = length + radius + kSkin;
+        // How far the centre may go before the rim touches: along the move, a wall met at an
+        // angle lets the centre come closer than the radius measured along the move.
+        float allowed = length;
         eng::Vec3 normal{0.0f};
+        bool blocked = false;
         for (float h : heights) {
             for (float across : {-0.7f, 0.0f, 0.7f}) {
+                // A ray from the capsule's axis depth at this sideways offset: the rim point in
+                // front of it travels its hit distance less the rim's depth there.
                 const eng::Vec3 origin = position + eng::Vec3(0.0f, h, 0.0f) + side * (across * radius);
-                // Rays off the centre line start further back, so that they reach the rim.
-                const float back = radius * (1.0f - std::sqrt(1.0f - across * across));
-                const auto hit = cast(eng::Ray{origin - direction * back, direction}, length + radius + kSkin + back);
-                if (hit && hit->distance - back < nearest) {
-                    nearest = hit->distance - back;
+                const float rim = radius * std::sqrt(1.0f - across * across);
+                const auto hit = cast(eng::Ray{origin, direction}, length + 2.0f * radius + kSkin);
+                if (!hit) continue;
+                float free = hit->distance - rim - kSkin;
+                if (across == 0.0f) {
+                    // Against a flat wall met at an angle the centre may come closer along the
+                    // move than the radius: it stops at the radius from the wall.
+                    eng::Vec3 n = hit->normal;
+                    n.y = 0.0f;
+                    const float facing = glm::length(n) > 1e-4f ? -glm::dot(direction, glm::normalize(n)) : 1.0f;
+                    free = std::min(free, hit->distance - (radius + kSkin) / std::max(facing, 0.4f));
+                }
+                if (free < allowed) {
+                    allowed = free;
                     normal = hit->normal;
+                    blocked = true;
                 }
             }
         }
-        const float free = nearest - radius - kSkin;
-        if (free >= length) {
+        if (!blocked) {
             position += move;
             break;
         }
-        const float allowed = std::max(0.0f, free);
+        allowed = std::max(0.0f, allowed);
         position += direction * allowed;
         // Slide: keep what is left of the move along the wall.
         eng::Vec3 rest = move - direction * allowed;

@@ -113,16 +113,13 @@ int ImGuiGl::draw(const ImDrawData& data, int framebufferWidth, int framebufferH
         const ImDrawList& list = *data.CmdLists[n];
         const auto vertices = static_cast<size_t>(list.VtxBuffer.Size);
         const auto indices = static_cast<size_t>(list.IdxBuffer.Size);
-        if (vertices > vertexCapacity_) {
-            vertexCapacity_ = vertices * 2;
-            gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(ImDrawVert)), nullptr,
-                           GL_STREAM_DRAW);
-        }
-        if (indices > indexCapacity_) {
-            indexCapacity_ = indices * 2;
-            gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(ImDrawIdx)), nullptr,
-                           GL_STREAM_DRAW);
-        }
+        // Fresh stores for every list (orphaning): the driver need not wait for earlier draws.
+        if (vertices > vertexCapacity_) vertexCapacity_ = vertices * 2;
+        if (indices > indexCapacity_) indexCapacity_ = indices * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(ImDrawVert)), nullptr,
+                       GL_STREAM_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(ImDrawIdx)), nullptr,
+                       GL_STREAM_DRAW);
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices * sizeof(ImDrawVert)),
                           list.VtxBuffer.Data);
         gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices * sizeof(ImDrawIdx)),

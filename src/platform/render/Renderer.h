@@ -67,7 +67,6 @@ private:
     ImGuiGl imgui_;
     FrameScene scene_;
     FrameStats stats_;
-    double startedAt_ = 0.0;
     uint64_t frames_ = 0;
 };
 

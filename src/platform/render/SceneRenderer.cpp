@@ -9,6 +9,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
+#include <cmath>
+
 namespace render {
 
 namespace {
@@ -122,28 +125,51 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     return true;
 }
 
-void SceneRenderer::upload(const FrameScene& scene) {
+void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProjection) {
     staging_.clear();
     auto append = [&](const std::vector<Instance>& list) {
         Range range{staging_.size(), list.size()};
         staging_.insert(staging_.end(), list.begin(), list.end());
         return range;
     };
+    // The view's six planes (rows of the matrix combined), for dropping meshes out of sight from
+    // the camera's pass; they still cast their shadows.
+    const eng::Mat4 m = glm::transpose(viewProjection);
+    const std::array<eng::Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    auto inView = [&planes](const Instance& instance) {
+        const eng::Vec3 centre{instance.model[3]};
+        const float radius = 0.5f * std::sqrt(glm::dot(eng::Vec3(instance.model[0]), eng::Vec3(instance.model[0])) +
+                                               glm::dot(eng::Vec3(instance.model[1]), eng::Vec3(instance.model[1])) +
+                                               glm::dot(eng::Vec3(instance.model[2]), eng::Vec3(instance.model[2])));
+        for (const eng::Vec4& p : planes) {
+            if (glm::dot(eng::Vec3(p), centre) + p.w < -radius * glm::length(eng::Vec3(p))) return false;
+        }
+        return true;
+    };
     for (size_t s = 0; s < meshes_.size(); ++s) {
-        opaque_[s] = append(scene.opaque[s]);
+        const size_t first = staging_.size();
+        // Those in view first: the camera's pass draws them, the sun's draws them all.
+        for (const Instance& instance : scene.opaque[s]) {
+            if (inView(instance)) staging_.push_back(instance);
+        }
+        const size_t visible = staging_.size() - first;
+        for (const Instance& instance : scene.opaque[s]) {
+            if (!inView(instance)) staging_.push_back(instance);
+        }
+        opaque_[s] = Range{first, visible};
         outlined_[s] = append(scene.outlined[s]);
-        casters_[s] = Range{opaque_[s].first, opaque_[s].count + outlined_[s].count};
+        casters_[s] = Range{first, scene.opaque[s].size() + outlined_[s].count};
     }
     for (size_t s = 0; s < meshes_.size(); ++s) shells_[s] = append(scene.shells[s]);
     for (size_t s = 0; s < meshes_.size(); ++s) transparent_[s] = append(scene.transparent[s]);
 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance));
-    if (staging_.size() > instanceCapacity_) {
-        instanceCapacity_ = staging_.size() * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
-                       GL_STREAM_DRAW);
-    }
+    // A fresh store every frame (orphaning), so that the driver never waits for the last
+    // frame's draws to finish reading the old one.
+    if (staging_.size() > instanceCapacity_) instanceCapacity_ = staging_.size() * 2;
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr,
+                   GL_STREAM_DRAW);
     if (bytes > 0) gl::BufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
 }
 
@@ -189,8 +215,8 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (scene.camera == nullptr || width <= 0 || height <= 0) return;
 
-    upload(scene);
     const eng::Mat4 viewProjection = scene.projection * scene.view;
+    upload(scene, viewProjection);
     const eng::Mat4 lightViewProjection = lightMatrix(scene);
     const bool shadows = light.shadowStrength > 0.0f;
 
@@ -305,11 +331,9 @@ void SceneRenderer::drawText(const FrameScene& scene, const eng::Mat4& viewProje
     if (textVertices_.empty()) return;
     gl::BindVertexArray(textVao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    if (textVertices_.size() > textCapacity_) {
-        textCapacity_ = textVertices_.size() * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_ * sizeof(TextVertex)), nullptr,
-                       GL_STREAM_DRAW);
-    }
+    if (textVertices_.size() > textCapacity_) textCapacity_ = textVertices_.size() * 2;
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textCapacity_ * sizeof(TextVertex)), nullptr,
+                   GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(textVertices_.size() * sizeof(TextVertex)),
                       textVertices_.data());
     textShader_.use();

@@ -32,7 +32,7 @@ public:
     // (in layout pixels) into framebuffer pixels.
     void draw(const FrameScene& scene, eng::Vec2 viewport, float pixelScale, DrawStats& stats);
 
-    static constexpr int kShadowMapSize = 2048;
+    static constexpr int kShadowMapSize = 1024;
 
 private:
     struct Mesh {
@@ -43,7 +43,7 @@ private:
         size_t first = 0, count = 0;
     };
 
-    void upload(const FrameScene& scene);
+    void upload(const FrameScene& scene, const eng::Mat4& viewProjection);
     void drawRange(int shape, Range range, DrawStats& stats);
     void drawText(const FrameScene& scene, const eng::Mat4& viewProjection, DrawStats& stats);
     eng::Mat4 lightMatrix(const FrameScene& scene) const;
@@ -55,7 +55,7 @@ private:
     std::vector<Instance> staging_;
     // Where each shape's instances of each pass lie in the instance buffer.
     std::array<Range, visual::kShapeCount> casters_{}; // opaque then outlined, together
-    std::array<Range, visual::kShapeCount> opaque_{};
+    std::array<Range, visual::kShapeCount> opaque_{}; // only those in the camera's view
     std::array<Range, visual::kShapeCount> outlined_{};
     std::array<Range, visual::kShapeCount> shells_{};
     std::array<Range, visual::kShapeCount> transparent_{};

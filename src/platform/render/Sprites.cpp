@@ -38,8 +38,10 @@ void avatar(ImDrawList& l, int index, ImVec2 a, ImVec2 b) {
     const float w = b.x - a.x, h = b.y - a.y;
     const float r = std::min(w, h) * 0.5f;
     const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    // A bust: the shoulders are cut off at the picture's edge.
+    l.PushClipRect(ImVec2(c.x - r, c.y - r), ImVec2(c.x + r, c.y + r), true);
     l.AddCircleFilled(c, r, IM_COL32(255, 255, 255, 235), 40);
-    l.AddCircleFilled(ImVec2(c.x, c.y + r * 0.95f), r * 0.72f, look.shirt, 40);
+    l.AddCircleFilled(ImVec2(c.x, c.y + r * 0.98f), r * 0.66f, look.shirt, 40);
     l.AddCircleFilled(ImVec2(c.x, c.y - r * 0.12f), r * 0.42f, look.skin, 36);
     l.PathArcTo(ImVec2(c.x, c.y - r * 0.2f), r * 0.46f, 3.4f, 6.03f, 20);
     l.PathFillConvex(look.hair);
@@ -47,6 +49,7 @@ void avatar(ImDrawList& l, int index, ImVec2 a, ImVec2 b) {
     l.AddCircleFilled(ImVec2(c.x + r * 0.15f, c.y - r * 0.12f), r * 0.05f, IM_COL32(40, 30, 30, 255));
     l.PathArcTo(ImVec2(c.x, c.y - r * 0.02f), r * 0.16f, 0.4f, 2.74f, 12);
     l.PathStroke(IM_COL32(150, 60, 60, 255), 0, std::max(1.0f, r * 0.04f));
+    l.PopClipRect();
     l.AddCircle(c, r, IM_COL32(0, 0, 0, 60), 40, std::max(1.0f, r * 0.04f));
 }
 

@@ -276,8 +276,10 @@ protected:
         world.build([&] {
             milkObject = &hidden("MilkPanel");
             milk = &milkObject->addComponent<MilkBillPanel>();
-            milk->Icecream_sold_ = &world.createObject("MilkAmount", milkObject).addComponent<ui::TextLabel>();
-            milk->Received_cash = &world.createObject("MilkReceived", milkObject).addComponent<ui::TextLabel>();
+            milk->Icecream_sold_ =
+                &world.createObject("MilkAmount", milkObject).addComponent<ui::TextLabel>();
+            milk->Received_cash =
+                &world.createObject("MilkReceived", milkObject).addComponent<ui::TextLabel>();
             milk->Change_cash = &world.createObject("MilkChange", milkObject).addComponent<ui::TextLabel>();
             milk->Giving_cash = &world.createObject("MilkGiving", milkObject).addComponent<ui::TextLabel>();
             milk->Changeis_high = panel->Changeis_high;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -44,13 +46,16 @@ TEST_F(GameManagerTest, FirstStartSeedsThirteenCoins) {
     EXPECT_EQ(MySuperMarketGameManager::ins, manager);
 }
 
-TEST_F(GameManagerTest, OnlyAnExactZeroBalanceIsSeeded) {
+TEST_F(GameManagerTest, OnlyAZeroOrNonFiniteBalanceIsSeeded) {
     struct Case {
         float stored;
         float expected;
         const char* shown;
     };
-    for (const Case& c : {Case{0.0f, 13.0f, "$ 13"}, Case{0.01f, 0.01f, "$ 0.01"}, Case{3.67000055f, 3.67000055f, "$ 3.67"}}) {
+    for (const Case& c : {Case{0.0f, 13.0f, "$ 13"}, Case{0.01f, 0.01f, "$ 0.01"}, Case{3.67000055f, 3.67000055f, "$ 3.67"},
+                         Case{std::numeric_limits<float>::quiet_NaN(), 13.0f, "$ 13"},
+                         Case{std::numeric_limits<float>::infinity(), 13.0f, "$ 13"},
+                         Case{-std::numeric_limits<float>::infinity(), 13.0f, "$ 13"}}) {
         store().setFloat(prefs::kTotalCurrency, c.stored);
         build();
         EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), c.expected);

@@ -23,6 +23,8 @@ TEST(NumberFormat, CoinLabelDropsFloatNoiseAndTrailingZeros) {
         {2.5f, "$ 2.5"},
         {-0.0f, "$ 0"},
         {1.0e9f, "$ 1000000000"},
+        {std::numeric_limits<float>::max(), "$ 340282346638528859811704183484516925440"}, // no overflow to "inf"
+        {-std::numeric_limits<float>::max(), "$ -340282346638528859811704183484516925440"},
         {std::numeric_limits<float>::quiet_NaN(), "$ 0"},
         {std::numeric_limits<float>::infinity(), "$ 0"},
     };

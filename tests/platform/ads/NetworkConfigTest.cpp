@@ -62,8 +62,10 @@ TEST(NetworkConfig, RejectsBadOptionsAndKeepsTheConfiguration) {
 
 TEST(NetworkConfig, ArgumentsOtherThanAdsOnesAreLeftAlone) {
     NetworkConfig config;
-    EXPECT_TRUE(config.applyArguments({"--script=run.txt", "--ads.fill=0", "--verbose"}));
+    EXPECT_TRUE(config.applyArguments({"--script=run.txt", "--ads.fill=0", "--verbose", "web.privacy=x"}));
     EXPECT_DOUBLE_EQ(config.fillRate, 0.0);
+    EXPECT_TRUE(config.applyArguments({"ads.seed=9"}));
+    EXPECT_EQ(config.seed, 9u);
     EXPECT_FALSE(config.applyArguments({"--ads.fill=2"}));
 }
 
@@ -89,6 +91,20 @@ TEST(NetworkConfig, ReadsAFileAndNamesTheBadLine) {
     EXPECT_NE(error.find(":2:"), std::string::npos) << error;
     EXPECT_DOUBLE_EQ(other.fillRate, 1.0); // nothing of a bad file is applied
     EXPECT_FALSE(other.loadFile(dir.path() / "missing.cfg", &error));
+
+    // Named from the command line; a file naming a file is refused.
+    {
+        std::ofstream out(path);
+        out << "fill = 0.75\n";
+    }
+    NetworkConfig named;
+    ASSERT_TRUE(named.apply("ads.config=" + path.string()));
+    EXPECT_DOUBLE_EQ(named.fillRate, 0.75);
+    {
+        std::ofstream out(path);
+        out << "config = " << path.string() << "\n";
+    }
+    EXPECT_FALSE(named.apply("ads.config=" + path.string(), &error));
 }
 
 } // namespace

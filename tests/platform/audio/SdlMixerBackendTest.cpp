@@ -1,0 +1,74 @@
+// The SDL_mixer backend on SDL's silent "dummy" device: what plays where, and what stops.
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class SdlMixerBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        if (!backend.open(error)) GTEST_SKIP() << error;
+        world.setService<audio::AudioBackend>(&backend);
+        object = &world.createObject("Speaker");
+        source = &object->addComponent<audio::AudioSource>();
+        other = &world.createObject("Other").addComponent<audio::AudioSource>();
+    }
+    void TearDown() override {
+        world.setService<audio::AudioBackend>(nullptr);
+        backend.close();
+    }
+
+    audio::SdlMixerBackend backend;
+    eng::World world;
+    eng::SceneObject* object = nullptr;
+    audio::AudioSource* source = nullptr;
+    audio::AudioSource* other = nullptr;
+};
+
+TEST_F(SdlMixerBackendTest, PlayingAClipReplacesTheSourcesClipButNotItsOneShots) {
+    source->clip = audio::AudioClip::make("typing", 2.0f);
+    source->loop = true;
+    source->play();
+    source->playOneShot(audio::AudioClip::make("scanner_beep", 2.0f));
+    EXPECT_EQ(backend.channelsPlaying(*source), 2);
+    source->clip = audio::AudioClip::make("coins", 2.0f);
+    source->play();
+    EXPECT_EQ(backend.channelsPlaying(*source), 2);
+}
+
+TEST_F(SdlMixerBackendTest, StopSilencesOnlyThatSource) {
+    source->clip = audio::AudioClip::make("interaction", 2.0f);
+    other->clip = audio::AudioClip::make("place_item", 2.0f);
+    source->play();
+    source->playOneShot(audio::AudioClip::make("reward", 2.0f));
+    other->play();
+    source->stop();
+    EXPECT_EQ(backend.channelsPlaying(*source), 0);
+    EXPECT_EQ(backend.channelsPlaying(*other), 1);
+}
+
+TEST_F(SdlMixerBackendTest, HidingOrDestroyingTheSourceStopsItsSound) {
+    source->clip = audio::AudioClip::make("typing", 2.0f);
+    source->loop = true;
+    source->play();
+    object->setActive(false);
+    EXPECT_EQ(backend.channelsPlaying(*source), 0);
+    other->clip = audio::AudioClip::make("typing", 2.0f);
+    other->play();
+    EXPECT_EQ(backend.channelsPlaying(*other), 1);
+    const audio::AudioSource* gone = other;
+    world.destroy(&other->object());
+    world.step(1.0f / 60.0f);
+    EXPECT_EQ(backend.channelsPlaying(*gone), 0);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// SDL touch events through the window's input path (SdlInput, the control router, the
+// on-screen stick and look pad) move and turn the player of the shop. Runs without a display:
+// only SDL's event queue is used.
+#include "app/GameHost.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/fpkit/FirstPersonWalker.h"
+#include "platform/render/SdlInput.h"
+#include "platform/touch/ControlRouter.h"
+#include "platform/touch/Joystick.h"
+#include "platform/touch/LookPad.h"
+#include "scenes/Scenes.h"
+#include "scenes/ShopScene.h"
+#include "scenes/ShopSceneArt.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr SDL_FingerID kThumb = 11;
+constexpr SDL_FingerID kFinger = 12;
+
+class TouchInjectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+        options_.headless = true;
+        options_.dataDir = (dir_.path() / "data").string();
+        host_ = std::make_unique<app::GameHost>(options_);
+        eng::World& world = host_->world();
+        world.registerScene(scenes::kShop, [](eng::World& w) {
+            scenes::buildShopScene(w);
+            scenes::buildShopControls(w);
+            scenes::dressShopScene(w);
+        });
+        world.loadSceneNow(scenes::kShop);
+        router_ = std::make_unique<touch::ControlRouter>(world);
+        input_ = std::make_unique<render::SdlInput>(world, *router_);
+        input_->setGeometry({1280.0f, 720.0f}, world.screenSize());
+        player_ = world.findWithTag("Player");
+        ASSERT_NE(player_, nullptr);
+        walker_ = player_->getComponent<fpkit::FirstPersonWalker>();
+        ASSERT_NE(walker_, nullptr);
+        stick_ = world.findComponent<touch::Joystick>();
+        pad_ = world.findComponent<touch::LookPad>();
+        ASSERT_NE(stick_, nullptr);
+        ASSERT_NE(pad_, nullptr);
+        frames(5); // let the player settle on the ground
+    }
+    void TearDown() override {
+        input_.reset();
+        router_.reset();
+        if (host_) host_->shutdown();
+        host_.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    }
+
+    // A finger event at a layout point (origin bottom left), as SDL reports it (0..1, y down).
+    void push(Uint32 type, SDL_FingerID finger, eng::Vec2 layoutPoint) {
+        const eng::Vec2 screen = host_->world().screenSize();
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 1;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = layoutPoint.x / screen.x;
+        event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
+        event.tfinger.pressure = 1.0f;
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) input_->handle(event);
+            router_->beginFrame(app::GameHost::kFixedFrame);
+            host_->step(app::GameHost::kFixedFrame);
+        }
+    }
+    eng::Vec3 forward() const { return player_->forward(); }
+
+    testsupport::TempDir dir_;
+    app::Options options_;
+    std::unique_ptr<app::GameHost> host_;
+    std::unique_ptr<touch::ControlRouter> router_;
+    std::unique_ptr<render::SdlInput> input_;
+    eng::SceneObject* player_ = nullptr;
+    fpkit::FirstPersonWalker* walker_ = nullptr;
+    touch::Joystick* stick_ = nullptr;
+    touch::LookPad* pad_ = nullptr;
+};
+
+TEST_F(TouchInjectionTest, StickPushedUpWalksForward) {
+    const eng::Vec3 start = player_->position();
+    const eng::Vec3 ahead = forward();
+    const eng::Vec2 centre = stick_->screenRect().center();
+    push(SDL_FINGERDOWN, kThumb, centre);
+    push(SDL_FINGERMOTION, kThumb, centre + eng::Vec2(0.0f, 120.0f)); // past the rim: full speed
+    frames(30);
+    EXPECT_TRUE(stick_->held());
+    const eng::Vec3 moved = player_->position() - start;
+    // Half a second at walking speed, straight ahead.
+    EXPECT_NEAR(glm::dot(moved, ahead), walker_->walkSpeed * 0.5f, 0.15f);
+    EXPECT_NEAR(glm::dot(moved, glm::cross(ahead, eng::kUp)), 0.0f, 0.05f);
+
+    push(SDL_FINGERUP, kThumb, centre + eng::Vec2(0.0f, 120.0f));
+    frames(2);
+    EXPECT_FALSE(stick_->held());
+    const eng::Vec3 stopped = player_->position();
+    frames(10);
+    EXPECT_NEAR(glm::length(player_->position() - stopped), 0.0f, 1e-4f);
+}
+
+TEST_F(TouchInjectionTest, DragOnLookPadTurnsAndTilts) {
+    const float yaw = walker_->yaw();
+    const eng::Vec2 start{900.0f, 360.0f};
+    push(SDL_FINGERDOWN, kFinger, start);
+    for (int i = 1; i <= 10; ++i) push(SDL_FINGERMOTION, kFinger, start + eng::Vec2(10.0f * i, 5.0f * i));
+    push(SDL_FINGERUP, kFinger, start + eng::Vec2(100.0f, 50.0f));
+    frames(3);
+    const float turned = std::fmod(walker_->yaw() - yaw + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(turned, 100.0f * pad_->degreesPerPixel, 0.5f);
+    EXPECT_NEAR(walker_->pitch(), 50.0f * pad_->degreesPerPixel, 0.5f);
+    // A drag does not move the body.
+    EXPECT_FALSE(stick_->held());
+}
+
+TEST_F(TouchInjectionTest, WalkingAndLookingAtOnce) {
+    const float yaw = walker_->yaw();
+    const eng::Vec3 start = player_->position();
+    const eng::Vec2 centre = stick_->screenRect().center();
+    push(SDL_FINGERDOWN, kThumb, centre);
+    push(SDL_FINGERMOTION, kThumb, centre + eng::Vec2(0.0f, 100.0f));
+    const eng::Vec2 look{1000.0f, 300.0f};
+    push(SDL_FINGERDOWN, kFinger, look);
+    frames(1);
+    push(SDL_FINGERMOTION, kFinger, look + eng::Vec2(-60.0f, 0.0f));
+    frames(20);
+    EXPECT_TRUE(stick_->held());
+    EXPECT_TRUE(pad_->held());
+    EXPECT_GT(glm::length(player_->position() - start), 0.5f);
+    const float turned = std::fmod(walker_->yaw() - yaw + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(turned, -60.0f * pad_->degreesPerPixel, 0.5f);
+}
+
+TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
+    eng::World& world = host_->world();
+    eng::SceneObject* layer = world.find("Canvas/Controls_panel");
+    ASSERT_NE(layer, nullptr);
+    layer->setActive(false);
+    const eng::Vec3 start = player_->position();
+    const eng::Vec2 centre = stick_->screenRect().center();
+    push(SDL_FINGERDOWN, kThumb, centre);
+    push(SDL_FINGERMOTION, kThumb, centre + eng::Vec2(0.0f, 120.0f));
+    router_->setMoveKey(touch::ControlRouter::MoveKey::Forward, true);
+    frames(20);
+    EXPECT_FALSE(stick_->held());
+    EXPECT_NEAR(glm::length(player_->position() - start), 0.0f, 1e-4f);
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/touch/ControlButton.h"
+#include "platform/touch/ControlRouter.h"
+#include "platform/touch/ControlsLayer.h"
+#include "platform/touch/Joystick.h"
+#include "platform/touch/LookPad.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using touch::Action;
+
+// A 1280 × 720 screen with the shop's kind of controls: a look pad over the right half, the
+// stick bottom left, a jump button, a plain game button, a slider.
+class ControlRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        layer = &world.createObject("Controls");
+        layer->addComponent<touch::ControlsLayer>();
+        pad = &world.createObject("Lookpad", layer).addComponent<touch::LookPad>();
+        pad->rect = ui::RectLayout{{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+        stick = &world.createObject("Joystick", layer).addComponent<touch::Joystick>();
+        stick->rect = ui::RectLayout::anchored({0.0f, 0.0f}, {300.0f, 300.0f}, {150.0f, 150.0f});
+        jump = &world.createObject("Jump", layer).addComponent<touch::ControlButton>(Action::Jump);
+        jump->rect = ui::RectLayout::anchored({1.0f, 0.0f}, {100.0f, 100.0f}, {-60.0f, 60.0f});
+        place = &world.createObject("PlaceSoda").addComponent<ui::Button>();
+        place->rect = ui::RectLayout::anchored({1.0f, 0.0f}, {100.0f, 60.0f}, {-60.0f, 300.0f});
+        place->onClick.addListener([this] { ++placed; });
+        slider = &world.createObject("Slider").addComponent<ui::Slider>();
+        slider->rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 40.0f}, {0.0f, -100.0f});
+    }
+    void frame() {
+        router.beginFrame(1.0f / 60.0f);
+        world.step(1.0f / 60.0f);
+    }
+    const input::InputState& taps() const { return inputs.state(); }
+
+    eng::World world;
+    input::InputSystem inputs{world};
+    touch::ControlRouter router{world};
+    eng::SceneObject* layer = nullptr;
+    touch::LookPad* pad = nullptr;
+    touch::Joystick* stick = nullptr;
+    touch::ControlButton* jump = nullptr;
+    ui::Button* place = nullptr;
+    ui::Slider* slider = nullptr;
+    int placed = 0;
+};
+
+TEST_F(ControlRouterTest, TapOnTheWorldReachesTheGameButTapsOnControlsDoNot) {
+    router.fingerDown(1, {900.0f, 400.0f}); // the look pad: nothing on top
+    frame();
+    ASSERT_EQ(taps().touchCount(), 1);
+    EXPECT_EQ(taps().touch(0).phase, input::TouchPhase::Began);
+    router.fingerUp(1, {900.0f, 400.0f});
+    frame();
+    frame();
+    router.fingerDown(2, stick->screenRect().center());
+    router.fingerDown(3, jump->screenRect().center());
+    frame();
+    EXPECT_EQ(taps().touchCount(), 0);
+    EXPECT_TRUE(stick->held());
+    EXPECT_TRUE(router.controls().jump);
+}
+
+TEST_F(ControlRouterTest, MouseClickOnWorldIsAPointerPressAndDragLooks) {
+    router.mouseDown({700.0f, 300.0f});
+    router.mouseMove({710.0f, 296.0f});
+    frame();
+    EXPECT_TRUE(taps().pointerPressedThisFrame());
+    EXPECT_EQ(taps().touchCount(), 0);
+    EXPECT_NEAR(router.controls().look.x, 10.0f * router.mouseDegreesPerPixel, 1e-4f);
+    EXPECT_NEAR(router.controls().look.y, -4.0f * router.mouseDegreesPerPixel, 1e-4f);
+    router.mouseUp({710.0f, 296.0f});
+    frame();
+    EXPECT_TRUE(taps().pointerReleasedThisFrame());
+    EXPECT_EQ(router.controls().look, eng::Vec2(0.0f));
+}
+
+TEST_F(ControlRouterTest, KeysPressTheShownButtonOfTheirAction) {
+    router.pressAction(Action::Place); // the plain "PlaceSoda" button of the game
+    EXPECT_EQ(placed, 1);
+    place->object().setActive(false);
+    router.pressAction(Action::Place);
+    EXPECT_EQ(placed, 1);
+    router.pressAction(Action::Jump);
+    frame();
+    EXPECT_TRUE(router.controls().jump);
+    frame();
+    EXPECT_FALSE(router.controls().jump); // a press lasts one frame
+}
+
+TEST_F(ControlRouterTest, KeysAndStickMoveOnlyWhileTheControlsLayerIsShown) {
+    router.setMoveKey(touch::ControlRouter::MoveKey::Forward, true);
+    router.setMoveKey(touch::ControlRouter::MoveKey::Right, true);
+    frame();
+    EXPECT_NEAR(glm::length(router.controls().move), 1.0f, 1e-4f);
+    EXPECT_GT(router.controls().move.x, 0.5f);
+    layer->setActive(false);
+    frame();
+    EXPECT_EQ(router.controls().move, eng::Vec2(0.0f));
+    router.pressAction(Action::PickUp);
+    frame();
+    EXPECT_FALSE(router.controls().pickUp);
+}
+
+TEST_F(ControlRouterTest, SliderFollowsTheDraggingFinger) {
+    const ui::Rect r = slider->screenRect();
+    router.fingerDown(4, {r.min.x + 1.0f, r.center().y});
+    router.fingerMove(4, {r.max.x - 1.0f, r.center().y});
+    EXPECT_GT(slider->normalizedValue(), 0.9f);
+    router.fingerUp(4, {r.max.x - 1.0f, r.center().y});
+}
+
+TEST_F(ControlRouterTest, HeldRunButtonRunsUntilTheFingerLifts) {
+    auto& run = world.createObject("Run", layer).addComponent<touch::ControlButton>(Action::Run);
+    run.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {80.0f, 80.0f}, {-200.0f, 60.0f});
+    router.fingerDown(5, run.screenRect().center());
+    frame();
+    frame();
+    EXPECT_TRUE(router.controls().run);
+    router.fingerUp(5, run.screenRect().center());
+    frame();
+    EXPECT_FALSE(router.controls().run);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The game started on a healthy saved game whose values are hostile: every key the game keeps
+// holding a value of the wrong type, NaN, an infinity, a huge or negative balance or stage, an
+// unknown stocking marker, an avatar index out of range, a megabyte of text, control bytes, or a
+// row no version of the game writes. It must play on: through the menu's registration into the
+// shop, and in the shop straight away, with the price panel, an order and the mission steps;
+// the coin labels show a number, and the saved game stays healthy.
+
+#include "game/flow/PrefsKeys.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/ValueMap.h"
+#include "reliability/GameProcess.h"
+#include "reliability/SavedGame.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using reliability::GameEnd;
+using settings::Value;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kHugeFloat = std::numeric_limits<float>::max();
+constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
+
+// The keys by the type the game reads them as.
+const std::vector<std::string_view> kFloatKeys = {prefs::kTotalCurrency, prefs::kTotalCash, prefs::kSodaPriceValue,
+                                                  prefs::kMilkPriceValue, prefs::kCrackerzPriceValue};
+const std::vector<std::string_view> kIntKeys = {prefs::kOrderProducts, prefs::kPlayerAvatar, prefs::kRegistrations,
+                                                "adsdk.consent.status", "adsdk.consent.personalised"};
+const std::vector<std::string_view> kStringKeys = {prefs::kPro, prefs::kPro_, prefs::kProduct, prefs::kNamePlayer,
+                                                   prefs::kStoreName};
+
+struct Entry {
+    std::string_view key;
+    Value value;
+};
+
+struct Profile {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<std::string> rawRows; // "(key, type, value)" rows written past the store
+    const char* shopCoins = "$ 13";   // the shop's coin label once it has started
+};
+
+std::vector<Entry> every(const std::vector<std::string_view>& keys, const Value& value) {
+    std::vector<Entry> entries;
+    for (std::string_view key : keys) entries.push_back({key, value});
+    return entries;
+}
+
+std::vector<Entry> joined(std::initializer_list<std::vector<Entry>> parts) {
+    std::vector<Entry> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+const std::string kMegabyte(1 << 20, 'M');
+
+const std::vector<Profile>& profiles() {
+    static const std::vector<Profile> all = {
+        {"WrongTypes",
+         joined({every(kFloatKeys, std::string("12.5")), every(kIntKeys, 2.0f), every(kStringKeys, int32_t{7})}),
+         {}},
+        {"NotANumber", joined({every(kFloatKeys, kNaN), every(kStringKeys, std::string("NaN"))}), {}},
+        {"Infinity", joined({every(kFloatKeys, kInfinity), every(kIntKeys, kMaxInt)}), {}},
+        {"NegativeInfinity", joined({every(kFloatKeys, -kInfinity), every(kIntKeys, kMinInt)}), {}},
+        {"HugeBalanceAndStage",
+         {{prefs::kTotalCurrency, kHugeFloat},
+          {prefs::kTotalCash, kHugeFloat},
+          {prefs::kSodaPriceValue, 1.0e30f},
+          {prefs::kOrderProducts, int32_t{1000000000}},
+          {prefs::kPlayerAvatar, int32_t{1000000000}},
+          {prefs::kRegistrations, int32_t{2}}},
+         {}, "$ 340282346638528859811704183484516925440"},
+        {"NegativeBalanceAndStage",
+         {{prefs::kTotalCurrency, -1.0e9f},
+          {prefs::kTotalCash, -5.0f},
+          {prefs::kMilkPriceValue, -1.0f},
+          {prefs::kOrderProducts, int32_t{-1}},
+          {prefs::kPlayerAvatar, int32_t{-1}},
+          {prefs::kRegistrations, int32_t{-2}}},
+         {}, "$ -1000000000"},
+        {"UnknownStockingMarkers",
+         {{prefs::kPro, std::string("garbage")},
+          {prefs::kPro_, std::string("MILKBOX")},
+          {prefs::kProduct, std::string("crackerzbox ")},
+          {prefs::kOrderProducts, int32_t{2}},
+          {prefs::kRegistrations, int32_t{2}}},
+         {}},
+        {"MarkersOfAnotherStage",
+         {{prefs::kPro, std::string(prefs::kSodaMarkerAfterCrackerz)},
+          {prefs::kPro_, std::string(prefs::kMilkBoxEmptied)},
+          {prefs::kProduct, std::string(prefs::kCrackerzBoxEmptied)},
+          {prefs::kOrderProducts, int32_t{0}},
+          {prefs::kTotalCurrency, 0.001f}},
+         {}, "$ 0"},
+        {"AvatarJustOutOfRange", {{prefs::kPlayerAvatar, int32_t{4}}, {prefs::kRegistrations, int32_t{2}}}, {}},
+        {"MegabyteStrings",
+         joined({every(kStringKeys, kMegabyte), every(kFloatKeys, kMegabyte), every(kIntKeys, kMegabyte)}),
+         {}},
+        {"ControlBytesAndBrokenUtf8",
+         {{prefs::kNamePlayer, std::string("line\nbreak\0nul\"quote\\", 23)},
+          {prefs::kStoreName, std::string("\xff\xfe\xc3(\x1b[31m")},
+          {prefs::kPro, std::string("sodacanbox\0", 11)},
+          {prefs::kRegistrations, int32_t{2}}},
+         {}},
+        {"RowsNoVersionOfTheGameWrites",
+         {},
+         {"('Total_Currency', 9, 13.0)", "('TotalCash', 1, 'text')", "('SodaPriceValue', 1, x'00ff')",
+          "('MilkPriceValue', 1, 1e300)", "('Order_products', 2, 9999999999)", "('playeravatar', 2, 1.5)",
+          "('registrations', 3, 2)", "('pro', 3, x'736f6461')", "('nameplayer', 3, NULL)",
+          "('product', -1, 'crackerzbox')"}},
+    };
+    return all;
+}
+
+void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+
+void writeProfile(const fs::path& store, const Profile& profile) {
+    {
+        auto made = settings::SettingsStore::open(store);
+        for (const Entry& entry : profile.entries) {
+            if (const auto* f = std::get_if<float>(&entry.value)) made->setFloat(entry.key, *f);
+            if (const auto* i = std::get_if<int32_t>(&entry.value)) made->setInt(entry.key, *i);
+            if (const auto* s = std::get_if<std::string>(&entry.value)) made->setString(entry.key, *s);
+        }
+        made->flush();
+    }
+    if (profile.rawRows.empty()) return;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(store.c_str(), &db), SQLITE_OK);
+    for (const std::string& row : profile.rawRows) {
+        const std::string sql = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES " + row;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << row;
+    }
+    sqlite3_close(db);
+}
+
+// What a player does in the shop: the first job, a price, an order, the next mission step.
+const char* const kShopPlay =
+    "print text @Coins\n"
+    "call MySuperMarketGameManager.Update_mission\n"
+    "call MySuperMarketGameManager.Destination\n"
+    "call MySuperMarketGameManager.Setsoda_price\n"
+    "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n"
+    "slider Canvas/PriceSetting/Soda_setprice_panel/PriceSlider 3.5\n"
+    "press Canvas/PriceSetting/Soda_setprice_panel/Done\n"
+    "call MyOrderProducts.Order_sodacan\n"
+    "call MySuperMarketGameManager.Restart\n"
+    "wait 3\n"
+    "dump\n"
+    "print text @Coins\n";
+
+// The menu: the registration panel (opened whatever the stored registration says), then play.
+const char* const kMenuPlay =
+    "wait 2.5\n"
+    "print text Canvas/CoinsPanel/Coins\n"
+    "call StartGames.Loginon\n"
+    "frames 1\n"
+    "press Canvas/RegisPnl/Window/Avatar3\n"
+    "type Canvas/RegisPnl/Window/NameInput Tester\n"
+    "press Canvas/RegisPnl/Window/NameOkBtn\n"
+    "press Canvas/RegisPnl/Window/ConfirmBtn\n"
+    "frames 10\n"
+    "dump\n"
+    "press Canvas/PlayBtn\n"
+    "wait 5\n"
+    "expect scene == 2\n"
+    "wait 2\n";
+
+struct Start {
+    const char* name;
+    int scene;
+    std::string script;
+};
+
+class HostileValues : public testing::TestWithParam<Profile> {};
+
+TEST_P(HostileValues, GamePlaysOnThroughTheMenuAndTheShop) {
+    const Start starts[] = {
+        {"menu, then the shop", 1, std::string(kMenuPlay) + kShopPlay},
+        {"the shop", 2, std::string("wait 2\n") + kShopPlay},
+    };
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        testsupport::TempDir dir;
+        const fs::path store = reliability::storeIn(dir.path());
+        writeProfile(store, GetParam());
+        if (HasFatalFailure()) return;
+
+        const GameEnd end = reliability::runGame(reliability::scriptedGame(dir.path(), start.scene), start.script);
+        ASSERT_EQ(end.exitCode, 0) << end.errors.substr(0, 4000);
+        EXPECT_EQ(end.errors, "") << "a healthy file needs no word to the player";
+        std::vector<std::string> coinLabels;
+        for (const std::string& line : reliability::nonEmptyLines(end.output)) {
+            if (line.rfind("$", 0) != 0) continue;
+            coinLabels.push_back(line);
+            EXPECT_EQ(line.find_first_not_of("$ -0123456789."), std::string::npos)
+                << "a coin label shows a number, not '" << line.substr(0, 80) << "'";
+        }
+        const size_t menuLabels = start.scene == 1 ? 1 : 0;
+        ASSERT_EQ(coinLabels.size(), menuLabels + 2) << end.output.substr(0, 2000);
+        EXPECT_EQ(coinLabels[menuLabels], GetParam().shopCoins);
+
+        auto reopened = settings::SettingsStore::open(store);
+        EXPECT_EQ(reopened->recoveryMessage(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, HostileValues, testing::ValuesIn(profiles()),
+                         [](const testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
+
+} // namespace
