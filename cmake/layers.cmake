@@ -83,6 +83,18 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME render_in_xvfb
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
-                     --gtest_filter=Contexts/*)
+                     --gtest_filter=Contexts/*:Docs/*)
     set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
+
+# The autoplay on a new installation, then once more on the same data: both must finish.
+add_test(NAME autoplay.new_game COMMAND ${CMAKE_COMMAND} -E env
+         ${CMAKE_BINARY_DIR}/supermarket --headless --autoplay --data-dir ${CMAKE_BINARY_DIR}/autoplay-data)
+add_test(NAME autoplay.goes_on COMMAND ${CMAKE_BINARY_DIR}/supermarket --headless --autoplay
+         --data-dir ${CMAKE_BINARY_DIR}/autoplay-data)
+add_test(NAME autoplay.clean COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/autoplay-data)
+set_tests_properties(autoplay.clean PROPERTIES FIXTURES_SETUP autoplay_data)
+set_tests_properties(autoplay.new_game PROPERTIES FIXTURES_REQUIRED autoplay_data FIXTURES_SETUP autoplay_played
+                     PASS_REGULAR_EXPRESSION "summary: .*batches 3")
+set_tests_properties(autoplay.goes_on PROPERTIES FIXTURES_REQUIRED "autoplay_data;autoplay_played"
+                     PASS_REGULAR_EXPRESSION "summary: .*stage 2.*batches 1")

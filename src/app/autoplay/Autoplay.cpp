@@ -48,7 +48,8 @@ void summary(Bot& bot, std::ostream& out) {
         << store.getInt(prefs::kOrderProducts) << ", pro \"" << store.getString(prefs::kPro) << "\", pro_ \""
         << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct) << "\", sales "
         << bot.sales << ", batches " << bot.batches << ", player \"" << store.getString(prefs::kNamePlayer) << "\", store \""
-        << store.getString(prefs::kStoreName) << "\"\n";
+        << store.getString(prefs::kStoreName) << "\", game time " << static_cast<long>(bot.world().time().time)
+        << " s\n";
 }
 
 } // namespace

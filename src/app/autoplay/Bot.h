@@ -44,7 +44,6 @@ public:
 
     int sales = 0;
     int batches = 0;         // batches of sales that ended on the congratulations panel
-    bool lastBatchRepeats = false; // the last of them was the one the last stage repeats
 
 private:
     void watchMission();

@@ -14,6 +14,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 
+#include <algorithm>
 #include <string>
 
 namespace autoplay {
@@ -23,6 +24,7 @@ namespace {
 constexpr double kAnswerTimeout = 6.0;
 constexpr int kMaxPlacePresses = 100;
 constexpr int kMaxActionsPerBatch = 200;
+constexpr int kStages = 3; // mission stages 0, 1 and 2
 
 const std::string kWelcome = "Welcome to your new supermarket! Press Start to get your first job";
 const std::string kOrderOneType = "Order one type of Fridge Item";
@@ -227,12 +229,9 @@ bool goServe(Bot& bot) {
         return false;
     }
     if (!bot.act({"goto", "@Counter_destination"})) return false;
-    // The batch the last stage repeats without end: "Go at counter" after the congratulations.
-    const bool repeatBatch = bot.mission() == kBackAtTheCounter;
     switch (serveBatch(bot)) {
     case BatchEnd::Done:
         ++bot.batches;
-        bot.lastBatchRepeats = repeatBatch;
         return true;
     case BatchEnd::OutOfStock: return startOver(bot);
     case BatchEnd::Stuck: return false;
@@ -277,6 +276,10 @@ bool playTheShop(Bot& bot, int batches) {
         return false;
     }
     bot.waitSeconds(0.5);
+    // A new game plays the first batch, the crackers batch and one in the last stage; a game
+    // that goes on plays what its stored stage still has of them, at least one batch.
+    const int stage = std::clamp(settings::store().getInt(prefs::kOrderProducts), 0, kStages - 1);
+    const int goal = batches > 0 ? batches : std::max(1, kStages - stage);
     int actions = 0;
     for (int counted = bot.batches;;) {
         if (++actions > kMaxActionsPerBatch) {
@@ -287,7 +290,7 @@ bool playTheShop(Bot& bot, int batches) {
         if (bot.batches == counted) continue;
         counted = bot.batches;
         actions = 0;
-        if (batches > 0 ? bot.batches >= batches : bot.lastBatchRepeats) return true;
+        if (bot.batches >= goal) return true;
     }
 }
 

@@ -56,12 +56,11 @@ float sunShadow(float facing) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.0025 * (1.0 - facing);
     float z = p.z - bias;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, -0.7) * uShadowTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, -0.7) * uShadowTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.7, 0.7) * uShadowTexel, z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.7, 0.7) * uShadowTexel, z));
-    return lit * 0.25;
+    // Two filtered comparisons (each blends four texels) soften the edge at a software
+    // renderer's price.
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.3) * uShadowTexel, z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.3) * uShadowTexel, z));
+    return lit * 0.5;
 }
 
 void main() {
@@ -75,9 +74,10 @@ void main() {
     vec3 toEye = normalize(uCameraPosition - vWorld);
     vec3 halfway = normalize(toSun + toEye);
     float shininess = mix(80.0, 6.0, roughness);
-    float specular = pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - roughness) * 0.6 * facing;
+    float specular = roughness < 0.95 ? pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - roughness) * 0.6 * facing : 0.0;
     // A soft rim keeps shapes apart from what is behind them.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.12;
     vec3 lit = base * (ambient + uSunColor * facing * shadow) + uSunColor * specular * shadow + rim * ambient;
     vec3 color = mix(lit, base, clamp(vParams.y, 0.0, 1.0));
     oColor = vec4(color, vColor.a);
