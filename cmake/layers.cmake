@@ -15,7 +15,7 @@ add_layer(game game platform_engine platform_settings platform_ui platform_anim 
 add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.
-add_layer(scenes scenes game frontend platform_physics platform_ui)
+add_layer(scenes scenes game frontend game_ads platform_physics platform_ui)
 add_library(supermarket_game INTERFACE)
 target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_settings platform_engine)
 
@@ -98,3 +98,5 @@ set_tests_properties(autoplay.new_game PROPERTIES FIXTURES_REQUIRED autoplay_dat
                      PASS_REGULAR_EXPRESSION "summary: .*batches 3")
 set_tests_properties(autoplay.goes_on PROPERTIES FIXTURES_REQUIRED "autoplay_data;autoplay_played"
                      PASS_REGULAR_EXPRESSION "summary: .*stage 2.*batches 1")
+# The autoplay played batch after batch in one process: objects, resident memory, leaks.
+add_layer_tests(test_soak soak supermarket_app)

@@ -66,14 +66,19 @@ struct WindowedSession::Impl {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
             switch (input->handle(event)) {
-            case render::SdlInput::Result::Quit: quit = true; break;
-            case render::SdlInput::Result::ToggleFullscreen: window.toggleFullscreen(); break;
+            case render::SdlInput::Result::Quit:
+                quit = true;
+                break;
+            case render::SdlInput::Result::ToggleFullscreen:
+                window.toggleFullscreen();
+                break;
             case render::SdlInput::Result::Screenshot: {
                 std::string error;
                 if (!saveShot("supermarket-screenshot.png", error)) eng::Log::write("screenshot: " + error);
                 break;
             }
-            case render::SdlInput::Result::Handled: break;
+            case render::SdlInput::Result::Handled:
+                break;
             }
         }
         input->syncTextInput();
@@ -124,8 +129,10 @@ bool WindowedSession::open(std::string& error) {
     if (!s.renderer.init(s.window, error)) return false;
 
     eng::World& world = s.world();
-    if (world.service<input::InputState>() == nullptr) s.ownInput = std::make_unique<input::InputSystem>(world);
-    if (physics::PhysicsWorld::of(world) == nullptr) s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
+    if (world.service<input::InputState>() == nullptr)
+        s.ownInput = std::make_unique<input::InputSystem>(world);
+    if (physics::PhysicsWorld::of(world) == nullptr)
+        s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.router = std::make_unique<touch::ControlRouter>(world);
     s.input = std::make_unique<render::SdlInput>(world, *s.router);
     s.input->setAds(&adsdk::Network::current(), &s.ads);
@@ -143,7 +150,9 @@ bool WindowedSession::open(std::string& error) {
     return true;
 }
 
-void WindowedSession::pumpEvents() { impl_->pump(); }
+void WindowedSession::pumpEvents() {
+    impl_->pump();
+}
 
 bool WindowedSession::frame(float seconds) {
     Impl& s = *impl_;
@@ -179,7 +188,8 @@ int WindowedSession::run(double seconds) {
     while (seconds <= 0.0 || played < seconds) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
-        const float dt = std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
+        const float dt =
+            std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
         last = now;
         if (!frame(dt > 0.0f ? dt : GameHost::kFixedFrame)) break;
         played += dt;
@@ -198,13 +208,21 @@ bool WindowedSession::saveScreenshot(const std::string& path) {
     return false;
 }
 
-const render::FrameStats& WindowedSession::stats() const { return impl_->renderer.stats(); }
+const render::FrameStats& WindowedSession::stats() const {
+    return impl_->renderer.stats();
+}
 
-const FrameTimes& WindowedSession::times() const { return impl_->times; }
+const FrameTimes& WindowedSession::times() const {
+    return impl_->times;
+}
 
-float WindowedSession::framebufferWidth() const { return impl_->window.drawableSize().x; }
+float WindowedSession::framebufferWidth() const {
+    return impl_->window.drawableSize().x;
+}
 
-float WindowedSession::framebufferHeight() const { return impl_->window.drawableSize().y; }
+float WindowedSession::framebufferHeight() const {
+    return impl_->window.drawableSize().y;
+}
 
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);

@@ -51,6 +51,10 @@ void sodaCan(eng::SceneObject& object);
 void milkCarton(eng::SceneObject& object);
 void crackerPack(eng::SceneObject& object);
 
+// Moves and scales the object's meshes so that together they fill its box collider (lying on
+// their side first when `lying`): what is tapped is what is seen.
+void fitToCollider(eng::SceneObject& object, bool lying);
+
 // An open cardboard box of `size` centred on the origin, with a band in the colour of its stock.
 void cardboardBox(eng::SceneObject& object, float size, ui::Color band);
 
@@ -62,8 +66,8 @@ void customerFigure(eng::SceneObject& object, int look);
 void textBoard(eng::SceneObject& object, eng::Vec3 size, ui::Color color, float behind = 0.03f);
 
 // A new scenery object with a box collider (walls, shelves' bodies) that blocks walking.
-eng::SceneObject& solid(eng::World& world, const std::string& name, eng::SceneObject* parent, eng::Vec3 center,
-                        eng::Vec3 size, ui::Color color, int layer = 0);
+eng::SceneObject& solid(eng::World& world, const std::string& name, eng::SceneObject* parent,
+                        eng::Vec3 center, eng::Vec3 size, ui::Color color, int layer = 0);
 
 // The shop's building and street, under `root`: the entrance at the origin, the inside along +z.
 void shopBuilding(eng::World& world, eng::SceneObject& root);

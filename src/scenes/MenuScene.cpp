@@ -3,6 +3,8 @@
 // for 1280x720; every rectangle is anchored so that other sizes keep the arrangement.
 #include "scenes/MenuScene.h"
 
+#include "scenes/AdsObject.h"
+
 #include "frontend/GamePlayLoading.h"
 #include "frontend/GetInfos.h"
 #include "frontend/MenuScripts.h"
@@ -279,6 +281,7 @@ void buildMenuScene(eng::World& world) {
     auto& startGames = world.createObject("StartGames").addComponent<StartGames>();
     startGames.RegisPnl = registration;
     startGames.anim = parts.animator;
+    buildAds(world);
 }
 
 } // namespace scenes

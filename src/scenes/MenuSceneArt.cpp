@@ -40,7 +40,8 @@ void dressMenuScene(eng::World& world) {
 
     // Let the street show through the menu's full-screen background.
     if (eng::SceneObject* canvas = world.find("Canvas")) {
-        if (auto* background = canvas->getComponent<ui::Image>(); background != nullptr && background->color.a > 0.5f)
+        if (auto* background = canvas->getComponent<ui::Image>();
+            background != nullptr && background->color.a > 0.5f)
             background->color.a = 0.45f;
     }
 }

@@ -39,22 +39,28 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     for (int ix = 0; ix < 10; ++ix) {
         for (int iz = 0; iz < 7; ++iz) {
             const float w = (kRight - kLeft) / 10.0f, d = (kBack - kFront) / 7.0f;
-            auto& tile = mesh(tiles, Shape::Plane, {w, 1.0f, d}, (ix + iz) % 2 == 0 ? pal::kTileA : pal::kTileB,
-                              {kLeft + w * (static_cast<float>(ix) + 0.5f), 0.001f, kFront + d * (static_cast<float>(iz) + 0.5f)},
-                              0.35f);
+            auto& tile =
+                mesh(tiles, Shape::Plane, {w, 1.0f, d}, (ix + iz) % 2 == 0 ? pal::kTileA : pal::kTileB,
+                     {kLeft + w * (static_cast<float>(ix) + 0.5f), 0.001f,
+                      kFront + d * (static_cast<float>(iz) + 0.5f)},
+                     0.35f);
             tile.castShadows = false;
         }
     }
     eng::SceneObject& street = world.createObject("Street", &root);
     mesh(street, Shape::Plane, {40.0f, 1.0f, 5.0f}, pal::kPavement, {0.0f, 0.0f, -2.5f}).castShadows = false;
-    mesh(street, Shape::Plane, {40.0f, 1.0f, 9.0f}, pal::kAsphalt, {0.0f, -0.002f, -9.5f}).castShadows = false;
+    mesh(street, Shape::Plane, {40.0f, 1.0f, 9.0f}, pal::kAsphalt, {0.0f, -0.002f, -9.5f}).castShadows =
+        false;
     mesh(street, Shape::Box, {40.0f, 0.12f, 0.25f}, pal::kPavement, {0.0f, 0.06f, -5.0f});
     for (int i = -6; i <= 6; ++i)
-        mesh(street, Shape::Plane, {1.6f, 1.0f, 0.18f}, pal::kWhite, {static_cast<float>(i) * 3.2f, 0.003f, -9.5f})
+        mesh(street, Shape::Plane, {1.6f, 1.0f, 0.18f}, pal::kWhite,
+             {static_cast<float>(i) * 3.2f, 0.003f, -9.5f})
             .castShadows = false;
     mesh(street, Shape::Plane, {40.0f, 1.0f, 30.0f}, pal::kGrass, {0.0f, -0.004f, 14.0f}).castShadows = false;
-    for (float x : {-8.0f, -12.0f, 8.0f, 12.0f}) tree(world, &street, {x, 0.0f, -3.0f}, 3.4f);
-    for (float x : {-8.5f, 9.0f}) tree(world, &street, {x, 0.0f, 4.0f}, 4.0f);
+    for (float x : {-8.0f, -12.0f, 8.0f, 12.0f})
+        tree(world, &street, {x, 0.0f, -3.0f}, 3.4f);
+    for (float x : {-8.5f, 9.0f})
+        tree(world, &street, {x, 0.0f, 4.0f}, 4.0f);
 
     // Walls block walking; they cast no shadow into the shop (its light comes from the ceiling).
     auto wall = [&](const char* name, eng::Vec3 centre, eng::Vec3 size, ui::Color color) {
@@ -64,20 +70,25 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     };
     const float midZ = (kFront + kBack) * 0.5f;
     const float depth = kBack - kFront;
-    wall("LeftWall", {kLeft - kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2}, pal::kMint);
-    wall("RightWall", {kRight + kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2}, pal::kMint);
-    wall("BackWall", {(kLeft + kRight) * 0.5f, kHeight * 0.5f, kBack + kWall * 0.5f}, {kRight - kLeft, kHeight, kWall},
-         pal::kCream);
+    wall("LeftWall", {kLeft - kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2},
+         pal::kMint);
+    wall("RightWall", {kRight + kWall * 0.5f, kHeight * 0.5f, midZ}, {kWall, kHeight, depth + kWall * 2},
+         pal::kMint);
+    wall("BackWall", {(kLeft + kRight) * 0.5f, kHeight * 0.5f, kBack + kWall * 0.5f},
+         {kRight - kLeft, kHeight, kWall}, pal::kCream);
     // The front: low walls under the windows, glass, the band above, and the door between.
     const float frontZ = kFront - kWall * 0.5f;
     for (auto [from, to] : {std::pair{kLeft, kDoorLeft}, std::pair{kDoorRight, kRight}}) {
         const float cx = (from + to) * 0.5f, w = to - from;
-        wall(from < 0 ? "FrontWallLeft" : "FrontWallRight", {cx, kSill * 0.5f, frontZ}, {w, kSill, kWall}, pal::kPeach);
-        eng::SceneObject* glass = wall(from < 0 ? "WindowLeft" : "WindowRight", {cx, (kSill + kLintel) * 0.5f, frontZ},
-                                       {w, kLintel - kSill, kWall * 0.3f}, pal::kGlass);
+        wall(from < 0 ? "FrontWallLeft" : "FrontWallRight", {cx, kSill * 0.5f, frontZ}, {w, kSill, kWall},
+             pal::kPeach);
+        eng::SceneObject* glass =
+            wall(from < 0 ? "WindowLeft" : "WindowRight", {cx, (kSill + kLintel) * 0.5f, frontZ},
+                 {w, kLintel - kSill, kWall * 0.3f}, pal::kGlass);
         glass->getComponent<visual::MeshRenderer>()->roughness = 0.05f;
         for (float x = from + 1.2f; x < to - 0.3f; x += 1.4f)
-            mesh(*glass, Shape::Box, {0.06f, kLintel - kSill, kWall * 0.6f}, pal::kWhite, {x - cx, 0.0f, 0.0f});
+            mesh(*glass, Shape::Box, {0.06f, kLintel - kSill, kWall * 0.6f}, pal::kWhite,
+                 {x - cx, 0.0f, 0.0f});
     }
     wall("FrontBand", {(kLeft + kRight) * 0.5f, (kLintel + kHeight) * 0.5f, frontZ},
          {kRight - kLeft + kWall * 2, kHeight - kLintel, kWall}, pal::kPeach);
@@ -85,12 +96,16 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     eng::SceneObject& door = world.createObject("GlassDoor", &root);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? kDoorLeft - 0.38f : kDoorRight + 0.38f;
-        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + 0.08f}, 0.05f);
-        mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark, {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});
+        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + 0.08f},
+             0.05f);
+        mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark,
+             {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});
     }
-    mesh(door, Shape::Box, {kDoorRight - kDoorLeft, 0.08f, 0.1f}, pal::kDark, {(kDoorLeft + kDoorRight) * 0.5f, kDoorTop, frontZ});
+    mesh(door, Shape::Box, {kDoorRight - kDoorLeft, 0.08f, 0.1f}, pal::kDark,
+         {(kDoorLeft + kDoorRight) * 0.5f, kDoorTop, frontZ});
     mesh(door, Shape::Plane, {kDoorRight - kDoorLeft, 1.0f, 1.0f}, ui::Color{0.55f, 0.35f, 0.3f, 1},
-         {(kDoorLeft + kDoorRight) * 0.5f, 0.004f, -0.6f}).castShadows = false; // the door mat
+         {(kDoorLeft + kDoorRight) * 0.5f, 0.004f, -0.6f})
+        .castShadows = false; // the door mat
 
     // Awnings over the windows in the shop's stripes (the sign hangs over the door between).
     for (auto [from, to] : {std::pair{kLeft, kDoorLeft - 0.1f}, std::pair{kDoorRight + 0.1f, kRight}}) {
@@ -116,22 +131,26 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
 
     // Ceiling with rows of lamps.
     eng::SceneObject& ceiling = world.createObject("Ceiling", &root);
-    auto& plane = mesh(ceiling, Shape::Plane, {kRight - kLeft, 1.0f, depth}, pal::kWhite, {(kLeft + kRight) * 0.5f, kHeight, midZ});
+    auto& plane = mesh(ceiling, Shape::Plane, {kRight - kLeft, 1.0f, depth}, pal::kWhite,
+                       {(kLeft + kRight) * 0.5f, kHeight, midZ});
     plane.castShadows = false;
     for (float x : {-3.5f, 0.0f, 3.2f}) {
         for (float z : {1.2f, 3.2f, 5.2f}) {
-            auto& lamp = mesh(ceiling, Shape::RoundedBox, {1.4f, 0.06f, 0.3f}, ui::Color{1.0f, 0.98f, 0.9f, 1}, {x, kHeight - 0.04f, z});
+            auto& lamp = mesh(ceiling, Shape::RoundedBox, {1.4f, 0.06f, 0.3f},
+                              ui::Color{1.0f, 0.98f, 0.9f, 1}, {x, kHeight - 0.04f, z});
             lamp.emission = 1.0f;
             lamp.castShadows = false;
         }
     }
     // Skirting along the walls keeps the floor and walls apart to the eye.
     eng::SceneObject& skirting = world.createObject("Skirting", &root);
-    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kLeft + 0.02f, 0.06f, midZ}).castShadows = false;
-    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kRight - 0.02f, 0.06f, midZ}).castShadows = false;
-    mesh(skirting, Shape::Box, {kRight - kLeft, 0.12f, 0.04f}, pal::kDarkWood, {(kLeft + kRight) * 0.5f, 0.06f, kBack - 0.02f})
+    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kLeft + 0.02f, 0.06f, midZ})
+        .castShadows = false;
+    mesh(skirting, Shape::Box, {0.04f, 0.12f, depth}, pal::kDarkWood, {kRight - 0.02f, 0.06f, midZ})
+        .castShadows = false;
+    mesh(skirting, Shape::Box, {kRight - kLeft, 0.12f, 0.04f}, pal::kDarkWood,
+         {(kLeft + kRight) * 0.5f, 0.06f, kBack - 0.02f})
         .castShadows = false;
 }
-
 
 } // namespace scenes::art

@@ -34,6 +34,7 @@ void buildShopScene(eng::World& world) {
     buildShopStock(context);
     buildShopCheckout(context);
     buildShopProfile(context);
+    buildShopFeedback(context);
 }
 
 } // namespace scenes

@@ -26,11 +26,14 @@ using art::mesh;
 using art::standing;
 using visual::Shape;
 
-eng::SceneObject* find(eng::World& world, const std::string& path) { return world.find(path); }
+eng::SceneObject* find(eng::World& world, const std::string& path) {
+    return world.find(path);
+}
 
 // The shelves' frames stand around the trays the stock part made; their bodies block walking
 // but not the looks and taps that aim at the trays.
-void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng::Vec3 at, ui::Color accent, bool fridge) {
+void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng::Vec3 at, ui::Color accent,
+                bool fridge) {
     eng::SceneObject& frame = world.createObject(name, &root);
     frame.setLocalPosition(at);
     frame.setLayer(physics::kIgnoreRaycastLayer);
@@ -38,17 +41,19 @@ void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng
     body.size = {0.6f, 1.9f, 1.5f};
     body.center = {-0.05f, 0.95f, 0.0f};
     const ui::Color side = fridge ? pal::kWhite : pal::kWood;
-    standing(frame, Shape::Box, {0.62f, 0.4f, 1.52f}, accent, {-0.05f, 0.0f, 0.0f}, 0.5f);           // plinth
-    standing(frame, Shape::Box, {0.06f, 1.9f, 1.52f}, side, {-0.33f, 0.0f, 0.0f});                   // back
-    standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, -0.76f});                 // sides
+    standing(frame, Shape::Box, {0.62f, 0.4f, 1.52f}, accent, {-0.05f, 0.0f, 0.0f}, 0.5f); // plinth
+    standing(frame, Shape::Box, {0.06f, 1.9f, 1.52f}, side, {-0.33f, 0.0f, 0.0f});         // back
+    standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, -0.76f});       // sides
     standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, 0.76f});
-    standing(frame, Shape::Box, {0.66f, 0.12f, 1.56f}, accent, {-0.05f, 1.9f, 0.0f}, 0.5f);          // crown
-    standing(frame, Shape::Box, {0.56f, 0.03f, 1.5f}, side, {-0.05f, 1.55f, 0.0f});                  // top shelf
+    standing(frame, Shape::Box, {0.66f, 0.12f, 1.56f}, accent, {-0.05f, 1.9f, 0.0f}, 0.5f); // crown
+    standing(frame, Shape::Box, {0.56f, 0.03f, 1.5f}, side, {-0.05f, 1.55f, 0.0f});         // top shelf
     if (fridge) {
         // A milk fridge: a cool glow inside and a glass front.
-        auto& glow = standing(frame, Shape::Box, {0.02f, 1.45f, 1.4f}, ui::Color{0.85f, 0.93f, 1.0f, 1}, {-0.29f, 0.42f, 0.0f});
+        auto& glow = standing(frame, Shape::Box, {0.02f, 1.45f, 1.4f}, ui::Color{0.85f, 0.93f, 1.0f, 1},
+                              {-0.29f, 0.42f, 0.0f});
         glow.emission = 0.6f;
-        auto& door = standing(frame, Shape::Box, {0.03f, 1.5f, 1.48f}, pal::kGlass, {0.26f, 0.4f, 0.0f}, 0.05f);
+        auto& door =
+            standing(frame, Shape::Box, {0.03f, 1.5f, 1.48f}, pal::kGlass, {0.26f, 0.4f, 0.0f}, 0.05f);
         door.castShadows = false;
         standing(frame, Shape::Box, {0.04f, 0.8f, 0.04f}, pal::kMetal, {0.29f, 0.8f, 0.6f}, 0.2f); // handle
     }
@@ -56,14 +61,18 @@ void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng
 
 void trays(eng::World& world, const char* shelf, ui::Color color) {
     for (int t = 1; t <= 2; ++t) {
-        const std::string base = std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t);
-        if (eng::SceneObject* tray = find(world, base)) mesh(*tray, Shape::Box, {0.52f, 0.04f, 1.42f}, color, {}, 0.4f);
+        const std::string base =
+            std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t);
+        if (eng::SceneObject* tray = find(world, base))
+            mesh(*tray, Shape::Box, {0.52f, 0.04f, 1.42f}, color, {}, 0.4f);
         if (eng::SceneObject* highlight = find(world, base + "Highlight")) {
-            auto& plate = mesh(*highlight, Shape::Box, {0.5f, 0.012f, 1.3f}, pal::kYellow, {0.0f, 0.03f, 0.0f});
+            auto& plate =
+                mesh(*highlight, Shape::Box, {0.5f, 0.012f, 1.3f}, pal::kYellow, {0.0f, 0.03f, 0.0f});
             plate.onlyWhenOutlined = true;
             plate.emission = 0.5f;
         }
-        if (eng::SceneObject* tag = find(world, base + "Price")) art::textBoard(*tag, {0.3f, 0.08f, 0.01f}, pal::kWhite, 0.004f);
+        if (eng::SceneObject* tag = find(world, base + "Price"))
+            art::textBoard(*tag, {0.3f, 0.08f, 0.01f}, pal::kWhite, 0.004f);
     }
 }
 
@@ -74,7 +83,8 @@ void productLook(eng::SceneObject& item, int kind) {
 }
 
 void boxes(eng::World& world) {
-    const std::array<const char*, 3> names{"Outside/Boxes/Sodabox", "Outside/Boxes/Sodabox2", "Outside/Boxes/Crackerzbox"};
+    const std::array<const char*, 3> names{"Outside/Boxes/Sodabox", "Outside/Boxes/Sodabox2",
+                                           "Outside/Boxes/Crackerzbox"};
     const std::array<ui::Color, 3> bands{pal::kSodaRed, pal::kMilkBlue, pal::kCrackerOrange};
     for (int kind = 0; kind < 3; ++kind) {
         eng::SceneObject* box = find(world, names[static_cast<size_t>(kind)]);
@@ -85,9 +95,11 @@ void boxes(eng::World& world) {
             if (item->name().rfind("Item", 0) == 0) productLook(*item, kind);
         }
     }
-    const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk", "Shop/Templates/Crackerz"};
+    const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk",
+                                               "Shop/Templates/Crackerz"};
     for (int kind = 0; kind < 3; ++kind) {
-        if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) productLook(*product, kind);
+        if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)]))
+            productLook(*product, kind);
     }
 }
 
@@ -96,19 +108,24 @@ void counter(eng::World& world, MySuperMarketGameManager& manager) {
     if (desk == nullptr) return;
     const eng::Vec3 size = layout::kCounterSize;
     standing(*desk, Shape::RoundedBox, {size.x, size.y - 0.06f, size.z}, pal::kSodaRed, {}, 0.5f);
-    standing(*desk, Shape::Box, {size.x + 0.1f, 0.06f, size.z + 0.1f}, pal::kCream, {0.0f, size.y - 0.06f, 0.0f}, 0.3f);
+    standing(*desk, Shape::Box, {size.x + 0.1f, 0.06f, size.z + 0.1f}, pal::kCream,
+             {0.0f, size.y - 0.06f, 0.0f}, 0.3f);
     standing(*desk, Shape::Box, {size.x * 0.8f, 0.06f, size.z * 0.9f}, pal::kWhite, {0.0f, 0.15f, 0.0f});
     // The register at the player's side, its screen towards the customers, and the scanner.
     standing(*desk, Shape::RoundedBox, {0.35f, 0.12f, 0.3f}, pal::kDark, {-0.2f, size.y, 0.7f}, 0.4f);
-    auto& screen = mesh(*desk, Shape::Box, {0.3f, 0.2f, 0.03f}, ui::Color{0.15f, 0.4f, 0.3f, 1}, {-0.2f, size.y + 0.26f, 0.7f});
+    auto& screen = mesh(*desk, Shape::Box, {0.3f, 0.2f, 0.03f}, ui::Color{0.15f, 0.4f, 0.3f, 1},
+                        {-0.2f, size.y + 0.26f, 0.7f});
     screen.rotation = eng::quatFromEuler({0.0f, 90.0f, 0.0f});
     screen.emission = 0.7f;
     standing(*desk, Shape::Box, {0.25f, 0.02f, 0.3f}, pal::kDark, {0.1f, size.y, 0.0f}, 0.2f);
-    auto& glass = standing(*desk, Shape::Box, {0.2f, 0.005f, 0.22f}, ui::Color{0.9f, 0.2f, 0.2f, 1}, {0.1f, size.y + 0.02f, 0.0f});
+    auto& glass = standing(*desk, Shape::Box, {0.2f, 0.005f, 0.22f}, ui::Color{0.9f, 0.2f, 0.2f, 1},
+                           {0.1f, size.y + 0.02f, 0.0f});
     glass.emission = 0.8f;
-    if (eng::SceneObject* bag = manager.Counter_bag ? manager.Counter_bag.get() : find(world, "Shop/Counter/Counter_bag")) {
+    if (eng::SceneObject* bag =
+            manager.Counter_bag ? manager.Counter_bag.get() : find(world, "Shop/Counter/Counter_bag")) {
         standing(*bag, Shape::Box, {0.32f, 0.36f, 0.2f}, ui::Color{0.86f, 0.74f, 0.55f, 1});
-        standing(*bag, Shape::Box, {0.34f, 0.04f, 0.22f}, ui::Color{0.7f, 0.55f, 0.35f, 1}, {0.0f, 0.32f, 0.0f});
+        standing(*bag, Shape::Box, {0.34f, 0.04f, 0.22f}, ui::Color{0.7f, 0.55f, 0.35f, 1},
+                 {0.0f, 0.32f, 0.0f});
     }
 }
 
@@ -119,13 +136,15 @@ void customers(MySuperMarketGameManager& manager, eng::World& world) {
     }
     if (people.empty()) {
         if (eng::SceneObject* all = find(world, "Customers"))
-            for (eng::SceneObject* child : all->children()) people.push_back(child);
+            for (eng::SceneObject* child : all->children())
+                people.push_back(child);
     }
     int look = 0;
     for (eng::SceneObject* person : people) {
         art::customerFigure(*person, look++);
         if (eng::SceneObject* bag = person->findChild("Shopping_bag")) {
-            standing(*bag, Shape::Box, {0.22f, 0.26f, 0.12f}, ui::Color{0.95f, 0.95f, 0.9f, 1}, {0.0f, -0.3f, 0.0f});
+            standing(*bag, Shape::Box, {0.22f, 0.26f, 0.12f}, ui::Color{0.95f, 0.95f, 0.9f, 1},
+                     {0.0f, -0.3f, 0.0f});
             standing(*bag, Shape::Box, {0.23f, 0.06f, 0.125f}, pal::kSodaRed, {0.0f, -0.16f, 0.0f});
         }
         if (eng::SceneObject* cash = person->findChild("Cash")) {
@@ -139,15 +158,19 @@ void laptop(eng::World& world, eng::SceneObject& root) {
     eng::SceneObject* machine = find(world, "Shop/Laptop");
     if (machine == nullptr) return;
     const eng::Vec3 at = machine->position();
-    eng::SceneObject& desk = art::solid(world, "Desk", &root, {at.x, 0.37f, at.z + 0.1f}, {1.4f, 0.74f, 0.7f}, pal::kWood);
+    eng::SceneObject& desk =
+        art::solid(world, "Desk", &root, {at.x, 0.37f, at.z + 0.1f}, {1.4f, 0.74f, 0.7f}, pal::kWood);
     desk.getComponent<visual::MeshRenderer>()->size = {1.4f, 0.05f, 0.7f};
     desk.getComponent<visual::MeshRenderer>()->offset = {0.0f, 0.35f, 0.0f};
     for (float x : {-0.62f, 0.62f})
-        for (float z : {-0.28f, 0.28f}) mesh(desk, Shape::Box, {0.05f, 0.72f, 0.05f}, pal::kDarkWood, {x, -0.02f, z});
+        for (float z : {-0.28f, 0.28f})
+            mesh(desk, Shape::Box, {0.05f, 0.72f, 0.05f}, pal::kDarkWood, {x, -0.02f, z});
     standing(*machine, Shape::RoundedBox, {0.42f, 0.025f, 0.3f}, pal::kMetal, {0.0f, -0.05f, 0.0f}, 0.3f);
-    auto& lid = mesh(*machine, Shape::RoundedBox, {0.42f, 0.28f, 0.02f}, pal::kMetal, {0.0f, 0.09f, 0.16f}, 0.3f);
+    auto& lid =
+        mesh(*machine, Shape::RoundedBox, {0.42f, 0.28f, 0.02f}, pal::kMetal, {0.0f, 0.09f, 0.16f}, 0.3f);
     lid.rotation = eng::quatFromEuler({-12.0f, 0.0f, 0.0f});
-    auto& screen = mesh(*machine, Shape::Box, {0.38f, 0.24f, 0.005f}, ui::Color{0.3f, 0.55f, 0.95f, 1}, {0.0f, 0.09f, 0.148f});
+    auto& screen = mesh(*machine, Shape::Box, {0.38f, 0.24f, 0.005f}, ui::Color{0.3f, 0.55f, 0.95f, 1},
+                        {0.0f, 0.09f, 0.148f});
     screen.rotation = lid.rotation;
     screen.emission = 0.9f;
 }
@@ -156,7 +179,8 @@ void trash(eng::World& world) {
     eng::SceneObject* bin = find(world, "Shop/Trashbox");
     if (bin == nullptr) return;
     standing(*bin, Shape::Cylinder, {0.78f, 1.1f, 0.78f}, ui::Color{0.25f, 0.6f, 0.35f, 1}, {}, 0.5f);
-    standing(*bin, Shape::Cylinder, {0.84f, 0.08f, 0.84f}, ui::Color{0.2f, 0.45f, 0.28f, 1}, {0.0f, 1.1f, 0.0f}, 0.4f);
+    standing(*bin, Shape::Cylinder, {0.84f, 0.08f, 0.84f}, ui::Color{0.2f, 0.45f, 0.28f, 1},
+             {0.0f, 1.1f, 0.0f}, 0.4f);
     standing(*bin, Shape::Cylinder, {0.7f, 0.02f, 0.7f}, pal::kDark, {0.0f, 1.14f, 0.0f});
 }
 
@@ -169,11 +193,14 @@ void signs(eng::World& world, MySuperMarketGameManager& manager) {
     auto badge = [](eng::SceneObject* b) {
         if (b != nullptr) art::textBoard(*b, {0.5f, 0.2f, 0.03f}, ui::Color{0.12f, 0.22f, 0.5f, 1}, 0.01f);
     };
-    for (const eng::ObjectRef& ref : manager.Price_badges) badge(ref.get());
-    for (const eng::ObjectRef& ref : manager.CrackerzPrice_badges) badge(ref.get());
+    for (const eng::ObjectRef& ref : manager.Price_badges)
+        badge(ref.get());
+    for (const eng::ObjectRef& ref : manager.CrackerzPrice_badges)
+        badge(ref.get());
     if (manager.Price_badges.empty()) {
         if (eng::SceneObject* all = find(world, "Shop/PriceBadges"))
-            for (eng::SceneObject* child : all->children()) badge(child);
+            for (eng::SceneObject* child : all->children())
+                badge(child);
     }
     // The shop sign over the door: a white board for each face.
     for (eng::SceneObject* sign : {manager.Shop_closed_badge.get(), manager.Shop_open_badge.get()}) {
@@ -182,25 +209,29 @@ void signs(eng::World& world, MySuperMarketGameManager& manager) {
     if (eng::SceneObject* board = find(world, "Shop/ProfileBoard")) {
         art::textBoard(*board, {3.4f, 0.8f, 0.05f}, ui::Color{0.2f, 0.3f, 0.45f, 1}, 0.4f);
         // The player's avatars: framed faces in different colours.
-        const std::array<ui::Color, 4> shirts{ui::Color{0.26f, 0.53f, 0.96f, 1}, ui::Color{0.93f, 0.33f, 0.40f, 1},
-                                              ui::Color{0.30f, 0.77f, 0.47f, 1}, ui::Color{0.98f, 0.67f, 0.2f, 1}};
+        const std::array<ui::Color, 4> shirts{
+            ui::Color{0.26f, 0.53f, 0.96f, 1}, ui::Color{0.93f, 0.33f, 0.40f, 1},
+            ui::Color{0.30f, 0.77f, 0.47f, 1}, ui::Color{0.98f, 0.67f, 0.2f, 1}};
         for (int i = 0; i < 4; ++i) {
             eng::SceneObject* avatar = board->findChild("Avatar" + std::to_string(i));
             if (avatar == nullptr) continue;
             mesh(*avatar, Shape::RoundedBox, {0.4f, 0.4f, 0.03f}, pal::kWhite, {0.0f, 0.0f, -0.05f});
-            mesh(*avatar, Shape::Sphere, {0.3f, 0.16f, 0.02f}, shirts[static_cast<size_t>(i)], {0.0f, -0.12f, -0.03f});
-            mesh(*avatar, Shape::Sphere, {0.15f, 0.17f, 0.02f}, ui::Color{0.96f, 0.8f, 0.66f, 1}, {0.0f, 0.04f, -0.025f});
+            mesh(*avatar, Shape::Sphere, {0.3f, 0.16f, 0.02f}, shirts[static_cast<size_t>(i)],
+                 {0.0f, -0.12f, -0.03f});
+            mesh(*avatar, Shape::Sphere, {0.15f, 0.17f, 0.02f}, ui::Color{0.96f, 0.8f, 0.66f, 1},
+                 {0.0f, 0.04f, -0.025f});
         }
     }
 }
 
 // A glowing ring on the floor of each mission destination, shown while the destination is.
 void destinations(MySuperMarketGameManager& manager) {
-    for (eng::SceneObject* spot :
-         {manager.Screen_destination.get(), manager.Counter_destination.get(), manager.Cans_destination.get(),
-          manager.Milks_destination.get(), manager.Crackerz_destination.get(), manager.Shopbadge_destination.get()}) {
+    for (eng::SceneObject* spot : {manager.Screen_destination.get(), manager.Counter_destination.get(),
+                                   manager.Cans_destination.get(), manager.Milks_destination.get(),
+                                   manager.Crackerz_destination.get(), manager.Shopbadge_destination.get()}) {
         if (spot == nullptr) continue;
-        auto& ring = mesh(*spot, Shape::Cylinder, {1.1f, 0.02f, 1.1f}, ui::Color{1.0f, 0.85f, 0.2f, 0.45f}, {0.0f, 0.012f, 0.0f});
+        auto& ring = mesh(*spot, Shape::Cylinder, {1.1f, 0.02f, 1.1f}, ui::Color{1.0f, 0.85f, 0.2f, 0.45f},
+                          {0.0f, 0.012f, 0.0f});
         ring.emission = 0.9f;
         ring.castShadows = false;
     }
@@ -210,7 +241,8 @@ void destinations(MySuperMarketGameManager& manager) {
 void outlines(eng::World& world) {
     world.forEachObject([](eng::SceneObject& object) {
         for (const auto& component : object.components()) {
-            if (auto* outline = dynamic_cast<outline::Outline*>(component.get())) outline->width = std::max(outline->width, 4.0f);
+            if (auto* outline = dynamic_cast<outline::Outline*>(component.get()))
+                outline->width = std::max(outline->width, 4.0f);
         }
     });
 }

@@ -18,15 +18,15 @@ namespace scenes {
 namespace {
 
 // The manager's object for a control, made under `parent` when the scene has none yet.
-eng::SceneObject& control(eng::World& world, eng::ObjectRef& field, const char* name, eng::SceneObject& parent) {
+eng::SceneObject& control(eng::World& world, eng::ObjectRef& field, const char* name,
+                          eng::SceneObject& parent) {
     if (eng::SceneObject* existing = field.get()) return *existing;
     eng::SceneObject& made = world.createObject(name, &parent);
     field = made;
     return made;
 }
 
-template <class T>
-T& ensure(eng::SceneObject& object) {
+template <class T> T& ensure(eng::SceneObject& object) {
     if (T* existing = object.getComponent<T>()) return *existing;
     return object.addComponent<T>();
 }
@@ -65,10 +65,13 @@ void buildShopControls(eng::World& world) {
     stick.radius = 75.0f;
 
     namespace sp = visual::sprites;
-    roundButton(world, control(world, manager->Jump, "Jump", layer), touch::Action::Jump, sp::kJump, {-90.0f, 90.0f}, 110.0f);
-    roundButton(world, control(world, manager->Run, "Run", layer), touch::Action::Run, sp::kRun, {-220.0f, 70.0f}, 90.0f);
+    roundButton(world, control(world, manager->Jump, "Jump", layer), touch::Action::Jump, sp::kJump,
+                {-90.0f, 90.0f}, 110.0f);
+    roundButton(world, control(world, manager->Run, "Run", layer), touch::Action::Run, sp::kRun,
+                {-220.0f, 70.0f}, 90.0f);
     eng::ObjectRef drop;
-    roundButton(world, control(world, drop, "Drop", layer), touch::Action::Drop, sp::kDrop, {-330.0f, 70.0f}, 90.0f);
+    roundButton(world, control(world, drop, "Drop", layer), touch::Action::Drop, sp::kDrop, {-330.0f, 70.0f},
+                90.0f);
 
     // The walking body on the player.
     if (eng::SceneObject* player = world.findWithTag("Player")) {

@@ -1,5 +1,6 @@
 #include "app/script/Queries.h"
 
+#include "app/script/AdsCommands.h"
 #include "app/script/Json.h"
 #include "app/script/Selector.h"
 #include "game/customers/MyCounterCustomerHandler.h"
@@ -87,6 +88,7 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
     if (words.empty()) return {"", "a query is missing"};
     const std::string& name = words[0];
     consumed = 1;
+    if (name == "ads") return adsQuery(words, consumed);
     if (queryTakesArgument(name)) {
         if (words.size() < 2) return {"", "query '" + name + "' needs an argument"};
         consumed = 2;

@@ -1,6 +1,7 @@
 #include "app/script/ScriptRunner.h"
 
 #include "app/GameHost.h"
+#include "app/script/AdsCommands.h"
 #include "app/script/ScriptParser.h"
 
 namespace script {
@@ -8,6 +9,7 @@ namespace script {
 ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
     addCoreCommands(*this);
     addPlayerCommands(*this);
+    addAdsCommands(*this);
 }
 
 void ScriptRunner::addCommand(std::string name, Command command) {

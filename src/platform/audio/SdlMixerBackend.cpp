@@ -11,7 +11,9 @@
 
 namespace audio {
 
-SdlMixerBackend::~SdlMixerBackend() { close(); }
+SdlMixerBackend::~SdlMixerBackend() {
+    close();
+}
 
 bool SdlMixerBackend::open(std::string& error) {
     if (open_) return true;
@@ -59,7 +61,8 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClip& clip) {
     const std::vector<int16_t> mono = synthesize(soundKindFor(clip.name), clip.lengthSeconds, frequency_);
     sound->samples.resize(mono.size() * static_cast<size_t>(outputChannels_));
     for (size_t i = 0; i < mono.size(); ++i) {
-        for (int c = 0; c < outputChannels_; ++c) sound->samples[i * static_cast<size_t>(outputChannels_) + c] = mono[i];
+        for (int c = 0; c < outputChannels_; ++c)
+            sound->samples[i * static_cast<size_t>(outputChannels_) + c] = mono[i];
     }
     sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
                                      static_cast<Uint32>(sound->samples.size() * sizeof(int16_t)));
@@ -111,7 +114,9 @@ void SdlMixerBackend::stop(const AudioSource& source) {
     }
 }
 
-void SdlMixerBackend::sourceDestroyed(const AudioSource& source) { stop(source); }
+void SdlMixerBackend::sourceDestroyed(const AudioSource& source) {
+    stop(source);
+}
 
 int SdlMixerBackend::channelsPlaying(const AudioSource& source) const {
     if (!open_) return 0;

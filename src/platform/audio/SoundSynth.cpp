@@ -56,7 +56,8 @@ float sample(SoundKind kind, float t, float length, Noise& noise) {
         const float local = std::fmod(t, period);
         const int strike = static_cast<int>(t / period);
         const float pitch = 1.0f + 0.15f * static_cast<float>((strike * 7) % 5) / 5.0f;
-        return envelope(local, 0.0005f, 0.006f) * (0.6f * noise.next() + 0.5f * std::sin(kTwoPi * 1900.0f * pitch * local));
+        return envelope(local, 0.0005f, 0.006f) *
+               (0.6f * noise.next() + 0.5f * std::sin(kTwoPi * 1900.0f * pitch * local));
     }
     case SoundKind::Beep: {
         const float body = std::sin(kTwoPi * 1850.0f * t) + 0.25f * std::sin(kTwoPi * 3700.0f * t);
@@ -86,7 +87,8 @@ float sample(SoundKind kind, float t, float length, Noise& noise) {
     }
     case SoundKind::Counter:
         return envelope(t, 0.001f, 0.012f) * std::sin(kTwoPi * 1200.0f * t);
-    case SoundKind::Click: return envelope(t, 0.0008f, 0.01f) * (0.5f * noise.next() + 0.5f * std::sin(kTwoPi * 900.0f * t));
+    case SoundKind::Click:
+        return envelope(t, 0.0008f, 0.01f) * (0.5f * noise.next() + 0.5f * std::sin(kTwoPi * 900.0f * t));
     }
     return 0.0f;
 }
@@ -98,24 +100,34 @@ SoundKind soundKindFor(std::string_view name) {
     if (mentions(name, "beep") || mentions(name, "scan")) return SoundKind::Beep;
     if (mentions(name, "coin") || mentions(name, "cash") || mentions(name, "money")) return SoundKind::Coins;
     if (mentions(name, "place") || mentions(name, "put") || mentions(name, "drop")) return SoundKind::Placing;
-    if (mentions(name, "reward") || mentions(name, "congrat") || mentions(name, "win") || mentions(name, "success"))
+    if (mentions(name, "reward") || mentions(name, "congrat") || mentions(name, "win") ||
+        mentions(name, "success"))
         return SoundKind::Reward;
     if (mentions(name, "count") || mentions(name, "tick")) return SoundKind::Counter;
-    if (mentions(name, "interact") || mentions(name, "pop") || mentions(name, "open") || mentions(name, "show"))
+    if (mentions(name, "interact") || mentions(name, "pop") || mentions(name, "open") ||
+        mentions(name, "show"))
         return SoundKind::Interaction;
     return SoundKind::Click;
 }
 
 float defaultSeconds(SoundKind kind) {
     switch (kind) {
-    case SoundKind::Typing: return 0.6f;
-    case SoundKind::Beep: return 0.14f;
-    case SoundKind::Coins: return 0.7f;
-    case SoundKind::Placing: return 0.25f;
-    case SoundKind::Interaction: return 0.2f;
-    case SoundKind::Reward: return 1.0f;
-    case SoundKind::Counter: return 0.08f;
-    case SoundKind::Click: return 0.06f;
+    case SoundKind::Typing:
+        return 0.6f;
+    case SoundKind::Beep:
+        return 0.14f;
+    case SoundKind::Coins:
+        return 0.7f;
+    case SoundKind::Placing:
+        return 0.25f;
+    case SoundKind::Interaction:
+        return 0.2f;
+    case SoundKind::Reward:
+        return 1.0f;
+    case SoundKind::Counter:
+        return 0.08f;
+    case SoundKind::Click:
+        return 0.06f;
     }
     return 0.2f;
 }

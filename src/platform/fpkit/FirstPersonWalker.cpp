@@ -31,8 +31,8 @@ float signedDegrees(float degrees) {
 } // namespace
 
 const eng::ClassInfo& FirstPersonWalker::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<FirstPersonWalker>("FirstPersonWalker").field<&FirstPersonWalker::camera>("camera");
+    static const eng::ClassInfo info = eng::ClassInfo::of<FirstPersonWalker>("FirstPersonWalker")
+                                           .field<&FirstPersonWalker::camera>("camera");
     return info;
 }
 
@@ -47,7 +47,9 @@ eng::SceneObject* FirstPersonWalker::eye() {
     return nullptr;
 }
 
-void FirstPersonWalker::start() { eye(); }
+void FirstPersonWalker::start() {
+    eye();
+}
 
 void FirstPersonWalker::update() {
     const PlayerControls* controls = world().service<PlayerControls>();
@@ -60,7 +62,9 @@ float FirstPersonWalker::pitch() const {
     return e != nullptr ? -signedDegrees(e->localEulerAngles().x) : 0.0f;
 }
 
-float FirstPersonWalker::yaw() const { return object().eulerAngles().y; }
+float FirstPersonWalker::yaw() const {
+    return object().eulerAngles().y;
+}
 
 void FirstPersonWalker::step(const PlayerControls& controls, float dt) {
     if (dt <= 0.0f) return;
@@ -100,7 +104,8 @@ std::optional<physics::RaycastHit> FirstPersonWalker::cast(eng::Ray ray, float d
         auto hit = physics->raycast(ray, distance - travelled, layerMask, false);
         if (!hit) return std::nullopt;
         bool own = false;
-        for (const eng::SceneObject* o = hit->object; o != nullptr && !own; o = o->parent()) own = o == &object();
+        for (const eng::SceneObject* o = hit->object; o != nullptr && !own; o = o->parent())
+            own = o == &object();
         if (!own) {
             hit->distance += travelled;
             return hit;
@@ -140,7 +145,8 @@ eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
                     // move than the radius: it stops at the radius from the wall.
                     eng::Vec3 n = hit->normal;
                     n.y = 0.0f;
-                    const float facing = glm::length(n) > 1e-4f ? -glm::dot(direction, glm::normalize(n)) : 1.0f;
+                    const float facing =
+                        glm::length(n) > 1e-4f ? -glm::dot(direction, glm::normalize(n)) : 1.0f;
                     free = std::min(free, hit->distance - (radius + kSkin) / std::max(facing, 0.4f));
                 }
                 if (free < allowed) {
@@ -192,7 +198,8 @@ void FirstPersonWalker::fall(eng::Vec3& position, float dt, bool jump) {
     verticalSpeed_ -= gravity * dt;
     const float drop = verticalSpeed_ * dt;
     if (verticalSpeed_ > 0.0f) {
-        const auto ceiling = cast(eng::Ray{position + eng::Vec3(0.0f, height - 0.05f, 0.0f), eng::kUp}, drop + 0.05f + kSkin);
+        const auto ceiling =
+            cast(eng::Ray{position + eng::Vec3(0.0f, height - 0.05f, 0.0f), eng::kUp}, drop + 0.05f + kSkin);
         if (ceiling) {
             verticalSpeed_ = 0.0f;
             return;

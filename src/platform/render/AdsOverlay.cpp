@@ -18,9 +18,10 @@ AdsLayout layoutAds(const adsdk::ScreenModel& model, eng::Vec2 screen) {
         layout.blocking = true;
         const eng::Vec2 half{std::min(300.0f, screen.x * 0.45f), 150.0f};
         layout.card = ui::Rect{centre - half, centre + half};
-        layout.agree = ui::Rect{{centre.x + 20.0f, layout.card.min.y + 24.0f}, {centre.x + 220.0f, layout.card.min.y + 84.0f}};
-        layout.decline =
-            ui::Rect{{centre.x - 220.0f, layout.card.min.y + 24.0f}, {centre.x - 20.0f, layout.card.min.y + 84.0f}};
+        layout.agree = ui::Rect{{centre.x + 20.0f, layout.card.min.y + 24.0f},
+                                {centre.x + 220.0f, layout.card.min.y + 84.0f}};
+        layout.decline = ui::Rect{{centre.x - 220.0f, layout.card.min.y + 24.0f},
+                                  {centre.x - 20.0f, layout.card.min.y + 84.0f}};
     } else if (model.fullScreenShown) {
         layout.blocking = true;
         layout.card = ui::Rect{{0.0f, 0.0f}, screen};

@@ -12,7 +12,7 @@ struct AdsLayout {
     bool blocking = false; // a full-screen ad or the consent form covers the game
     ui::Rect card;         // the ad's or the form's card
     ui::Rect close;
-    ui::Rect reward;       // "watch to the end" on rewarded ads
+    ui::Rect reward; // "watch to the end" on rewarded ads
     ui::Rect agree;
     ui::Rect decline;
 };

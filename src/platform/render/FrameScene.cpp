@@ -23,11 +23,14 @@ struct Inherited {
 };
 
 eng::Mat4 localMatrix(const eng::SceneObject& object) {
-    eng::Mat4 m = glm::translate(eng::Mat4(1.0f), object.localPosition()) * glm::mat4_cast(object.localRotation());
+    eng::Mat4 m =
+        glm::translate(eng::Mat4(1.0f), object.localPosition()) * glm::mat4_cast(object.localRotation());
     return glm::scale(m, object.localScale());
 }
 
-eng::Vec4 toVec4(const ui::Color& c) { return {c.r, c.g, c.b, c.a}; }
+eng::Vec4 toVec4(const ui::Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 struct Collector {
     FrameScene& scene;
@@ -40,8 +43,8 @@ struct Collector {
             model = model * limbPose(mesh.limb, mesh, at.animator->currentState(), at.animator->sampleTime());
         }
         model = model * mesh.localMatrix();
-        Instance instance{model, toVec4(mesh.color),
-                          {mesh.roughness, mesh.emission, mesh.castShadows ? 1.0f : 0.0f, 0.0f}};
+        Instance instance{
+            model, toVec4(mesh.color), {mesh.roughness, mesh.emission, mesh.castShadows ? 1.0f : 0.0f, 0.0f}};
         const auto shape = static_cast<size_t>(mesh.shape);
         ++scene.meshCount;
         if (at.outline != nullptr) {
@@ -84,7 +87,8 @@ struct Collector {
                 if (!text->text.empty()) scene.texts.push_back(TextRun{text, here.world});
             }
         }
-        for (const eng::SceneObject* child : object.children()) visit(*child, here);
+        for (const eng::SceneObject* child : object.children())
+            visit(*child, here);
     }
 };
 
@@ -92,7 +96,8 @@ struct Collector {
 
 void FrameScene::clear() {
     for (auto* lists : {&opaque, &transparent, &outlined, &shells}) {
-        for (auto& list : *lists) list.clear();
+        for (auto& list : *lists)
+            list.clear();
     }
     texts.clear();
     camera = nullptr;
@@ -125,14 +130,16 @@ struct CameraPick {
 void pickCameras(const eng::SceneObject& object, CameraPick& pick) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
     pick.consider(object);
-    for (const eng::SceneObject* child : object.children()) pickCameras(*child, pick);
+    for (const eng::SceneObject* child : object.children())
+        pickCameras(*child, pick);
 }
 
 } // namespace
 
 const eng::Camera* viewCamera(const eng::World& world) {
     CameraPick pick;
-    for (const eng::SceneObject* root : world.roots()) pickCameras(*root, pick);
+    for (const eng::SceneObject* root : world.roots())
+        pickCameras(*root, pick);
     return pick.best();
 }
 
@@ -140,7 +147,8 @@ void collectScene(const eng::World& world, FrameScene& scene) {
     scene.clear();
     scene.lighting = visual::LightSettings{};
     Collector collector{scene};
-    for (const eng::SceneObject* root : world.roots()) collector.visit(*root, Inherited{});
+    for (const eng::SceneObject* root : world.roots())
+        collector.visit(*root, Inherited{});
     scene.camera = viewCamera(world);
     if (scene.camera != nullptr) {
         scene.view = scene.camera->viewMatrix();

@@ -33,12 +33,16 @@ layout(location = 0) out vec4 oColor;
 void main() { oColor = vColor * texture(uTexture, vUv); }
 )";
 
-void* offsetPointer(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* offsetPointer(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 void pointAttributes(unsigned int firstVertex) {
     const size_t base = firstVertex * sizeof(ImDrawVert);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), offsetPointer(base + offsetof(ImDrawVert, pos)));
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert), offsetPointer(base + offsetof(ImDrawVert, uv)));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                            offsetPointer(base + offsetof(ImDrawVert, pos)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ImDrawVert),
+                            offsetPointer(base + offsetof(ImDrawVert, uv)));
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                             offsetPointer(base + offsetof(ImDrawVert, col)));
 }
@@ -61,7 +65,8 @@ bool ImGuiGl::init(bool gles, std::string& error) {
     gl::GenBuffers(1, &indexBuffer_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    for (GLuint a = 0; a < 3; ++a) gl::EnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 3; ++a)
+        gl::EnableVertexAttribArray(a);
     pointAttributes(0);
     gl::BindVertexArray(0);
 
@@ -116,10 +121,10 @@ int ImGuiGl::draw(const ImDrawData& data, int framebufferWidth, int framebufferH
         // Fresh stores for every list (orphaning): the driver need not wait for earlier draws.
         if (vertices > vertexCapacity_) vertexCapacity_ = vertices * 2;
         if (indices > indexCapacity_) indexCapacity_ = indices * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(ImDrawVert)), nullptr,
-                       GL_STREAM_DRAW);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(ImDrawIdx)), nullptr,
-                       GL_STREAM_DRAW);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(ImDrawVert)),
+                       nullptr, GL_STREAM_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCapacity_ * sizeof(ImDrawIdx)),
+                       nullptr, GL_STREAM_DRAW);
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices * sizeof(ImDrawVert)),
                           list.VtxBuffer.Data);
         gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indices * sizeof(ImDrawIdx)),
@@ -134,7 +139,8 @@ int ImGuiGl::draw(const ImDrawData& data, int framebufferWidth, int framebufferH
             const float x1 = (cmd.ClipRect.z - origin.x) * scale.x;
             const float y1 = (cmd.ClipRect.w - origin.y) * scale.y;
             if (x1 <= x0 || y1 <= y0) continue;
-            gl::Scissor(static_cast<GLint>(x0), static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
+            gl::Scissor(static_cast<GLint>(x0),
+                        static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
                         static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
             gl::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
             // No base vertex in GLES 3.0: a list past 64K vertices is drawn by moving the vertex

@@ -110,7 +110,8 @@ MeshData cylinder() {
     }
     for (int i = 0; i < kSegments; ++i) {
         const auto b0 = static_cast<uint16_t>(first + 2 * i);
-        quad(mesh, b0, static_cast<uint16_t>(b0 + 1), static_cast<uint16_t>(b0 + 3), static_cast<uint16_t>(b0 + 2));
+        quad(mesh, b0, static_cast<uint16_t>(b0 + 1), static_cast<uint16_t>(b0 + 3),
+             static_cast<uint16_t>(b0 + 2));
     }
     cap(mesh, 0.5f, 1.0f);
     cap(mesh, -0.5f, -1.0f);
@@ -139,7 +140,8 @@ MeshData roundBody(float capHeight) {
             const eng::Vec3 onSphere{s * std::cos(a), y, s * std::sin(a)};
             const eng::Vec3 position{onSphere.x * 0.5f, onSphere.y * capHeight + centre, onSphere.z * 0.5f};
             // The normal of an ellipsoid: the sphere's, divided by the radii.
-            const eng::Vec3 n = glm::normalize(eng::Vec3(onSphere.x / 0.5f, onSphere.y / capHeight, onSphere.z / 0.5f));
+            const eng::Vec3 n =
+                glm::normalize(eng::Vec3(onSphere.x / 0.5f, onSphere.y / capHeight, onSphere.z / 0.5f));
             add(mesh, position, n);
         }
     }
@@ -196,13 +198,20 @@ MeshData plane() {
 
 MeshData buildMesh(visual::Shape shape) {
     switch (shape) {
-    case visual::Shape::Box: return box();
-    case visual::Shape::RoundedBox: return roundedBox();
-    case visual::Shape::Cylinder: return cylinder();
-    case visual::Shape::Sphere: return roundBody(0.5f);
-    case visual::Shape::Capsule: return roundBody(0.25f);
-    case visual::Shape::Cone: return cone();
-    case visual::Shape::Plane: return plane();
+    case visual::Shape::Box:
+        return box();
+    case visual::Shape::RoundedBox:
+        return roundedBox();
+    case visual::Shape::Cylinder:
+        return cylinder();
+    case visual::Shape::Sphere:
+        return roundBody(0.5f);
+    case visual::Shape::Capsule:
+        return roundBody(0.25f);
+    case visual::Shape::Cone:
+        return cone();
+    case visual::Shape::Plane:
+        return plane();
     }
     return box();
 }

@@ -11,7 +11,8 @@ bool savePng(const std::string& path, const Pixels& pixels, std::string& error) 
         error = "there is no picture to save";
         return false;
     }
-    if (stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) == 0) {
+    if (stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(), pixels.width * 4) ==
+        0) {
         error = "cannot write " + path;
         return false;
     }

@@ -10,7 +10,9 @@ namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kStepsPerSecond = 1.8f; // a walking cycle: two steps
 
-float swing(float time) { return std::sin(time * kTwoPi * kStepsPerSecond * 0.5f); }
+float swing(float time) {
+    return std::sin(time * kTwoPi * kStepsPerSecond * 0.5f);
+}
 
 // Rises from 0 to 1 over `seconds` and stays there.
 float ease(float time, float seconds) {
@@ -74,7 +76,9 @@ eng::Mat4 limbPose(visual::Limb limb, const visual::MeshRenderer& mesh, std::str
     if (limb == visual::Limb::None || limb == visual::Limb::Body) return eng::Mat4(1.0f);
     if (limb == visual::Limb::Head) {
         // A small nod keeps the head alive in every state but stillness.
-        const float nod = state == "walk" ? 2.0f * swing(time * 2.0f) : state == "idle" ? 2.0f * std::sin(time) : 0.0f;
+        const float nod = state == "walk"   ? 2.0f * swing(time * 2.0f)
+                          : state == "idle" ? 2.0f * std::sin(time)
+                                            : 0.0f;
         const eng::Vec3 neck = mesh.offset - eng::Vec3(0.0f, mesh.size.y * 0.5f, 0.0f);
         eng::Mat4 pose = glm::translate(eng::Mat4(1.0f), neck);
         pose = glm::rotate(pose, glm::radians(nod), eng::Vec3(1.0f, 0.0f, 0.0f));

@@ -40,8 +40,8 @@ void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPoin
     DrawStats sceneStats;
     sceneRenderer_.draw(scene_, framebuffer, scale_, sceneStats);
     painter_.paint(world, framebuffer, scale_, pointer, ads, world.time().realtime);
-    stats_.widgetDrawCalls = imgui_.draw(*painter_.drawData(), static_cast<int>(framebuffer.x),
-                                         static_cast<int>(framebuffer.y));
+    stats_.widgetDrawCalls =
+        imgui_.draw(*painter_.drawData(), static_cast<int>(framebuffer.x), static_cast<int>(framebuffer.y));
     stats_.sceneDrawCalls = sceneStats.drawCalls;
     stats_.drawCalls = stats_.sceneDrawCalls + stats_.widgetDrawCalls;
     stats_.instances = sceneStats.instances;
@@ -65,7 +65,8 @@ bool Renderer::readPixels(eng::Vec2 framebuffer, Pixels& out) const {
         std::copy_n(rows.data() + static_cast<size_t>(h - 1 - y) * stride, stride,
                     out.rgba.data() + static_cast<size_t>(y) * stride);
     }
-    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    for (size_t i = 3; i < out.rgba.size(); i += 4)
+        out.rgba[i] = 255;
     return true;
 }
 

@@ -28,7 +28,7 @@ class Window;
 inline constexpr float kLayoutHeight = 720.0f;
 
 struct FrameStats {
-    int drawCalls = 0;       // scene and widgets
+    int drawCalls = 0; // scene and widgets
     int sceneDrawCalls = 0;
     int widgetDrawCalls = 0;
     int instances = 0;
@@ -49,7 +49,8 @@ public:
     // Sets the world's layout screen size from the framebuffer; call before the frame's step
     // so that the game sees the screen it will be drawn on.
     void layout(eng::World& world, eng::Vec2 framebuffer);
-    void draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer, const adsdk::ScreenModel* ads);
+    void draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,
+              const adsdk::ScreenModel* ads);
     // The back buffer as drawn, rows from the top.
     bool readPixels(eng::Vec2 framebuffer, Pixels& out) const;
 

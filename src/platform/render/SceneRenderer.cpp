@@ -18,7 +18,9 @@ namespace {
 
 constexpr GLsizei kInstanceStride = sizeof(Instance);
 
-void* offsetPointer(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* offsetPointer(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
 
 } // namespace
 
@@ -60,11 +62,13 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
         gl::EnableVertexAttribArray(0);
         gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetPointer(0));
         gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offsetPointer(sizeof(eng::Vec3)));
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                                offsetPointer(sizeof(eng::Vec3)));
         gl::GenBuffers(1, &mesh.indexBuffer);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
-                       data.indices.data(), GL_STATIC_DRAW);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                       GL_STATIC_DRAW);
         mesh.indexCount = static_cast<int>(data.indices.size());
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (GLuint a = 2; a <= 7; ++a) {
@@ -77,8 +81,8 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     // The sun's depth map, compared in the shader (hardware filtering of the comparison).
     gl::GenTextures(1, &shadowTexture_);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                   GL_UNSIGNED_INT, nullptr);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -103,8 +107,8 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
         gl::GenTextures(1, &atlasTexture_);
         gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                       font_->pixels().data());
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_RED,
+                       GL_UNSIGNED_BYTE, font_->pixels().data());
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -118,9 +122,11 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     gl::EnableVertexAttribArray(0);
     gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TextVertex), offsetPointer(0));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex), offsetPointer(offsetof(TextVertex, uv)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                            offsetPointer(offsetof(TextVertex, uv)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex), offsetPointer(offsetof(TextVertex, color)));
+    gl::VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(TextVertex),
+                            offsetPointer(offsetof(TextVertex, color)));
     gl::BindVertexArray(0);
     return true;
 }
@@ -135,12 +141,14 @@ void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProject
     // The view's six planes (rows of the matrix combined), for dropping meshes out of sight from
     // the camera's pass; they still cast their shadows.
     const eng::Mat4 m = glm::transpose(viewProjection);
-    const std::array<eng::Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    const std::array<eng::Vec4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                          m[3] - m[1], m[3] + m[2], m[3] - m[2]};
     auto inView = [&planes](const Instance& instance) {
         const eng::Vec3 centre{instance.model[3]};
-        const float radius = 0.5f * std::sqrt(glm::dot(eng::Vec3(instance.model[0]), eng::Vec3(instance.model[0])) +
-                                               glm::dot(eng::Vec3(instance.model[1]), eng::Vec3(instance.model[1])) +
-                                               glm::dot(eng::Vec3(instance.model[2]), eng::Vec3(instance.model[2])));
+        const float radius =
+            0.5f * std::sqrt(glm::dot(eng::Vec3(instance.model[0]), eng::Vec3(instance.model[0])) +
+                             glm::dot(eng::Vec3(instance.model[1]), eng::Vec3(instance.model[1])) +
+                             glm::dot(eng::Vec3(instance.model[2]), eng::Vec3(instance.model[2])));
         for (const eng::Vec4& p : planes) {
             if (glm::dot(eng::Vec3(p), centre) + p.w < -radius * glm::length(eng::Vec3(p))) return false;
         }
@@ -160,8 +168,10 @@ void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProject
         outlined_[s] = append(scene.outlined[s]);
         casters_[s] = Range{first, scene.opaque[s].size() + outlined_[s].count};
     }
-    for (size_t s = 0; s < meshes_.size(); ++s) shells_[s] = append(scene.shells[s]);
-    for (size_t s = 0; s < meshes_.size(); ++s) transparent_[s] = append(scene.transparent[s]);
+    for (size_t s = 0; s < meshes_.size(); ++s)
+        shells_[s] = append(scene.shells[s]);
+    for (size_t s = 0; s < meshes_.size(); ++s)
+        transparent_[s] = append(scene.transparent[s]);
 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance));
@@ -184,8 +194,10 @@ void SceneRenderer::drawRange(int shape, Range range, DrawStats& stats) {
         gl::VertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
                                 offsetPointer(base + column * sizeof(eng::Vec4)));
     }
-    gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offsetPointer(base + offsetof(Instance, color)));
-    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride, offsetPointer(base + offsetof(Instance, params)));
+    gl::VertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            offsetPointer(base + offsetof(Instance, color)));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            offsetPointer(base + offsetof(Instance, params)));
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(range.count));
     ++stats.drawCalls;
@@ -198,8 +210,10 @@ eng::Mat4 SceneRenderer::lightMatrix(const FrameScene& scene) const {
     if (glm::length(direction) < 1e-4f) direction = {0.0f, -1.0f, 0.0f};
     direction = glm::normalize(direction);
     const float radius = light.shadowRadius > 0.1f ? light.shadowRadius : 0.1f;
-    const eng::Vec3 up = std::abs(direction.y) > 0.99f ? eng::Vec3(0.0f, 0.0f, 1.0f) : eng::Vec3(0.0f, 1.0f, 0.0f);
-    const eng::Mat4 view = glm::lookAt(light.shadowCenter - direction * radius * 2.0f, light.shadowCenter, up);
+    const eng::Vec3 up =
+        std::abs(direction.y) > 0.99f ? eng::Vec3(0.0f, 0.0f, 1.0f) : eng::Vec3(0.0f, 1.0f, 0.0f);
+    const eng::Mat4 view =
+        glm::lookAt(light.shadowCenter - direction * radius * 2.0f, light.shadowCenter, up);
     const eng::Mat4 projection = glm::ortho(-radius, radius, -radius, radius, 0.05f, radius * 4.0f);
     return projection * view;
 }
@@ -240,7 +254,8 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
         shadowShader_.use();
         gl::UniformMatrix4fv(shadowShader_.uniform("uLightViewProjection"), 1, GL_FALSE,
                              glm::value_ptr(lightViewProjection));
-        for (int s = 0; s < visual::kShapeCount; ++s) drawRange(s, casters_[static_cast<size_t>(s)], stats);
+        for (int s = 0; s < visual::kShapeCount; ++s)
+            drawRange(s, casters_[static_cast<size_t>(s)], stats);
         gl::Disable(GL_POLYGON_OFFSET_FILL);
         gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -252,12 +267,15 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     // 2. Lit meshes; the outlined ones mark the stencil.
     meshShader_.use();
     gl::UniformMatrix4fv(meshShader_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::UniformMatrix4fv(meshShader_.uniform("uLightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-    eng::Vec3 sun = glm::length(light.sunDirection) > 1e-4f ? glm::normalize(light.sunDirection) : eng::Vec3(0, -1, 0);
+    gl::UniformMatrix4fv(meshShader_.uniform("uLightViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProjection));
+    eng::Vec3 sun =
+        glm::length(light.sunDirection) > 1e-4f ? glm::normalize(light.sunDirection) : eng::Vec3(0, -1, 0);
     gl::Uniform3f(meshShader_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
     gl::Uniform3f(meshShader_.uniform("uSunColor"), light.sunColor.r * light.sunIntensity,
                   light.sunColor.g * light.sunIntensity, light.sunColor.b * light.sunIntensity);
-    gl::Uniform3f(meshShader_.uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+    gl::Uniform3f(meshShader_.uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
+                  light.skyAmbient.b);
     gl::Uniform3f(meshShader_.uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
                   light.groundAmbient.b);
     gl::Uniform3f(meshShader_.uniform("uCameraPosition"), scene.cameraPosition.x, scene.cameraPosition.y,
@@ -268,11 +286,13 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
 
-    for (int s = 0; s < visual::kShapeCount; ++s) drawRange(s, opaque_[static_cast<size_t>(s)], stats);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, opaque_[static_cast<size_t>(s)], stats);
     gl::Enable(GL_STENCIL_TEST);
     gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    for (int s = 0; s < visual::kShapeCount; ++s) drawRange(s, outlined_[static_cast<size_t>(s)], stats);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, outlined_[static_cast<size_t>(s)], stats);
 
     // 3. Outline rings around the marked pixels, over everything drawn so far.
     gl::StencilFunc(GL_NOTEQUAL, 1, 0xFF);
@@ -281,10 +301,12 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     shellShader_.use();
-    gl::UniformMatrix4fv(shellShader_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    gl::UniformMatrix4fv(shellShader_.uniform("uViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(viewProjection));
     gl::Uniform2f(shellShader_.uniform("uViewport"), viewport.x, viewport.y);
     gl::Uniform1f(shellShader_.uniform("uPixelScale"), pixelScale);
-    for (int s = 0; s < visual::kShapeCount; ++s) drawRange(s, shells_[static_cast<size_t>(s)], stats);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, shells_[static_cast<size_t>(s)], stats);
     gl::Disable(GL_STENCIL_TEST);
     gl::StencilMask(0xFF);
     gl::Enable(GL_DEPTH_TEST);
@@ -296,7 +318,8 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
     meshShader_.use();
-    for (int s = 0; s < visual::kShapeCount; ++s) drawRange(s, transparent_[static_cast<size_t>(s)], stats);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, transparent_[static_cast<size_t>(s)], stats);
 
     // 5. World text.
     drawText(scene, viewProjection, stats);
@@ -313,8 +336,9 @@ void SceneRenderer::drawText(const FrameScene& scene, const eng::Mat4& viewProje
         const ui::WorldText& text = *run.text;
         ui::utf8::sanitizeForDisplay(text.text, sanitized_);
         const size_t first = textVertices_.size();
-        const size_t added = layoutText(*font_, sanitized_, text.characterSize, text.alignment,
-                                        {text.color.r, text.color.g, text.color.b, text.color.a}, textVertices_);
+        const size_t added =
+            layoutText(*font_, sanitized_, text.characterSize, text.alignment,
+                       {text.color.r, text.color.g, text.color.b, text.color.a}, textVertices_);
         // The text faces along +z: seen from its front, the line runs along -x. Seen from behind,
         // it is turned round so that it never reads mirrored.
         const eng::Vec3 origin{run.model[3]};

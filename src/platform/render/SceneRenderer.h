@@ -55,7 +55,7 @@ private:
     std::vector<Instance> staging_;
     // Where each shape's instances of each pass lie in the instance buffer.
     std::array<Range, visual::kShapeCount> casters_{}; // opaque then outlined, together
-    std::array<Range, visual::kShapeCount> opaque_{}; // only those in the camera's view
+    std::array<Range, visual::kShapeCount> opaque_{};  // only those in the camera's view
     std::array<Range, visual::kShapeCount> outlined_{};
     std::array<Range, visual::kShapeCount> shells_{};
     std::array<Range, visual::kShapeCount> transparent_{};

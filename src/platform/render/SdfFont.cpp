@@ -18,7 +18,9 @@ constexpr int kPadding = 5;            // pixels of distance field around each g
 constexpr unsigned char kOnEdge = 128; // the field's value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
 
-bool wanted(char32_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x180); }
+bool wanted(char32_t c) {
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x180);
+}
 
 } // namespace
 
@@ -47,8 +49,8 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
         glyph.advance = static_cast<float>(advance) * scale / kGlyphPixels;
         glyph.present = true;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codePoint), kPadding, kOnEdge,
-                                                   kDistanceScale, &w, &h, &xoff, &yoff);
+        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, static_cast<int>(codePoint), kPadding,
+                                                   kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
         if (sdf == nullptr) return true; // a blank (space): advance only
         if (penX + w + 1 > kAtlasSize) {
             penX = 1;
@@ -61,7 +63,8 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
         }
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                pixels[static_cast<size_t>(penY + y) * kAtlasSize + static_cast<size_t>(penX + x)] = sdf[y * w + x];
+                pixels[static_cast<size_t>(penY + y) * kAtlasSize + static_cast<size_t>(penX + x)] =
+                    sdf[y * w + x];
             }
         }
         stbtt_FreeSDF(sdf, nullptr);
@@ -69,7 +72,8 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
         glyph.uvMin = {static_cast<float>(penX) / size, static_cast<float>(penY) / size};
         glyph.uvMax = {static_cast<float>(penX + w) / size, static_cast<float>(penY + h) / size};
         // stb measures y downwards from the baseline; ours runs up.
-        glyph.offset = {static_cast<float>(xoff) / kGlyphPixels, static_cast<float>(-(yoff + h)) / kGlyphPixels};
+        glyph.offset = {static_cast<float>(xoff) / kGlyphPixels,
+                        static_cast<float>(-(yoff + h)) / kGlyphPixels};
         glyph.size = {static_cast<float>(w) / kGlyphPixels, static_cast<float>(h) / kGlyphPixels};
         penX += w + 1;
         rowHeight = std::max(rowHeight, h);
@@ -103,13 +107,14 @@ size_t layoutText(const SdfFont& font, std::string_view text, float lineHeight, 
     // Sizes in ems are scaled so that one line is lineHeight tall.
     const float unit = lineHeight / font.lineHeight();
     int lines = 1;
-    for (char c : text) lines += c == '\n' ? 1 : 0;
+    for (char c : text)
+        lines += c == '\n' ? 1 : 0;
     const float blockHeight = static_cast<float>(lines) * lineHeight;
     using A = ui::TextAlignment;
-    const int column = alignment == A::UpperLeft || alignment == A::MiddleLeft || alignment == A::LowerLeft ? 0
-                       : alignment == A::UpperRight || alignment == A::MiddleRight || alignment == A::LowerRight
-                           ? 2
-                           : 1;
+    const int column =
+        alignment == A::UpperLeft || alignment == A::MiddleLeft || alignment == A::LowerLeft      ? 0
+        : alignment == A::UpperRight || alignment == A::MiddleRight || alignment == A::LowerRight ? 2
+                                                                                                  : 1;
     const int row = alignment == A::UpperLeft || alignment == A::UpperCenter || alignment == A::UpperRight ? 0
                     : alignment == A::LowerLeft || alignment == A::LowerCenter || alignment == A::LowerRight
                         ? 2
@@ -164,14 +169,16 @@ std::vector<unsigned char> readFile(const std::string& path) {
     if (file == nullptr) return bytes;
     unsigned char buffer[65536];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(file);
     return bytes;
 }
 
 std::string findFontFile(bool bold) {
     const char* const candidates[] = {
-        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+             : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         "/usr/share/fonts/TTF/DejaVuSans.ttf",
         "/usr/share/fonts/dejavu/DejaVuSans.ttf",

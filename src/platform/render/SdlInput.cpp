@@ -23,7 +23,9 @@ float axisValue(int16_t raw) {
 }
 
 // SDL's finger ids are 64-bit; the game's are ints. Fold them, staying clear of the mouse's.
-int fingerId(SDL_FingerID id) { return static_cast<int>(static_cast<uint64_t>(id) & 0x3FFFFFFFu); }
+int fingerId(SDL_FingerID id) {
+    return static_cast<int>(static_cast<uint64_t>(id) & 0x3FFFFFFFu);
+}
 
 } // namespace
 
@@ -49,24 +51,37 @@ eng::Vec2 SdlInput::toLayout(eng::Vec2 p) const {
     return {p.x / windowSize_.x * layoutSize_.x, (1.0f - p.y / windowSize_.y) * layoutSize_.y};
 }
 
-eng::Vec2 SdlInput::fingerToLayout(float x, float y) const { return {x * layoutSize_.x, (1.0f - y) * layoutSize_.y}; }
+eng::Vec2 SdlInput::fingerToLayout(float x, float y) const {
+    return {x * layoutSize_.x, (1.0f - y) * layoutSize_.y};
+}
 
 bool SdlInput::pressAds(eng::Vec2 point) {
     if (network_ == nullptr || screen_ == nullptr) return false;
     switch (render::pressAds(*screen_, layoutSize_, point)) {
-    case AdsPress::None: return false;
-    case AdsPress::Close: network_->closeFullScreenAd(); return true;
-    case AdsPress::Reward: network_->earnReward(); return true;
-    case AdsPress::Agree: network_->answerConsentForm(true); return true;
-    case AdsPress::Decline: network_->answerConsentForm(false); return true;
-    case AdsPress::Swallowed: return true;
+    case AdsPress::None:
+        return false;
+    case AdsPress::Close:
+        network_->closeFullScreenAd();
+        return true;
+    case AdsPress::Reward:
+        network_->earnReward();
+        return true;
+    case AdsPress::Agree:
+        network_->answerConsentForm(true);
+        return true;
+    case AdsPress::Decline:
+        network_->answerConsentForm(false);
+        return true;
+    case AdsPress::Swallowed:
+        return true;
     }
     return false;
 }
 
 SdlInput::Result SdlInput::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT: return Result::Quit;
+    case SDL_QUIT:
+        return Result::Quit;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break; // fingers come as finger events
         pointer_ = toLayout({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
@@ -90,7 +105,8 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         break;
     }
     case SDL_FINGERMOTION:
-        router_.fingerMove(fingerId(event.tfinger.fingerId), fingerToLayout(event.tfinger.x, event.tfinger.y));
+        router_.fingerMove(fingerId(event.tfinger.fingerId),
+                           fingerToLayout(event.tfinger.x, event.tfinger.y));
         break;
     case SDL_FINGERUP:
         router_.fingerUp(fingerId(event.tfinger.fingerId), fingerToLayout(event.tfinger.x, event.tfinger.y));
@@ -111,21 +127,27 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(event.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        if (pad_ != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
+        if (pad_ != nullptr &&
+            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
             SDL_GameControllerClose(pad_);
             pad_ = nullptr;
             router_.setPadMove({0.0f, 0.0f});
             router_.setPadLook({0.0f, 0.0f});
         }
         break;
-    case SDL_CONTROLLERAXISMOTION: padAxis(event.caxis.axis, event.caxis.value); break;
+    case SDL_CONTROLLERAXISMOTION:
+        padAxis(event.caxis.axis, event.caxis.value);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN); break;
+    case SDL_CONTROLLERBUTTONUP:
+        padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.releaseAll();
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
         break;
-    default: break;
+    default:
+        break;
     }
     return Result::Handled;
 }
@@ -142,28 +164,56 @@ void SdlInput::key(int keycode, bool down, bool repeat) {
     }
     switch (keycode) {
     case SDLK_w:
-    case SDLK_UP: router_.setMoveKey(Move::Forward, down); return;
+    case SDLK_UP:
+        router_.setMoveKey(Move::Forward, down);
+        return;
     case SDLK_s:
-    case SDLK_DOWN: router_.setMoveKey(Move::Back, down); return;
+    case SDLK_DOWN:
+        router_.setMoveKey(Move::Back, down);
+        return;
     case SDLK_a:
-    case SDLK_LEFT: router_.setMoveKey(Move::Left, down); return;
+    case SDLK_LEFT:
+        router_.setMoveKey(Move::Left, down);
+        return;
     case SDLK_d:
-    case SDLK_RIGHT: router_.setMoveKey(Move::Right, down); return;
+    case SDLK_RIGHT:
+        router_.setMoveKey(Move::Right, down);
+        return;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: router_.setRunKey(down); return;
-    default: break;
+    case SDLK_RSHIFT:
+        router_.setRunKey(down);
+        return;
+    default:
+        break;
     }
     if (!down || repeat) return;
     switch (keycode) {
-    case SDLK_SPACE: router_.pressAction(Action::Jump); break;
-    case SDLK_e: router_.pressAction(Action::PickUp); break;
-    case SDLK_q: router_.pressAction(Action::Drop); break;
-    case SDLK_g: router_.pressAction(Action::Throw); break;
-    case SDLK_f: router_.pressAction(Action::Place); break;
-    case SDLK_m: router_.pressAction(Action::Mission); break;
-    case SDLK_TAB: router_.pressAction(Action::Way); break;
-    case SDLK_ESCAPE: router_.pressAction(Action::Pause); break;
-    default: break;
+    case SDLK_SPACE:
+        router_.pressAction(Action::Jump);
+        break;
+    case SDLK_e:
+        router_.pressAction(Action::PickUp);
+        break;
+    case SDLK_q:
+        router_.pressAction(Action::Drop);
+        break;
+    case SDLK_g:
+        router_.pressAction(Action::Throw);
+        break;
+    case SDLK_f:
+        router_.pressAction(Action::Place);
+        break;
+    case SDLK_m:
+        router_.pressAction(Action::Mission);
+        break;
+    case SDLK_TAB:
+        router_.pressAction(Action::Way);
+        break;
+    case SDLK_ESCAPE:
+        router_.pressAction(Action::Pause);
+        break;
+    default:
+        break;
     }
 }
 
@@ -175,26 +225,52 @@ void SdlInput::padButton(int button, bool down) {
     }
     if (!down) return;
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: router_.pressAction(Action::Jump); break;
-    case SDL_CONTROLLER_BUTTON_X: router_.pressAction(Action::PickUp); break;
-    case SDL_CONTROLLER_BUTTON_B: router_.pressAction(Action::Drop); break;
-    case SDL_CONTROLLER_BUTTON_Y: router_.pressAction(Action::Place); break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: router_.pressAction(Action::Throw); break;
-    case SDL_CONTROLLER_BUTTON_START: router_.pressAction(Action::Pause); break;
-    case SDL_CONTROLLER_BUTTON_BACK: router_.pressAction(Action::Mission); break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: router_.pressAction(Action::Way); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_A:
+        router_.pressAction(Action::Jump);
+        break;
+    case SDL_CONTROLLER_BUTTON_X:
+        router_.pressAction(Action::PickUp);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        router_.pressAction(Action::Drop);
+        break;
+    case SDL_CONTROLLER_BUTTON_Y:
+        router_.pressAction(Action::Place);
+        break;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        router_.pressAction(Action::Throw);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        router_.pressAction(Action::Pause);
+        break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        router_.pressAction(Action::Mission);
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        router_.pressAction(Action::Way);
+        break;
+    default:
+        break;
     }
 }
 
 void SdlInput::padAxis(int axis, int16_t value) {
     const float v = axisValue(value);
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: padMove_.x = v; break;
-    case SDL_CONTROLLER_AXIS_LEFTY: padMove_.y = -v; break; // SDL's y runs down
-    case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
-    default: return;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        padMove_.x = v;
+        break;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        padMove_.y = -v;
+        break; // SDL's y runs down
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        padLook_.x = v;
+        break;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        padLook_.y = -v;
+        break;
+    default:
+        return;
     }
     router_.setPadMove(padMove_);
     router_.setPadLook(padLook_);

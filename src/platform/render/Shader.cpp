@@ -32,9 +32,10 @@ GLuint compile(GLenum kind, bool gles, std::string_view source, std::string& err
 } // namespace
 
 std::string_view shaderPrelude(bool gles) {
-    return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
-                  "precision highp sampler2DShadow;\n"
-                : "#version 330 core\n";
+    return gles
+               ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+                 "precision highp sampler2DShadow;\n"
+               : "#version 330 core\n";
 }
 
 Shader::~Shader() {
@@ -69,8 +70,12 @@ bool Shader::build(bool gles, std::string_view vertex, std::string_view fragment
     return true;
 }
 
-void Shader::use() const { gl::UseProgram(program_); }
+void Shader::use() const {
+    gl::UseProgram(program_);
+}
 
-int Shader::uniform(const char* name) const { return gl::GetUniformLocation(program_, name); }
+int Shader::uniform(const char* name) const {
+    return gl::GetUniformLocation(program_, name);
+}
 
 } // namespace render

@@ -14,11 +14,13 @@ namespace sp = visual::sprites;
 
 ImU32 shade(ImU32 color, float factor, float alpha = 1.0f) {
     ImVec4 c = ImGui::ColorConvertU32ToFloat4(color);
-    return ImGui::ColorConvertFloat4ToU32(
-        ImVec4(std::min(1.0f, c.x * factor), std::min(1.0f, c.y * factor), std::min(1.0f, c.z * factor), c.w * alpha));
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(std::min(1.0f, c.x * factor), std::min(1.0f, c.y * factor),
+                                                 std::min(1.0f, c.z * factor), c.w * alpha));
 }
 
-ImVec2 lerp(ImVec2 a, ImVec2 b, float tx, float ty) { return ImVec2(a.x + (b.x - a.x) * tx, a.y + (b.y - a.y) * ty); }
+ImVec2 lerp(ImVec2 a, ImVec2 b, float tx, float ty) {
+    return ImVec2(a.x + (b.x - a.x) * tx, a.y + (b.y - a.y) * ty);
+}
 
 // Faces: a skin tone, a hair colour and a shirt colour each.
 struct AvatarLook {
@@ -108,8 +110,8 @@ void icon(ImDrawList& l, std::string_view name, ImVec2 a, ImVec2 b, ImU32 color)
         l.AddRectFilled(lerp(a, b, 0.3f, 0.45f), lerp(a, b, 0.72f, 0.85f), color, w * 2.0f);
         for (int i = 0; i < 4; ++i) {
             const float x = 0.3f + 0.105f * static_cast<float>(i);
-            l.AddRectFilled(lerp(a, b, x, 0.15f + (i == 0 || i == 3 ? 0.08f : 0.0f)), lerp(a, b, x + 0.085f, 0.55f),
-                            color, w);
+            l.AddRectFilled(lerp(a, b, x, 0.15f + (i == 0 || i == 3 ? 0.08f : 0.0f)),
+                            lerp(a, b, x + 0.085f, 0.55f), color, w);
         }
         l.AddRectFilled(lerp(a, b, 0.16f, 0.5f), lerp(a, b, 0.34f, 0.62f), color, w);
     } else if (name == sp::kDrop) {
@@ -140,7 +142,8 @@ void icon(ImDrawList& l, std::string_view name, ImVec2 a, ImVec2 b, ImU32 color)
         }
     } else if (name == sp::kWay) {
         l.AddCircle(lerp(a, b, 0.5f, 0.5f), (b.x - a.x) * 0.36f, color, 28, w);
-        l.AddTriangleFilled(lerp(a, b, 0.5f, 0.2f), lerp(a, b, 0.62f, 0.55f), lerp(a, b, 0.38f, 0.55f), color);
+        l.AddTriangleFilled(lerp(a, b, 0.5f, 0.2f), lerp(a, b, 0.62f, 0.55f), lerp(a, b, 0.38f, 0.55f),
+                            color);
         l.AddTriangleFilled(lerp(a, b, 0.5f, 0.8f), lerp(a, b, 0.38f, 0.45f), lerp(a, b, 0.62f, 0.45f),
                             shade(color, 0.5f));
     } else if (name == sp::kCart) {
@@ -154,7 +157,8 @@ void icon(ImDrawList& l, std::string_view name, ImVec2 a, ImVec2 b, ImU32 color)
         l.AddRectFilled(lerp(a, b, 0.25f, 0.25f), lerp(a, b, 0.75f, 0.6f), shade(color, 0.4f));
         l.AddRectFilled(lerp(a, b, 0.1f, 0.68f), lerp(a, b, 0.9f, 0.76f), color, w);
     } else if (name == sp::kSodaCan) {
-        l.AddRectFilled(lerp(a, b, 0.3f, 0.12f), lerp(a, b, 0.7f, 0.88f), IM_COL32(220, 40, 50, 255), w * 2.0f);
+        l.AddRectFilled(lerp(a, b, 0.3f, 0.12f), lerp(a, b, 0.7f, 0.88f), IM_COL32(220, 40, 50, 255),
+                        w * 2.0f);
         l.AddRectFilled(lerp(a, b, 0.3f, 0.4f), lerp(a, b, 0.7f, 0.55f), IM_COL32(255, 255, 255, 255));
         l.AddRectFilled(lerp(a, b, 0.34f, 0.08f), lerp(a, b, 0.66f, 0.14f), IM_COL32(190, 190, 200, 255));
     } else if (name == sp::kMilk) {
@@ -205,11 +209,13 @@ bool drawSprite(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
             icon(list, sp::kHand, a, b, color);
             list.AddCircle(lerp(a, b, 0.45f, 0.12f), r * 0.18f, color, 20, std::max(1.0f, r * 0.05f));
         } else if (name == sp::kHintOpenDoor) {
-            list.AddRect(lerp(a, b, 0.25f, 0.05f), lerp(a, b, 0.75f, 0.95f), color, 0.0f, 0, std::max(1.0f, r * 0.07f));
+            list.AddRect(lerp(a, b, 0.25f, 0.05f), lerp(a, b, 0.75f, 0.95f), color, 0.0f, 0,
+                         std::max(1.0f, r * 0.07f));
             list.AddQuadFilled(lerp(a, b, 0.25f, 0.05f), lerp(a, b, 0.6f, 0.18f), lerp(a, b, 0.6f, 0.98f),
                                lerp(a, b, 0.25f, 0.95f), color);
         } else {
-            list.AddRectFilled(lerp(a, b, 0.15f, 0.5f), lerp(a, b, 0.85f, 0.95f), shade(color, 0.75f), r * 0.05f);
+            list.AddRectFilled(lerp(a, b, 0.15f, 0.5f), lerp(a, b, 0.85f, 0.95f), shade(color, 0.75f),
+                               r * 0.05f);
             arrow(list, lerp(a, b, 0.3f, 0.4f), lerp(a, b, 0.7f, 0.0f), color);
         }
         return true;
@@ -235,10 +241,9 @@ bool drawSprite(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
         return true;
     }
     const ImVec2 a = min, b = max;
-    static constexpr std::array<std::string_view, 14> kIcons{sp::kCheck, sp::kCross,  sp::kPause,    sp::kPlay,
-                                                             sp::kHand,  sp::kDrop,   sp::kPlace,    sp::kRun,
-                                                             sp::kJump,  sp::kMission, sp::kWay,     sp::kCart,
-                                                             sp::kLaptop, sp::kSodaCan};
+    static constexpr std::array<std::string_view, 14> kIcons{
+        sp::kCheck, sp::kCross, sp::kPause,   sp::kPlay, sp::kHand, sp::kDrop,   sp::kPlace,
+        sp::kRun,   sp::kJump,  sp::kMission, sp::kWay,  sp::kCart, sp::kLaptop, sp::kSodaCan};
     const bool known = std::find(kIcons.begin(), kIcons.end(), name) != kIcons.end() || name == sp::kMilk ||
                        name == sp::kCrackers || name == sp::kBanknote;
     if (!known) return false;

@@ -28,15 +28,18 @@ namespace {
 
 // Glyphs the game's text may hold: Latin with its supplements, general punctuation, the
 // euro sign and the replacement character the sanitiser shows for broken bytes.
-const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC, 0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
+const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC,
+                                0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
 
 ImU32 toU32(const ui::Color& c, float alphaScale = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
-                                                 std::clamp(c.b, 0.0f, 1.0f), std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
+                                                 std::clamp(c.b, 0.0f, 1.0f),
+                                                 std::clamp(c.a * alphaScale, 0.0f, 1.0f)));
 }
 
 ui::Color scaled(const ui::Color& c, float factor) {
-    return ui::Color{std::min(1.0f, c.r * factor), std::min(1.0f, c.g * factor), std::min(1.0f, c.b * factor), c.a};
+    return ui::Color{std::min(1.0f, c.r * factor), std::min(1.0f, c.g * factor), std::min(1.0f, c.b * factor),
+                     c.a};
 }
 
 // A widget that cannot be used now: its colour drained towards grey and faded.
@@ -75,39 +78,45 @@ void drawText(ImDrawList& list, ImFont* font, float size, ImVec2 min, ImVec2 max
     const char* const end = text.data() + text.size();
     const float fontScale = size / font->FontSize;
     while (cursor <= end && count < kMaxLines) {
-        const char* lineEnd = static_cast<const char*>(memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
+        const char* lineEnd =
+            static_cast<const char*>(memchr(cursor, '\n', static_cast<size_t>(end - cursor)));
         if (lineEnd == nullptr) lineEnd = end;
         if (wrap && boxWidth > 0.0f) {
             const char* wrapped = font->CalcWordWrapPositionA(fontScale, cursor, lineEnd, boxWidth);
             if (wrapped > cursor && wrapped < lineEnd) lineEnd = wrapped;
         }
         const char* shownEnd = lineEnd;
-        while (shownEnd > cursor && shownEnd[-1] == ' ') --shownEnd;
+        while (shownEnd > cursor && shownEnd[-1] == ' ')
+            --shownEnd;
         lines[count++] = Line{cursor, shownEnd, font->CalcTextSizeA(size, FLT_MAX, 0.0f, cursor, shownEnd).x};
         if (lineEnd == end) break;
         cursor = lineEnd;
         if (*cursor == '\n') {
             ++cursor;
         } else {
-            while (cursor < end && *cursor == ' ') ++cursor;
+            while (cursor < end && *cursor == ' ')
+                ++cursor;
         }
     }
     using A = ui::TextAlignment;
-    const int column = alignment == A::UpperLeft || alignment == A::MiddleLeft || alignment == A::LowerLeft ? 0
-                       : alignment == A::UpperCenter || alignment == A::MiddleCenter || alignment == A::LowerCenter
-                           ? 1
-                           : 2;
-    const int row = alignment == A::UpperLeft || alignment == A::UpperCenter || alignment == A::UpperRight ? 0
-                    : alignment == A::MiddleLeft || alignment == A::MiddleCenter || alignment == A::MiddleRight
-                        ? 1
-                        : 2;
+    const int column =
+        alignment == A::UpperLeft || alignment == A::MiddleLeft || alignment == A::LowerLeft         ? 0
+        : alignment == A::UpperCenter || alignment == A::MiddleCenter || alignment == A::LowerCenter ? 1
+                                                                                                     : 2;
+    const int row =
+        alignment == A::UpperLeft || alignment == A::UpperCenter || alignment == A::UpperRight      ? 0
+        : alignment == A::MiddleLeft || alignment == A::MiddleCenter || alignment == A::MiddleRight ? 1
+                                                                                                    : 2;
     const float blockHeight = static_cast<float>(count) * size;
     float y = row == 0 ? min.y : row == 1 ? (min.y + max.y - blockHeight) * 0.5f : max.y - blockHeight;
     for (size_t i = 0; i < count; ++i) {
         const Line& line = lines[i];
-        const float x = column == 0 ? min.x : column == 1 ? (min.x + max.x - line.width) * 0.5f : max.x - line.width;
+        const float x = column == 0   ? min.x
+                        : column == 1 ? (min.x + max.x - line.width) * 0.5f
+                                      : max.x - line.width;
         if (line.end > line.begin)
-            list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f, &clip);
+            list.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end, 0.0f,
+                         &clip);
         y += size;
     }
 }
@@ -147,7 +156,8 @@ bool UiPainter::buildFonts(float scale) {
     for (size_t i = 0; i < kFontSizes.size(); ++i) {
         // The larger sizes are for headings: bold reads better there.
         const std::string& path = i >= 4 && !boldPath_.empty() ? boldPath_ : fontPath_;
-        fonts_[i] = io.Fonts->AddFontFromFileTTF(path.c_str(), std::round(kFontSizes[i] * scale), &config, kGlyphRanges);
+        fonts_[i] = io.Fonts->AddFontFromFileTTF(path.c_str(), std::round(kFontSizes[i] * scale), &config,
+                                                 kGlyphRanges);
         if (fonts_[i] == nullptr) return false;
     }
     if (!io.Fonts->Build()) return false;
@@ -171,13 +181,16 @@ ImFont* UiPainter::fontFor(float pixels) const {
     return fonts_.back();
 }
 
-ImDrawData* UiPainter::drawData() const { return context_ != nullptr ? ImGui::GetDrawData() : nullptr; }
+ImDrawData* UiPainter::drawData() const {
+    return context_ != nullptr ? ImGui::GetDrawData() : nullptr;
+}
 
 int UiPainter::commandCount() const {
     const ImDrawData* data = drawData();
     if (data == nullptr) return 0;
     int count = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i) count += data->CmdLists[i]->CmdBuffer.Size;
+    for (int i = 0; i < data->CmdListsCount; ++i)
+        count += data->CmdLists[i]->CmdBuffer.Size;
     return count;
 }
 
@@ -220,7 +233,8 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
                 list.AddRectFilled(min, max, fill, rounding);
                 // A darker lip along the bottom makes it read as something to press.
                 if (color.a > 0.3f && pointer.pressed != button) {
-                    list.AddRect(min, max, toU32(scaled(color, 0.7f), 0.8f), rounding, 0, std::max(1.0f, scale));
+                    list.AddRect(min, max, toU32(scaled(color, 0.7f), 0.8f), rounding, 0,
+                                 std::max(1.0f, scale));
                 }
             }
         } else if (auto* slider = dynamic_cast<ui::Slider*>(&widget)) {
@@ -229,18 +243,20 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
             const float half = std::max(2.0f, (max.y - min.y) * 0.18f);
             const float knob = std::max(4.0f, (max.y - min.y) * 0.45f);
             const float x = min.x + knob + (max.x - min.x - 2.0f * knob) * t;
-            const ui::Color back = slider->interactable ? slider->backgroundColor : disabled(slider->backgroundColor);
-            list.AddRectFilled(ImVec2(min.x + knob * 0.5f, mid - half), ImVec2(max.x - knob * 0.5f, mid + half),
-                               toU32(back), half);
-            list.AddRectFilled(ImVec2(min.x + knob * 0.5f, mid - half), ImVec2(x, mid + half), toU32(slider->fillColor),
-                               half);
+            const ui::Color back =
+                slider->interactable ? slider->backgroundColor : disabled(slider->backgroundColor);
+            list.AddRectFilled(ImVec2(min.x + knob * 0.5f, mid - half),
+                               ImVec2(max.x - knob * 0.5f, mid + half), toU32(back), half);
+            list.AddRectFilled(ImVec2(min.x + knob * 0.5f, mid - half), ImVec2(x, mid + half),
+                               toU32(slider->fillColor), half);
             list.AddCircleFilled(ImVec2(x, mid), knob, toU32(slider->handleColor), 28);
             list.AddCircle(ImVec2(x, mid), knob, IM_COL32(0, 0, 0, 70), 28, std::max(1.0f, scale));
         } else if (auto* field = dynamic_cast<ui::InputField*>(&widget)) {
             const float rounding = std::min(8.0f * scale, smallSide * 0.3f);
-            list.AddRectFilled(min, max, toU32(field->interactable ? field->color : disabled(field->color)), rounding);
-            list.AddRect(min, max, field->isFocused() ? IM_COL32(40, 120, 230, 255) : IM_COL32(0, 0, 0, 70), rounding,
-                         0, std::max(1.0f, (field->isFocused() ? 2.0f : 1.0f) * scale));
+            list.AddRectFilled(min, max, toU32(field->interactable ? field->color : disabled(field->color)),
+                               rounding);
+            list.AddRect(min, max, field->isFocused() ? IM_COL32(40, 120, 230, 255) : IM_COL32(0, 0, 0, 70),
+                         rounding, 0, std::max(1.0f, (field->isFocused() ? 2.0f : 1.0f) * scale));
             const float pad = 10.0f * scale;
             const ImVec2 inMin(min.x + pad, min.y), inMax(max.x - pad, max.y);
             const ImVec4 inner(inMin.x, inMin.y, inMax.x, inMax.y);
@@ -256,7 +272,8 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
             const float x = width > room && !empty ? inMax.x - width : inMin.x;
             const float y = (min.y + max.y - size) * 0.5f;
             if (!text_.empty())
-                list.AddText(font, size, ImVec2(x, y), color, text_.c_str(), text_.c_str() + text_.size(), 0.0f, &inner);
+                list.AddText(font, size, ImVec2(x, y), color, text_.c_str(), text_.c_str() + text_.size(),
+                             0.0f, &inner);
             if (field->isFocused() && std::fmod(seconds, 1.0) < 0.6) {
                 const float caret = empty ? inMin.x : std::min(inMin.x + width, inMax.x);
                 list.AddLine(ImVec2(caret + 1.0f, y), ImVec2(caret + 1.0f, y + size), toU32(field->textColor),
@@ -292,8 +309,10 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
             map.rect(bannerRect(banner, screen), min, max);
             list.AddRectFilled(min, max, IM_COL32(250, 250, 250, 245));
             list.AddRect(min, max, IM_COL32(60, 60, 60, 255));
-            list.AddRectFilled(min, ImVec2(min.x + 26.0f * scale, min.y + 16.0f * scale), IM_COL32(250, 190, 30, 255));
-            list.AddText(small, 12.0f * scale, ImVec2(min.x + 3.0f * scale, min.y + 1.0f * scale), IM_COL32_BLACK, "Ad");
+            list.AddRectFilled(min, ImVec2(min.x + 26.0f * scale, min.y + 16.0f * scale),
+                               IM_COL32(250, 190, 30, 255));
+            list.AddText(small, 12.0f * scale, ImVec2(min.x + 3.0f * scale, min.y + 1.0f * scale),
+                         IM_COL32_BLACK, "Ad");
             drawText(list, small, 14.0f * scale, min, max, ImVec4(min.x, min.y, max.x, max.y), "Test banner",
                      ui::TextAlignment::MiddleCenter, false, IM_COL32(40, 40, 40, 255));
         }
@@ -313,13 +332,15 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
                      ads->fullScreen.rewarded ? "Rewarded test ad" : "Test advertisement",
                      ui::TextAlignment::MiddleCenter, false, IM_COL32_WHITE);
             box(layout.close, IM_COL32(90, 90, 100, 255), "X");
-            if (layout.reward.width() > 0.0f) box(layout.reward, IM_COL32(40, 170, 90, 255), "Watch to the end");
+            if (layout.reward.width() > 0.0f)
+                box(layout.reward, IM_COL32(40, 170, 90, 255), "Watch to the end");
         } else if (ads->consentFormShown) {
             list.AddRectFilled(ImVec2(0, 0), ImVec2(framebuffer.x, framebuffer.y), IM_COL32(0, 0, 0, 140));
             ImVec2 min, max;
             map.rect(layout.card, min, max);
             list.AddRectFilled(min, max, IM_COL32(255, 255, 255, 255), 16.0f * scale);
-            drawText(list, fontFor(22.0f * scale), 22.0f * scale, ImVec2(min.x + 24 * scale, min.y + 20 * scale),
+            drawText(list, fontFor(22.0f * scale), 22.0f * scale,
+                     ImVec2(min.x + 24 * scale, min.y + 20 * scale),
                      ImVec2(max.x - 24 * scale, max.y - 100 * scale), ImVec4(min.x, min.y, max.x, max.y),
                      "This game shows ads. May we use your data to make them more relevant to you?",
                      ui::TextAlignment::UpperCenter, true, IM_COL32(30, 30, 30, 255));

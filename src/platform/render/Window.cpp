@@ -6,7 +6,9 @@
 
 namespace render {
 
-Window::~Window() { close(); }
+Window::~Window() {
+    close();
+}
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     close();
@@ -37,8 +39,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
     if (window_ == nullptr) {
         error = std::string("the window could not be made: ") + SDL_GetError();
         close();
@@ -46,7 +48,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        error = std::string(gles_ ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(gles_ ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
+                SDL_GetError();
         close();
         return false;
     }

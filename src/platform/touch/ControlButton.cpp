@@ -4,16 +4,26 @@ namespace touch {
 
 std::string_view actionName(Action action) {
     switch (action) {
-    case Action::PickUp: return "pickup";
-    case Action::Drop: return "drop";
-    case Action::Throw: return "throw";
-    case Action::Place: return "place";
-    case Action::Run: return "run";
-    case Action::Jump: return "jump";
-    case Action::Mission: return "mission";
-    case Action::Way: return "way";
-    case Action::Pause: return "pause";
-    case Action::Count: break;
+    case Action::PickUp:
+        return "pickup";
+    case Action::Drop:
+        return "drop";
+    case Action::Throw:
+        return "throw";
+    case Action::Place:
+        return "place";
+    case Action::Run:
+        return "run";
+    case Action::Jump:
+        return "jump";
+    case Action::Mission:
+        return "mission";
+    case Action::Way:
+        return "way";
+    case Action::Pause:
+        return "pause";
+    case Action::Count:
+        break;
     }
     return "";
 }

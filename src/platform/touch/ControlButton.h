@@ -23,7 +23,8 @@ public:
     ControlButton() = default;
     explicit ControlButton(Action action) : action(action) {}
     // A copy has the action, not the finger.
-    ControlButton(const ControlButton& other) : eng::Cloneable<ControlButton, ui::Button>(other), action(other.action) {}
+    ControlButton(const ControlButton& other)
+        : eng::Cloneable<ControlButton, ui::Button>(other), action(other.action) {}
 
     Action action = Action::PickUp;
 

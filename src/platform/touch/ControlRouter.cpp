@@ -50,7 +50,8 @@ ui::Button* buttonFor(const eng::World& world, Action action) {
         if (button == nullptr || !button->acceptsInput()) return;
         if (auto* typed = dynamic_cast<ControlButton*>(button)) {
             if (control == nullptr && typed->action == action) control = typed;
-        } else if (gameAction && named == nullptr && nameMentions(button->object().name(), actionName(action))) {
+        } else if (gameAction && named == nullptr &&
+                   nameMentions(button->object().name(), actionName(action))) {
             named = button;
         }
     });
@@ -63,7 +64,8 @@ void findLayer(const eng::SceneObject& object, ControlsLayer*& found) {
         found = layer;
         return;
     }
-    for (const eng::SceneObject* child : object.children()) findLayer(*child, found);
+    for (const eng::SceneObject* child : object.children())
+        findLayer(*child, found);
 }
 
 } // namespace
@@ -73,7 +75,8 @@ ControlRouter::ControlRouter(eng::World& world) : world_(world) {
 }
 
 ControlRouter::~ControlRouter() {
-    if (world_.service<fpkit::PlayerControls>() == &controls_) world_.setService<fpkit::PlayerControls>(nullptr);
+    if (world_.service<fpkit::PlayerControls>() == &controls_)
+        world_.setService<fpkit::PlayerControls>(nullptr);
 }
 
 ControlRouter::Finger* ControlRouter::find(int id) {
@@ -110,7 +113,8 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         const ui::PressResult result = ui::press(world_, point);
         finger.target = Target::Widget;
         finger.widget = result.widget;
-        if (auto* control = dynamic_cast<ControlButton*>(result.widget); control != nullptr && result.pressed())
+        if (auto* control = dynamic_cast<ControlButton*>(result.widget);
+            control != nullptr && result.pressed())
             control->hold(finger.id);
         return;
     }
@@ -142,7 +146,8 @@ void ControlRouter::move(Finger& finger, eng::Vec2 point, bool mouse) {
         break;
     case Target::Widget:
         // A slider follows the finger while it stays down.
-        if (auto* slider = dynamic_cast<ui::Slider*>(finger.widget.get()); slider != nullptr && slider->acceptsInput())
+        if (auto* slider = dynamic_cast<ui::Slider*>(finger.widget.get());
+            slider != nullptr && slider->acceptsInput())
             slider->setValueFromScreenX(point.x);
         break;
     case Target::World:
@@ -154,7 +159,8 @@ void ControlRouter::move(Finger& finger, eng::Vec2 point, bool mouse) {
             pad->move(point);
         }
         break;
-    case Target::None: break;
+    case Target::None:
+        break;
     }
 }
 
@@ -177,10 +183,12 @@ void ControlRouter::up(Finger& finger, eng::Vec2 point, bool mouse) {
                 input->endTouch(finger.id, point);
             }
         }
-        if (auto* pad = dynamic_cast<LookPad*>(finger.widget.get()); pad != nullptr && pad->finger() == finger.id)
+        if (auto* pad = dynamic_cast<LookPad*>(finger.widget.get());
+            pad != nullptr && pad->finger() == finger.id)
             pad->release();
         break;
-    case Target::None: break;
+    case Target::None:
+        break;
     }
     finger = Finger{};
 }
@@ -245,7 +253,8 @@ ControlsLayer* ControlRouter::controlsLayer() {
     if (layerScene_ != world_.scenesLoaded() || (layer_.ownerId() != eng::ObjectId{} && !layer_)) {
         layerScene_ = world_.scenesLoaded();
         ControlsLayer* found = nullptr;
-        for (const eng::SceneObject* root : world_.roots()) findLayer(*root, found);
+        for (const eng::SceneObject* root : world_.roots())
+            findLayer(*root, found);
         layer_ = found;
     }
     return layer_.get();

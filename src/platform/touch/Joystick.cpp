@@ -23,9 +23,13 @@ eng::Vec2 Joystick::value() const {
     return v / length * scaled;
 }
 
-eng::Vec2 Joystick::baseCenter() const { return held() ? origin_ : screenRect().center(); }
+eng::Vec2 Joystick::baseCenter() const {
+    return held() ? origin_ : screenRect().center();
+}
 
-eng::Vec2 Joystick::knobCenter() const { return baseCenter() + offset_; }
+eng::Vec2 Joystick::knobCenter() const {
+    return baseCenter() + offset_;
+}
 
 void Joystick::begin(int finger, eng::Vec2 screenPoint) {
     finger_ = finger;
@@ -47,6 +51,8 @@ void Joystick::release() {
     offset_ = eng::Vec2(0.0f);
 }
 
-void Joystick::onDisable() { release(); }
+void Joystick::onDisable() {
+    release();
+}
 
 } // namespace touch

@@ -21,7 +21,9 @@ void LookPad::move(eng::Vec2 screenPoint) {
     last_ = screenPoint;
 }
 
-void LookPad::release() { finger_ = -1; }
+void LookPad::release() {
+    finger_ = -1;
+}
 
 eng::Vec2 LookPad::takeLook() {
     const eng::Vec2 look = pending_;

@@ -12,7 +12,7 @@ namespace visual {
 // facing down) to `skyAmbient` (facing up).
 struct LightSettings {
     ui::Color clearColor{0.62f, 0.80f, 0.95f, 1.0f}; // what shows where nothing is drawn
-    eng::Vec3 sunDirection{-0.35f, -1.0f, 0.45f};   // where the light travels
+    eng::Vec3 sunDirection{-0.35f, -1.0f, 0.45f};    // where the light travels
     ui::Color sunColor{1.0f, 0.97f, 0.9f, 1.0f};
     float sunIntensity = 0.75f;
     ui::Color skyAmbient{0.62f, 0.64f, 0.70f, 1.0f};

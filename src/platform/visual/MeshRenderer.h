@@ -27,12 +27,12 @@ public:
     MeshRenderer(Shape shape, eng::Vec3 size, ui::Color color) : shape(shape), size(size), color(color) {}
 
     Shape shape = Shape::Box;
-    eng::Vec3 size{1.0f};   // local extents before the object's scale
-    eng::Vec3 offset{0.0f}; // local centre of the shape
+    eng::Vec3 size{1.0f};                       // local extents before the object's scale
+    eng::Vec3 offset{0.0f};                     // local centre of the shape
     eng::Quat rotation{1.0f, 0.0f, 0.0f, 0.0f}; // local turn of the shape about its centre
-    ui::Color color = ui::Color::kWhite; // alpha below 1 draws see-through (glass)
-    float roughness = 0.8f; // 0 glossy .. 1 matte
-    float emission = 0.0f;  // 0 lit normally .. 1 glows in its own colour (lamps, screens)
+    ui::Color color = ui::Color::kWhite;        // alpha below 1 draws see-through (glass)
+    float roughness = 0.8f;                     // 0 glossy .. 1 matte
+    float emission = 0.0f; // 0 lit normally .. 1 glows in its own colour (lamps, screens)
     bool castShadows = true;
     // Drawn only while an outline above it is lit: highlight plates that mark what is aimed at.
     bool onlyWhenOutlined = false;

@@ -7,17 +7,17 @@
 // plain tinted rectangle.
 namespace visual::sprites {
 
-inline constexpr std::string_view kRounded = "rounded";   // a rectangle with round corners
+inline constexpr std::string_view kRounded = "rounded"; // a rectangle with round corners
 inline constexpr std::string_view kCircle = "circle";
 inline constexpr std::string_view kCoin = "coin";
-inline constexpr std::string_view kArrow = "arrow";       // points up; widgets turn it by layout
-inline constexpr std::string_view kMarker = "marker";     // a map pin over the mission target
+inline constexpr std::string_view kArrow = "arrow";   // points up; widgets turn it by layout
+inline constexpr std::string_view kMarker = "marker"; // a map pin over the mission target
 inline constexpr std::string_view kStar = "star";
 inline constexpr std::string_view kCheck = "check";
 inline constexpr std::string_view kCross = "cross";
 inline constexpr std::string_view kPause = "pause";
 inline constexpr std::string_view kPlay = "play";
-inline constexpr std::string_view kHand = "hand";         // pick up
+inline constexpr std::string_view kHand = "hand"; // pick up
 inline constexpr std::string_view kDrop = "drop";
 inline constexpr std::string_view kPlace = "place";
 inline constexpr std::string_view kRun = "run";

@@ -1,6 +1,6 @@
 // The SDL_mixer backend on SDL's silent "dummy" device: what plays where, and what stops.
-#include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlMixerBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 

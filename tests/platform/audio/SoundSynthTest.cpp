@@ -17,12 +17,20 @@ TEST(SoundSynthTest, ClipNamesPickTheirKind) {
         SoundKind kind;
     };
     const Case cases[] = {
-        {"typing", SoundKind::Typing},          {"scanner_beep", SoundKind::Beep},   {"Coins", SoundKind::Coins},
-        {"cash_register", SoundKind::Coins},    {"place_item", SoundKind::Placing},  {"interaction", SoundKind::Interaction},
-        {"reward_jingle", SoundKind::Reward},   {"Congrats", SoundKind::Reward},     {"countdown", SoundKind::Counter},
-        {"something_else", SoundKind::Click},   {"", SoundKind::Click},
+        {"typing", SoundKind::Typing},
+        {"scanner_beep", SoundKind::Beep},
+        {"Coins", SoundKind::Coins},
+        {"cash_register", SoundKind::Coins},
+        {"place_item", SoundKind::Placing},
+        {"interaction", SoundKind::Interaction},
+        {"reward_jingle", SoundKind::Reward},
+        {"Congrats", SoundKind::Reward},
+        {"countdown", SoundKind::Counter},
+        {"something_else", SoundKind::Click},
+        {"", SoundKind::Click},
     };
-    for (const Case& c : cases) EXPECT_EQ(audio::soundKindFor(c.name), c.kind) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(audio::soundKindFor(c.name), c.kind) << c.name;
 }
 
 class SoundSynthKinds : public ::testing::TestWithParam<SoundKind> {};
@@ -50,16 +58,19 @@ TEST_P(SoundSynthKinds, AudibleBoundedAndFaded) {
 }
 
 std::string kindName(const ::testing::TestParamInfo<SoundKind>& info) {
-    static const char* const kNames[] = {"Typing", "Beep", "Coins", "Placing", "Interaction", "Reward", "Counter", "Click"};
+    static const char* const kNames[] = {"Typing",      "Beep",   "Coins",   "Placing",
+                                         "Interaction", "Reward", "Counter", "Click"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SoundSynthKinds,
-                         ::testing::Values(SoundKind::Typing, SoundKind::Beep, SoundKind::Coins, SoundKind::Placing,
-                                           SoundKind::Interaction, SoundKind::Reward, SoundKind::Counter,
-                                           SoundKind::Click),
+                         ::testing::Values(SoundKind::Typing, SoundKind::Beep, SoundKind::Coins,
+                                           SoundKind::Placing, SoundKind::Interaction, SoundKind::Reward,
+                                           SoundKind::Counter, SoundKind::Click),
                          kindName);
 
-TEST(SoundSynthTest, NoSamplesWithoutARate) { EXPECT_TRUE(audio::synthesize(SoundKind::Beep, 0.2f, 0).empty()); }
+TEST(SoundSynthTest, NoSamplesWithoutARate) {
+    EXPECT_TRUE(audio::synthesize(SoundKind::Beep, 0.2f, 0).empty());
+}
 
 } // namespace

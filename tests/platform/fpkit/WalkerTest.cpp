@@ -1,12 +1,15 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/FirstPersonWalker.h"
+#include "platform/fpkit/Interactable.h"
 #include "platform/fpkit/PlayerControls.h"
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Raycast.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +94,8 @@ TEST_F(WalkerTest, IgnoreRaycastSceneryStillBlocksButOwnCollidersDoNot) {
     carried.addComponent<physics::BoxCollider>().size = eng::Vec3(0.5f);
     controls.move = {0.0f, 1.0f};
     step(90);
-    EXPECT_GT(player->position().z, 0.5f);                                // not held back by the carried box
-    EXPECT_LE(player->position().z, 1.25f - walker->radius + 0.01f);     // stopped by the shelf
+    EXPECT_GT(player->position().z, 0.5f);                           // not held back by the carried box
+    EXPECT_LE(player->position().z, 1.25f - walker->radius + 0.01f); // stopped by the shelf
 }
 
 TEST_F(WalkerTest, StepsUpALowLedgeButNotAHighOne) {
@@ -155,6 +158,28 @@ TEST_F(WalkerTest, LookingTurnsTheBodyAndTiltsTheEyeWithinItsLimits) {
     step(30);
     const eng::Vec3 p = player->position();
     EXPECT_NEAR(p.x / p.z, std::tan(glm::radians(30.0f)), 0.02f);
+}
+
+// The carrying controls reach the carrier: pick up the box in view, then throw it, and it
+// flies ahead under Bullet's dynamics and comes to rest on the floor.
+TEST_F(WalkerTest, PicksUpAndThrowsABoxThatLandsAhead) {
+    auto& hands = player->addComponent<fpkit::Carrier>();
+    eng::SceneObject& stand = block("Stand", {0.0f, 0.7f, 1.5f}, {0.6f, 1.4f, 0.6f});
+    eng::SceneObject& box = block("Box", {0.0f, 1.6f, 1.5f}, eng::Vec3(0.4f));
+    box.addComponent<physics::Rigidbody>();
+    box.addComponent<fpkit::Interactable>();
+    step(2);
+    controls.pickUp = true;
+    step(1);
+    ASSERT_NE(hands.carried(), nullptr);
+    world.destroy(&stand);
+    step(1);
+    controls.throwObject = true;
+    step(1);
+    EXPECT_EQ(hands.carried(), nullptr);
+    step(120);
+    EXPECT_GT(box.position().z, 2.0f);
+    EXPECT_NEAR(box.position().y, 0.2f, 0.05f);
 }
 
 TEST_F(WalkerTest, StandsStillWithoutControls) {

@@ -51,13 +51,14 @@ TEST_P(MeshDataTest, FillsTheUnitBox) {
 }
 
 std::string shapeName(const ::testing::TestParamInfo<Shape>& info) {
-    static const char* const kNames[] = {"Box", "RoundedBox", "Cylinder", "Sphere", "Capsule", "Cone", "Plane"};
+    static const char* const kNames[] = {"Box",     "RoundedBox", "Cylinder", "Sphere",
+                                         "Capsule", "Cone",       "Plane"};
     return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshDataTest,
-                         ::testing::Values(Shape::Box, Shape::RoundedBox, Shape::Cylinder, Shape::Sphere, Shape::Capsule,
-                                           Shape::Cone, Shape::Plane),
+                         ::testing::Values(Shape::Box, Shape::RoundedBox, Shape::Cylinder, Shape::Sphere,
+                                           Shape::Capsule, Shape::Cone, Shape::Plane),
                          shapeName);
 
 } // namespace

@@ -8,7 +8,9 @@
 namespace rendertest {
 
 namespace {
-int channel(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+int channel(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 } // namespace
 
 size_t countNear(const render::Pixels& pixels, ui::Color color, int tolerance) {
@@ -25,7 +27,8 @@ size_t countNear(const render::Pixels& pixels, ui::Color color, int tolerance) {
 size_t distinctColours(const render::Pixels& pixels) {
     std::unordered_set<uint32_t> seen;
     for (size_t i = 0; i + 3 < pixels.rgba.size(); i += 4) {
-        seen.insert(static_cast<uint32_t>(pixels.rgba[i] >> 3) << 10 | static_cast<uint32_t>(pixels.rgba[i + 1] >> 3) << 5 |
+        seen.insert(static_cast<uint32_t>(pixels.rgba[i] >> 3) << 10 |
+                    static_cast<uint32_t>(pixels.rgba[i + 1] >> 3) << 5 |
                     static_cast<uint32_t>(pixels.rgba[i + 2] >> 3));
     }
     return seen.size();
@@ -36,11 +39,13 @@ size_t brightPixelsIn(const render::Pixels& pixels, const ui::Rect& rect, float 
     const int x0 = std::max(0, static_cast<int>(rect.min.x * scale));
     const int x1 = std::min(pixels.width, static_cast<int>(rect.max.x * scale));
     const int y0 = std::max(0, static_cast<int>(static_cast<float>(pixels.height) - rect.max.y * scale));
-    const int y1 = std::min(pixels.height, static_cast<int>(static_cast<float>(pixels.height) - rect.min.y * scale));
+    const int y1 =
+        std::min(pixels.height, static_cast<int>(static_cast<float>(pixels.height) - rect.min.y * scale));
     size_t count = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)) * 4;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + static_cast<size_t>(x)) * 4;
             const int lum = (pixels.rgba[i] * 3 + pixels.rgba[i + 1] * 6 + pixels.rgba[i + 2]) / 10;
             if (lum > luminance) ++count;
         }

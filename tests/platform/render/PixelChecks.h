@@ -15,7 +15,8 @@ size_t countNear(const render::Pixels& pixels, ui::Color color, int tolerance);
 size_t distinctColours(const render::Pixels& pixels);
 // Pixels of a layout rectangle (origin bottom left, `layoutHeight` tall) brighter than
 // `luminance`, the bright strokes of text on a dark panel.
-size_t brightPixelsIn(const render::Pixels& pixels, const ui::Rect& layoutRect, float layoutHeight, int luminance);
+size_t brightPixelsIn(const render::Pixels& pixels, const ui::Rect& layoutRect, float layoutHeight,
+                      int luminance);
 // Pixels that differ by more than `threshold` on any channel between two frames of one size.
 size_t changedPixels(const render::Pixels& a, const render::Pixels& b, int threshold);
 

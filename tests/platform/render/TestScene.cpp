@@ -17,12 +17,13 @@ void buildTestScene(eng::World& world) {
     light.addComponent<visual::Lighting>().light.shadowCenter = {0.0f, 0.0f, 3.0f};
 
     eng::SceneObject& floor = world.createObject("Floor");
-    floor.addComponent<MeshRenderer>(Shape::Plane, eng::Vec3(12.0f, 1.0f, 12.0f), ui::Color{0.85f, 0.82f, 0.74f, 1.0f});
+    floor.addComponent<MeshRenderer>(Shape::Plane, eng::Vec3(12.0f, 1.0f, 12.0f),
+                                     ui::Color{0.85f, 0.82f, 0.74f, 1.0f});
 
-    const Shape shapes[] = {Shape::Box,    Shape::RoundedBox, Shape::Cylinder, Shape::Sphere,
-                            Shape::Capsule, Shape::Cone};
-    const ui::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.6f, 0.95f, 1}, {0.25f, 0.8f, 0.3f, 1},
-                                {0.95f, 0.75f, 0.1f, 1}, {0.7f, 0.3f, 0.8f, 1}, {0.95f, 0.5f, 0.15f, 1}};
+    const Shape shapes[] = {Shape::Box,    Shape::RoundedBox, Shape::Cylinder,
+                            Shape::Sphere, Shape::Capsule,    Shape::Cone};
+    const ui::Color colors[] = {{0.9f, 0.2f, 0.2f, 1},   {0.2f, 0.6f, 0.95f, 1}, {0.25f, 0.8f, 0.3f, 1},
+                                {0.95f, 0.75f, 0.1f, 1}, {0.7f, 0.3f, 0.8f, 1},  {0.95f, 0.5f, 0.15f, 1}};
     for (int i = 0; i < 6; ++i) {
         eng::SceneObject& thing = world.createObject("Shape" + std::to_string(i));
         thing.setLocalPosition({-3.75f + 1.5f * static_cast<float>(i), 0.5f, 4.0f});
@@ -32,7 +33,8 @@ void buildTestScene(eng::World& world) {
 
     eng::SceneObject& badge = world.createObject("Badge");
     badge.setLocalPosition({0.0f, 1.8f, 3.0f});
-    badge.addComponent<MeshRenderer>(Shape::Box, eng::Vec3(1.2f, 0.5f, 0.05f), ui::Color{0.1f, 0.3f, 0.7f, 1.0f});
+    badge.addComponent<MeshRenderer>(Shape::Box, eng::Vec3(1.2f, 0.5f, 0.05f),
+                                     ui::Color{0.1f, 0.3f, 0.7f, 1.0f});
     badge.addComponent<outline::Outline>().color = ui::Color{1.0f, 0.9f, 0.1f, 1.0f};
     auto& price = world.createObject("Price", &badge).addComponent<ui::WorldText>();
     price.text = "$2.11";

@@ -76,7 +76,8 @@ protected:
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             SDL_Event event;
-            while (SDL_PollEvent(&event) != 0) input_->handle(event);
+            while (SDL_PollEvent(&event) != 0)
+                input_->handle(event);
             router_->beginFrame(app::GameHost::kFixedFrame);
             host_->step(app::GameHost::kFixedFrame);
         }
@@ -119,7 +120,8 @@ TEST_F(TouchInjectionTest, DragOnLookPadTurnsAndTilts) {
     const float yaw = walker_->yaw();
     const eng::Vec2 start{900.0f, 360.0f};
     push(SDL_FINGERDOWN, kFinger, start);
-    for (int i = 1; i <= 10; ++i) push(SDL_FINGERMOTION, kFinger, start + eng::Vec2(10.0f * i, 5.0f * i));
+    for (int i = 1; i <= 10; ++i)
+        push(SDL_FINGERMOTION, kFinger, start + eng::Vec2(10.0f * i, 5.0f * i));
     push(SDL_FINGERUP, kFinger, start + eng::Vec2(100.0f, 50.0f));
     frames(3);
     const float turned = std::fmod(walker_->yaw() - yaw + 540.0f, 360.0f) - 180.0f;

@@ -40,7 +40,8 @@ void WindowFixture::useDressedScenes() {
 }
 
 void WindowFixture::play(int frames) {
-    for (int i = 0; i < frames && session_; ++i) session_->frame(app::GameHost::kFixedFrame);
+    for (int i = 0; i < frames && session_; ++i)
+        session_->frame(app::GameHost::kFixedFrame);
 }
 
 render::Pixels WindowFixture::shot(const std::string& name) {

@@ -23,7 +23,9 @@
 namespace rendertest {
 namespace {
 
-std::string name(const char* what, bool gles) { return std::string(what) + (gles ? "-gles" : "-desktop"); }
+std::string name(const char* what, bool gles) {
+    return std::string(what) + (gles ? "-gles" : "-desktop");
+}
 
 // Pixels of a strong red (the counter, the soda shelf, the awning) and of the pale floor.
 size_t reddish(const render::Pixels& p) {
@@ -34,7 +36,8 @@ size_t reddish(const render::Pixels& p) {
 }
 size_t pale(const render::Pixels& p) {
     size_t n = 0;
-    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) n += p.rgba[i] > 190 && p.rgba[i + 1] > 190 && p.rgba[i + 2] > 180 ? 1 : 0;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+        n += p.rgba[i] > 190 && p.rgba[i + 1] > 190 && p.rgba[i + 2] > 180 ? 1 : 0;
     return n;
 }
 
@@ -76,8 +79,8 @@ TEST_P(WindowFixture, LookedAtBadgeShowsItsOutline) {
     const render::Pixels before = shot(name("badge-plain", GetParam()));
     outline->setEnabled(true);
     const render::Pixels after = shot(name("badge-outlined", GetParam()));
-    const size_t ring = countNear(after, outline->color, 40) - std::min(countNear(after, outline->color, 40),
-                                                                       countNear(before, outline->color, 40));
+    const size_t ring = countNear(after, outline->color, 40) -
+                        std::min(countNear(after, outline->color, 40), countNear(before, outline->color, 40));
     EXPECT_GT(ring, 400u);
     EXPECT_GT(changedPixels(before, after, 40), 400u);
 }
@@ -137,13 +140,15 @@ TEST_P(WindowFixture, ShopWithEveryCustomerWalking) {
         draws.push_back(session_->times().draw);
         swaps.push_back(session_->times().swap);
     }
-    for (auto* list : {&times, &steps, &draws, &swaps}) std::sort(list->begin(), list->end());
+    for (auto* list : {&times, &steps, &draws, &swaps})
+        std::sort(list->begin(), list->end());
     const double median = times[times.size() / 2];
     std::printf("[ frames   ] median step %.2f ms, draw %.2f ms, swap %.2f ms\n", steps[steps.size() / 2],
                 draws[draws.size() / 2], swaps[swaps.size() / 2]);
-    std::printf("[ frames   ] %s %gx%g: median %.2f ms, 90th %.2f ms, draw calls %d (scene %d, widgets %d), meshes %d\n",
-                GetParam() ? "gles" : "desktop", session_->framebufferWidth(), session_->framebufferHeight(), median,
-                times[times.size() * 9 / 10], worstCalls, session_->stats().sceneDrawCalls,
+    std::printf("[ frames   ] %s %gx%g: median %.2f ms, 90th %.2f ms, draw calls %d (scene %d, widgets %d), "
+                "meshes %d\n",
+                GetParam() ? "gles" : "desktop", session_->framebufferWidth(), session_->framebufferHeight(),
+                median, times[times.size() * 9 / 10], worstCalls, session_->stats().sceneDrawCalls,
                 session_->stats().widgetDrawCalls, session_->stats().meshes);
     RecordProperty("median_ms", std::to_string(median));
     RecordProperty("draw_calls", worstCalls);
@@ -152,7 +157,9 @@ TEST_P(WindowFixture, ShopWithEveryCustomerWalking) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowFixture, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gles" : "Desktop"; });
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Gles" : "Desktop";
+                         });
 
 } // namespace
 } // namespace rendertest

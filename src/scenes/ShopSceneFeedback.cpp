@@ -1,0 +1,95 @@
+// The restock controls and the messages that answer them, the coin animation's switch-off,
+// and the ads. Built last: it reaches the shelves, panels and coins made by other parts.
+#include "ads/InterAds.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/interaction/MyAutoHide.h"
+#include "game/interaction/autoOffAnimation.h"
+#include "game/stock/ShelfStockHolder.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/AdsObject.h"
+#include "scenes/ShopSceneContext.h"
+
+#include <array>
+
+namespace scenes {
+
+namespace {
+
+const ui::Color kButtonGreen = ui::Color::fromBytes(62, 150, 78);
+
+eng::SceneObject& message(ShopSceneContext& context, const std::string& name, const std::string& text,
+                          ui::Color color) {
+    eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
+    auto& label = object.addComponent<ui::TextLabel>();
+    label.text = text;
+    label.color = color;
+    label.fontSize = 30.0f;
+    label.alignment = ui::TextAlignment::MiddleCenter;
+    label.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 200.0f});
+    addAutoHide(object);
+    return object;
+}
+
+// One button per shelf: brings back one taken item for the kind's cost.
+void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::string& name,
+                   const std::string& caption, eng::SceneObject* holder, const char* holderClass, float y) {
+    if (holder == nullptr) return;
+    eng::SceneObject& object = makeObject(context.world, name, &bar);
+    auto& button = object.addComponent<ui::Button>();
+    button.color = kButtonGreen;
+    button.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {200.0f, 48.0f}, {20.0f, y}, {0.0f, 0.5f});
+    button.onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
+    auto& label = makeObject(context.world, "Caption", &object).addComponent<ui::TextLabel>();
+    label.text = caption;
+    label.fontSize = 20.0f;
+    label.color = ui::Color::kWhite;
+    label.alignment = ui::TextAlignment::MiddleCenter;
+    label.raycastTarget = false;
+}
+
+} // namespace
+
+void buildShopFeedback(ShopSceneContext& context) {
+    MySuperMarketGameManager& manager = context.manager;
+    if (!manager.Product_added)
+        manager.Product_added = message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
+    if (!manager.Lowcoins)
+        manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", ui::Color::kRed);
+    if (!manager.Nomorespace)
+        manager.Nomorespace = message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
+
+    eng::SceneObject& bar = makeObject(context.world, "Restock", &context.canvas);
+    auto& title = bar.addComponent<ui::TextLabel>();
+    title.text = "Restock";
+    title.fontSize = 20.0f;
+    title.color = ui::Color::kWhite;
+    title.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {200.0f, 30.0f}, {20.0f, 110.0f}, {0.0f, 0.5f});
+    const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
+    restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
+                  "MySodaCanRackHolder", 70.0f);
+    restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder), "MilkRackHolder",
+                  15.0f);
+    restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11", holderObject(manager.myCrackerzRackHolder),
+                  "MyCrackerzRackHolder", -40.0f);
+
+    // Ads: the facade (kept from the menu when it came first), an interstitial when a batch
+    // ends, the rectangle banner beside the pause panel.
+    buildAds(context.world);
+    if (manager.Congrats_panel && manager.Congrats_panel->getComponent<InterAds>() == nullptr)
+        manager.Congrats_panel->addComponent<InterAds>();
+    if (manager.PausePnl) addRectangleBanner(*manager.PausePnl);
+
+    // The coins spin while a sale is booked, started by the confirmation of the change.
+    if (manager.Coins_anim && manager.Coins_anim->getComponent<autoOffAnimation>() == nullptr) {
+        addCoinAutoOff(*manager.Coins_anim);
+        if (eng::SceneObject* confirm = context.world.find("Bill_confirm")) {
+            if (auto* button = confirm->getComponent<ui::Button>())
+                button->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation", "coinActivation");
+        }
+    }
+}
+
+} // namespace scenes
