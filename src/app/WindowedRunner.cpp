@@ -1,5 +1,8 @@
 #include "app/WindowedRunner.h"
 
+#include "app/WindowCommands.h"
+#include "app/script/ScriptRunner.h"
+
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
 #include "platform/audio/AudioBackend.h"
@@ -17,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -231,7 +236,26 @@ int runWindowed(GameHost& host, const Options& options) {
         std::fprintf(stderr, "supermarket: %s (try --headless)\n", error.c_str());
         return 1;
     }
-    const int code = session.run(options.seconds.value_or(0.0));
+    int code = 0;
+    if (!options.script.empty()) {
+        // A script in the window: its frames run on the fixed clock, `shot` saves what it shows.
+        script::ScriptRunner runner(host);
+        addWindowCommands(runner, session);
+        session.present();
+        if (options.script == "-") {
+            code = runner.runStream(std::cin, std::cout, std::cerr, true);
+        } else {
+            std::ifstream file(options.script);
+            if (!file) {
+                std::fprintf(stderr, "supermarket: cannot read the script %s\n", options.script.c_str());
+                return 2;
+            }
+            code = runner.runStream(file, std::cout, std::cerr, false);
+        }
+        session.present();
+    } else {
+        code = session.run(options.seconds.value_or(0.0));
+    }
     if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
         std::fprintf(stderr, "supermarket: %s\n", error.c_str());
         return 1;

@@ -59,8 +59,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// `supermarket` without --headless: opens the window and plays until it is closed. With
-// --screenshot FILE the last frame is saved there on the way out.
+// `supermarket` without --headless: opens the window and plays until it is closed (or for
+// --seconds). With --script the script runs in the window instead, with its `shot FILE`
+// command. With --screenshot FILE the last frame is saved there on the way out. Returns the
+// process's exit code: 1 when no window can be opened.
 int runWindowed(GameHost& host, const Options& options);
 
 } // namespace app

@@ -1,6 +1,6 @@
 // The autoplay plays batch after batch in one process. Each time the bot reports a mission, the
 // number of live scene objects and the resident memory are taken: every time the same mission
-// comes round again after the first batch, the same number of objects must be alive, and the
+// comes round again in a later batch, the same number of objects must be alive, and the
 // resident memory may have grown by at most 1 MB over what it was after the first batch. Under
 // AddressSanitizer the process also ends with LeakSanitizer's check.
 //
@@ -96,7 +96,7 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
     options.autoplayBatches = batches;
     options.dataDir = data.path().string();
 
-    // Mission text -> the samples taken each time it was reported, from the second batch on.
+    // Mission text -> the samples taken each time it was reported.
     std::map<std::string, std::vector<Sample>> samples;
     int batchesBegun = 0;
     long residentAfterFirstBatch = 0;
@@ -106,9 +106,10 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
         lastLine = line;
         if (line.rfind("mission: ", 0) != 0) return;
         if (line == kNextBatch && ++batchesBegun == 1) residentAfterFirstBatch = residentBytes();
-        if (batchesBegun == 0) return;
+        // The first batch of the last stage begins with the shop as the earlier stages left it;
+        // from the next one on, each batch must leave it as the one before did.
+        if (batchesBegun < 2) return;
         const Sample sample{eng::ObjectRegistry::liveCount(), residentBytes()};
-        if (std::getenv("SOAK_TRACE")) std::fprintf(stderr, "%zu %ld %s\n", sample.objects, sample.resident / 1024, line.c_str());
         mostResident = std::max(mostResident, sample.resident);
         samples[line].push_back(sample);
     });

@@ -245,7 +245,12 @@ bool actOnMission(Bot& bot) {
     const std::string mission = bot.mission();
     if (shown(m.Congrats_panel)) {
         bot.step("the congratulations panel");
-        return bot.act({"press", "Canvas/Congrats_panel/Continue"}) && waitForMissionChange(bot, mission);
+        if (!bot.act({"press", "Canvas/Congrats_panel/Continue"})) return false;
+        // The next batch may begin with the same mission text as the last one (stock left for
+        // another batch): the panel closing is the game's answer.
+        if (bot.waitUntil([] { return !shown(manager().Congrats_panel); }, kAnswerTimeout)) return true;
+        bot.fail("the congratulations panel stayed after Continue");
+        return false;
     }
     if (mission == kWelcome) return bot.act({"press", "Canvas/StartMission"}) && waitForMissionChange(bot, mission);
     if (mission == kOrderOneType || mission == kToTheLaptop)

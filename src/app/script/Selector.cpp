@@ -27,25 +27,25 @@ eng::Component* firstComponentOfClass(eng::World& world, std::string_view classN
     return found;
 }
 
-eng::SceneObject* resolveField(eng::World& world, std::string_view spec, std::string& error) {
+eng::SceneObject* resolveField(eng::World& world, std::string_view selector, std::string& error) {
     std::string_view className = kManagerClass;
-    std::string_view fieldPart = spec;
-    if (const size_t dot = spec.find('.'); dot != std::string_view::npos) {
-        className = spec.substr(0, dot);
-        fieldPart = spec.substr(dot + 1);
+    std::string_view fieldPart = selector;
+    if (const size_t dot = selector.find('.'); dot != std::string_view::npos) {
+        className = selector.substr(0, dot);
+        fieldPart = selector.substr(dot + 1);
     }
     size_t index = 0;
     bool indexed = false;
     std::string_view fieldName = fieldPart;
     if (const size_t open = fieldPart.find('['); open != std::string_view::npos) {
         if (fieldPart.back() != ']') {
-            error = "'" + std::string(spec) + "': an index is written [i]";
+            error = "'" + std::string(selector) + "': an index is written [i]";
             return nullptr;
         }
         const std::string_view digits = fieldPart.substr(open + 1, fieldPart.size() - open - 2);
         auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
         if (ec != std::errc() || ptr != digits.data() + digits.size()) {
-            error = "'" + std::string(spec) + "': the index is not a whole number";
+            error = "'" + std::string(selector) + "': the index is not a whole number";
             return nullptr;
         }
         indexed = true;

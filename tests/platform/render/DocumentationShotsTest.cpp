@@ -61,7 +61,7 @@ TEST_P(Tour, ShopFromOrderingToCheckout) {
 
     fpkit::placePlayer(*player, {1.0f, 0.0f, 0.6f}, -25.0f);
     fpkit::tiltCamera(*eye, 8.0f);
-    run(runner, "wait 2");
+    play(120);
     expectFrame(shot("shop-floor"));
 
     // The first job: walk to the laptop, which opens its ordering screen.
@@ -114,8 +114,8 @@ TEST_P(Tour, ShopFromOrderingToCheckout) {
             if (eng::SceneObject* cash = customer->findChild("Cash")) cash->setActive(true);
         }
     }
-    fpkit::placePlayer(*player, {1.3f, 0.0f, 0.9f}, 50.0f);
-    fpkit::tiltCamera(*eye, 14.0f);
+    fpkit::placePlayer(*player, {0.9f, 0.0f, 2.4f}, 95.0f);
+    fpkit::tiltCamera(*eye, 12.0f);
     for (int i = 0; i < 20; ++i)
         session_->present();
     expectFrame(shot("checkout"));

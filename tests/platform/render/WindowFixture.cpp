@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "platform/ads/Network.h"
 #include "platform/engine/World.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
@@ -40,11 +41,20 @@ void WindowFixture::useDressedScenes() {
 }
 
 void WindowFixture::play(int frames) {
-    for (int i = 0; i < frames && session_; ++i)
+    for (int i = 0; i < frames && session_; ++i) {
         session_->frame(app::GameHost::kFixedFrame);
+        if (!keepAds_) dismissAds();
+    }
+}
+
+void WindowFixture::dismissAds() {
+    adsdk::Network& ads = adsdk::Network::current();
+    if (ads.consentFormShowing()) ads.answerConsentForm(true);
+    if (ads.fullScreenAdShowing()) ads.closeFullScreenAd();
 }
 
 render::Pixels WindowFixture::shot(const std::string& name) {
+    if (!keepAds_) dismissAds();
     render::Pixels pixels;
     const std::string path = (dir_.path() / (name + ".png")).string();
     std::string error;

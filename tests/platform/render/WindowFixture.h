@@ -20,8 +20,12 @@ protected:
     // The game's scenes as the finished game builds them: the parts, then their looks and
     // controls (registered over the plain ones for the test's world).
     void useDressedScenes();
-    // Steps `frames` frames of 1/60 s through the window.
+    // Steps `frames` frames of 1/60 s through the window. Unless told otherwise the player
+    // answers the ads' consent form and closes every full-screen ad at once, so that the
+    // game itself stays in view.
     void play(int frames);
+    void dismissAds();
+    bool keepAds_ = false;
     // Draws the current state and reads it back through a PNG file.
     render::Pixels shot(const std::string& name);
 

@@ -1,0 +1,86 @@
+// Feeds arbitrary script text to the script runner of a running game: every line goes through the
+// parser, the command table, the selectors, the queries and the commands themselves, in the menu
+// or in the shop. The first byte picks the scene; the rest is the script.
+//
+// Each input starts from the scene built afresh on an empty store in memory. Lines that would run
+// more than a few seconds of frames (wait 1e6, repeat 99999 frames 99) are left out: they are
+// valid, only slow.
+#include "app/GameHost.h"
+#include "app/Options.h"
+#include "app/script/ScriptParser.h"
+#include "app/script/ScriptRunner.h"
+#include "platform/engine/World.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr double kMaxFramesPerLine = 240;
+constexpr double kMaxFramesPerInput = 900;
+constexpr size_t kMaxLines = 64;
+
+double number(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || !std::isfinite(value)) return 0; // the command refuses it without running
+    return std::fabs(value);
+}
+
+// Roughly how many frames `words` (from `first` on) would run; commands that do not step count 1.
+double frameCost(const std::vector<std::string>& words, size_t first = 0) {
+    if (first >= words.size()) return 0;
+    const std::string& command = words[first];
+    const bool hasArgument = first + 1 < words.size();
+    if (command == "wait" && hasArgument) return number(words[first + 1]) * 60.0 + 1;
+    if (command == "frames" && hasArgument) return number(words[first + 1]) + 1;
+    if (command == "repeat" && hasArgument) return (number(words[first + 1]) + 1) * frameCost(words, first + 2);
+    return 2;
+}
+
+app::Options gameOptions() {
+    app::Options options;
+    options.headless = true;
+    // The host opens a store in this folder; each input then plays on one in memory instead.
+    options.dataDir = "/tmp/supermarket-fuzz-script-runner";
+    return options;
+}
+
+app::GameHost& host() {
+    static const app::Options options = gameOptions();
+    static app::GameHost* game = new app::GameHost(options); // lives as long as the fuzzer
+    return *game;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    app::GameHost& game = host();
+    settings::installStore(settings::SettingsStore::openInMemory());
+    game.world().setTimeScale(1.0f);
+    game.world().loadSceneNow(1 + (data[0] & 1));
+    script::ScriptRunner runner(game);
+
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    double budget = kMaxFramesPerInput;
+    size_t lines = 0;
+    for (size_t start = 0; start <= text.size() && lines < kMaxLines; ++lines) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        const double cost = frameCost(script::parseLine(line).words);
+        if (cost > kMaxFramesPerLine || cost > budget) continue;
+        budget -= cost;
+        runner.runLine(line);
+    }
+    return 0;
+}
