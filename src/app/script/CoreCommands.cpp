@@ -121,11 +121,11 @@ CommandResult type(ScriptRunner& runner, const Args& args) {
 
 CommandResult call(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "call CLASS.OPERATION"); !r.ok()) return r;
-    const std::string& target = args[0];
-    const size_t dot = target.find('.');
-    if (dot == std::string::npos) return fail("call takes CLASS.OPERATION, not '" + target + "'");
-    const std::string className = target.substr(0, dot);
-    const std::string operation = target.substr(dot + 1);
+    const std::string& named = args[0];
+    const size_t dot = named.find('.');
+    if (dot == std::string::npos) return fail("call takes CLASS.OPERATION, not '" + named + "'");
+    const std::string className = named.substr(0, dot);
+    const std::string operation = named.substr(dot + 1);
     eng::Component* target = nullptr;
     runner.host().world().forEachObject([&](eng::SceneObject& object) {
         if (target != nullptr) return;
