@@ -77,7 +77,9 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     wall("BackWall", {(kLeft + kRight) * 0.5f, kHeight * 0.5f, kBack + kWall * 0.5f},
          {kRight - kLeft, kHeight, kWall}, pal::kCream);
     // The front: low walls under the windows, glass, the band above, and the door between.
-    const float frontZ = kFront - kWall * 0.5f;
+    // The front wall stands just inside the entrance line, so that the shop sign hung on its
+    // outer face stays in front of it for looks and taps from the street.
+    const float frontZ = kFront + kWall * 0.5f;
     for (auto [from, to] : {std::pair{kLeft, kDoorLeft}, std::pair{kDoorRight, kRight}}) {
         const float cx = (from + to) * 0.5f, w = to - from;
         wall(from < 0 ? "FrontWallLeft" : "FrontWallRight", {cx, kSill * 0.5f, frontZ}, {w, kSill, kWall},
@@ -96,7 +98,7 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     eng::SceneObject& door = world.createObject("GlassDoor", &root);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? kDoorLeft - 0.38f : kDoorRight + 0.38f;
-        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + 0.08f},
+        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + kWall + 0.04f},
              0.05f);
         mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark,
              {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});

@@ -1,0 +1,99 @@
+#include "app/GameHost.h"
+#include "app/script/ScriptRunner.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// The real game, in the shop scene, driven line by line.
+class ScriptCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app::Options options;
+        options.headless = true;
+        options.dataDir = data.path().string();
+        host = std::make_unique<app::GameHost>(options);
+        host->world().loadSceneNow(2);
+        runner = std::make_unique<script::ScriptRunner>(*host);
+        ASSERT_TRUE(run("frames 2").ok());
+    }
+    script::CommandResult run(const std::string& line) { return runner->runLine(line); }
+
+    testsupport::TempDir data;
+    std::unique_ptr<app::GameHost> host;
+    std::unique_ptr<script::ScriptRunner> runner;
+};
+
+TEST_F(ScriptCommandsTest, PlayerCommandsDriveTheGameAndChecksSeeIt) {
+    const char* lines[] = {
+        "expect scene == 2",
+        "expect coins == 13",
+        "expect coins ~= 13.004",
+        "expect setting Total_Currency == 13",
+        "wait 5", // the welcome text types itself out first
+        "press Canvas/StartMission",
+        "wait 2",
+        "expect mission == \"Order one type of Fridge Item\"",
+        "expect target == Screen_destination",
+        "call MySuperMarketGameManager.PauseFunction",
+        "expect timescale == 0",
+        "expect active Canvas/PausePnl == true",
+        "press Canvas/PausePnl/ResumeBtn",
+        "expect timescale == 1",
+        "repeat 3 frames 2",
+        "goto @Screen_destination",
+        "wait 2",
+        "expect mission contains Sodacan",
+        "press Canvas/Screen_panel/Market_panel/Order_sodacan",
+        "expect coins < 11",
+        "expect text @Coins == \"$ 10.89\"",
+    };
+    for (const char* line : lines) {
+        const script::CommandResult result = run(line);
+        ASSERT_TRUE(result.ok()) << line << ": " << result.error;
+    }
+    EXPECT_NE(run("dump").output.find("\"scene\":\"2\""), std::string::npos);
+    EXPECT_NE(run("dump @Coins").output.find("\"text\":\"$ 10.89\""), std::string::npos);
+}
+
+TEST_F(ScriptCommandsTest, RefusalsSayWhy) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"launch rockets", "unknown command 'launch'"},
+        {"wait soon", "wait takes a number of seconds"},
+        {"frames 1.5", "frames takes a whole number"},
+        {"press Nothing", "no object named Nothing"},
+        {"press Canvas/Screen_panel/Market_panel/Order_milk", "hidden"},
+        {"slider Canvas/StartMission 2", "is not a slider"},
+        {"type Canvas/StartMission hello", "is not an input field"},
+        {"call MySuperMarketGameManager.Fly", "has no operation Fly"},
+        {"call Nobody.Run", "no behaviour of class Nobody"},
+        {"expect coins == 14", "but it is \"13\""},
+        {"expect coins > lots", "compares numbers"},
+        {"expect mission", "usage: expect QUERY OP VALUE"},
+        {"drop", "the player carries nothing"},
+        {"pick @Screen_destination", "cannot be picked up"},
+        {"type \"unclosed", "not closed"},
+    };
+    for (const Case& c : cases) {
+        const script::CommandResult result = run(c.line);
+        EXPECT_FALSE(result.ok()) << c.line;
+        EXPECT_NE(result.error.find(c.says), std::string::npos) << c.line << ": " << result.error;
+    }
+}
+
+TEST_F(ScriptCommandsTest, AStreamStopsAtTheFirstFailingLineAndNamesIt) {
+    std::istringstream in("frames 1\n# a comment\n\nexpect scene == 1\nframes 1\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runner->runStream(in, out, errors, false), 1);
+    EXPECT_EQ(errors.str(), "line 4: expected scene == \"1\", but it is \"2\"\n");
+}
+
+} // namespace
