@@ -98,5 +98,10 @@ set_tests_properties(autoplay.new_game PROPERTIES FIXTURES_REQUIRED autoplay_dat
                      PASS_REGULAR_EXPRESSION "summary: .*batches 3")
 set_tests_properties(autoplay.goes_on PROPERTIES FIXTURES_REQUIRED "autoplay_data;autoplay_played"
                      PASS_REGULAR_EXPRESSION "summary: .*stage 2.*batches 1")
-# The autoplay played batch after batch in one process: objects, resident memory, leaks.
-add_layer_tests(test_soak soak supermarket_app)
+# The autoplay played batch after batch in one process: objects, resident memory, leaks. One
+# test of some minutes (a thousand batches), with a time limit of its own.
+add_executable(test_soak ${CMAKE_SOURCE_DIR}/tests/soak/AutoplaySoakTest.cpp)
+target_include_directories(test_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(test_soak PRIVATE supermarket_app test_support GTest::gtest GTest::gtest_main)
+add_test(NAME soak.autoplay COMMAND test_soak)
+set_tests_properties(soak.autoplay PROPERTIES TIMEOUT 1800)

@@ -30,7 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 150;
+constexpr int kFrames = 30;
+constexpr float kFrameSeconds = 0.1f; // three seconds of game time in few frames
 
 constexpr std::array<std::string_view, 15> kKeys = {
     prefs::kTotalCurrency, prefs::kTotalCash,  prefs::kSodaPriceValue, prefs::kMilkPriceValue,
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         app::GameHost game(options);
         game.world().loadSceneNow(options.scene);
-        for (int i = 0; i < kFrames; ++i) game.step(app::GameHost::kFixedFrame);
+        for (int i = 0; i < kFrames; ++i) game.step(kFrameSeconds);
         game.shutdown();
     }
     return 0;

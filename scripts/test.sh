@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds both presets and runs every test.
+# Sets up, builds both presets and runs every test, then a short fuzz run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -9,3 +9,7 @@ for preset in default asan; do
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs"
 done
+# Fixed seeds, a little longer where there are cores to spare (the fuzzers run side by side).
+fuzz_seconds=20
+[ "$jobs" -ge 8 ] && fuzz_seconds=30
+bash scripts/fuzz.sh "$fuzz_seconds"

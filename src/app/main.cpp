@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/script/ScriptRunner.h"
 
@@ -41,12 +42,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "supermarket: %s\n", error.c_str());
         return 2;
     }
-    if (!options.headless) {
-        std::fputs("supermarket: the windowed game is not built yet; run with --headless\n", stderr);
-        return 2;
-    }
     app::GameHost host(options);
     host.world().loadSceneNow(options.scene);
+    if (!options.headless) {
+        const int code = app::runWindowed(host, options);
+        host.shutdown();
+        return code;
+    }
     int code = 0;
     if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);

@@ -63,7 +63,8 @@ namespace {
 // along the object's axes once turned.
 glm::mat3 absoluteTurn(const eng::Quat& rotation) {
     glm::mat3 m = glm::mat3_cast(rotation);
-    for (int c = 0; c < 3; ++c) m[c] = glm::abs(m[c]);
+    for (int c = 0; c < 3; ++c)
+        m[c] = glm::abs(m[c]);
     return m;
 }
 
@@ -72,7 +73,8 @@ glm::mat3 absoluteTurn(const eng::Quat& rotation) {
 void fitToCollider(eng::SceneObject& object, bool lying) {
     const auto* collider = object.getComponent<physics::BoxCollider>();
     if (collider == nullptr) return;
-    const eng::Quat turn = lying ? eng::quatFromEuler({90.0f, 0.0f, 0.0f}) : eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const eng::Quat turn =
+        lying ? eng::quatFromEuler({90.0f, 0.0f, 0.0f}) : eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
     eng::Vec3 lo(1e9f), hi(-1e9f);
     for (const auto& component : object.components()) {
         auto* part = dynamic_cast<MeshRenderer*>(component.get());

@@ -4,6 +4,7 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/AdsObject.h"
+#include "scenes/ShopSceneArt.h"
 
 #include "frontend/GamePlayLoading.h"
 #include "frontend/GetInfos.h"
@@ -282,6 +283,7 @@ void buildMenuScene(eng::World& world) {
     startGames.RegisPnl = registration;
     startGames.anim = parts.animator;
     buildAds(world);
+    dressMenuScene(world);
 }
 
 } // namespace scenes

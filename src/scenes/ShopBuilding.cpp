@@ -98,8 +98,8 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     eng::SceneObject& door = world.createObject("GlassDoor", &root);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side < 0 ? kDoorLeft - 0.38f : kDoorRight + 0.38f;
-        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass, {x, kDoorTop * 0.5f, kFront + kWall + 0.04f},
-             0.05f);
+        mesh(door, Shape::Box, {0.8f, kDoorTop, 0.04f}, pal::kGlass,
+             {x, kDoorTop * 0.5f, kFront + kWall + 0.04f}, 0.05f);
         mesh(door, Shape::Box, {0.06f, kDoorTop, 0.08f}, pal::kDark,
              {side < 0 ? kDoorLeft : kDoorRight, kDoorTop * 0.5f, frontZ});
     }
@@ -136,6 +136,7 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     auto& plane = mesh(ceiling, Shape::Plane, {kRight - kLeft, 1.0f, depth}, pal::kWhite,
                        {(kLeft + kRight) * 0.5f, kHeight, midZ});
     plane.castShadows = false;
+    plane.emission = 0.55f; // lit by its own lamps, which the sun does not reach
     for (float x : {-3.5f, 0.0f, 3.2f}) {
         for (float z : {1.2f, 3.2f, 5.2f}) {
             auto& lamp = mesh(ceiling, Shape::RoundedBox, {1.4f, 0.06f, 0.3f},

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Raycast.h"
+#include "scenes/ShopSceneArt.h"
 #include "scenes/ShopSceneContext.h"
 
 namespace scenes {
@@ -35,6 +36,8 @@ void buildShopScene(eng::World& world) {
     buildShopCheckout(context);
     buildShopProfile(context);
     buildShopFeedback(context);
+    buildShopControls(world);
+    dressShopScene(world);
 }
 
 } // namespace scenes

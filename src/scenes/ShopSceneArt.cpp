@@ -60,7 +60,7 @@ void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng
 }
 
 void trays(eng::World& world, const char* shelf, ui::Color color) {
-    for (int t = 1; t <= 2; ++t) {
+    for (int t = 1; find(world, std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t)); ++t) {
         const std::string base =
             std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t);
         if (eng::SceneObject* tray = find(world, base))
@@ -207,7 +207,7 @@ void signs(eng::World& world, MySuperMarketGameManager& manager) {
         if (sign != nullptr) art::textBoard(*sign, {1.3f, 0.5f, 0.06f}, pal::kWhite, 0.02f);
     }
     if (eng::SceneObject* board = find(world, "Shop/ProfileBoard")) {
-        art::textBoard(*board, {3.4f, 0.8f, 0.05f}, ui::Color{0.2f, 0.3f, 0.45f, 1}, 0.4f);
+        art::textBoard(*board, {2.8f, 0.7f, 0.05f}, ui::Color{0.32f, 0.5f, 0.78f, 1}, 0.4f);
         // The player's avatars: framed faces in different colours.
         const std::array<ui::Color, 4> shirts{
             ui::Color{0.26f, 0.53f, 0.96f, 1}, ui::Color{0.93f, 0.33f, 0.40f, 1},

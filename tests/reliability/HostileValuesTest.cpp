@@ -68,6 +68,8 @@ std::vector<Entry> joined(std::initializer_list<std::vector<Entry>> parts) {
 }
 
 const std::string kMegabyte(1 << 20, 'M');
+constexpr char kControlBytes[] = "line\nbreak\0nul\"quote\\";
+constexpr char kMarkerAndNul[] = "sodacanbox\0";
 
 const std::vector<Profile>& profiles() {
     static const std::vector<Profile> all = {
@@ -112,9 +114,9 @@ const std::vector<Profile>& profiles() {
          joined({every(kStringKeys, kMegabyte), every(kFloatKeys, kMegabyte), every(kIntKeys, kMegabyte)}),
          {}},
         {"ControlBytesAndBrokenUtf8",
-         {{prefs::kNamePlayer, std::string("line\nbreak\0nul\"quote\\", 23)},
+         {{prefs::kNamePlayer, std::string(kControlBytes, sizeof kControlBytes - 1)},
           {prefs::kStoreName, std::string("\xff\xfe\xc3(\x1b[31m")},
-          {prefs::kPro, std::string("sodacanbox\0", 11)},
+          {prefs::kPro, std::string(kMarkerAndNul, sizeof kMarkerAndNul - 1)},
           {prefs::kRegistrations, int32_t{2}}},
          {}},
         {"RowsNoVersionOfTheGameWrites",

@@ -49,7 +49,9 @@ void MyUiTypeWritter::Start() {
     story = label != nullptr ? label->text : std::string();
     if (label != nullptr) label->text.clear();
     if (ui::Button* button = myButton.get()) button->object().setActive(false);
-    // A sequence still typing from an earlier start goes on: it keeps its own copy of the text.
+    // A typing still going from an earlier start would append the rest of the old text to the
+    // new one and garble the mission: the new text takes over the label.
+    stopAllSequences();
     StartText();
 }
 

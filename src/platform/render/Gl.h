@@ -92,4 +92,8 @@ RENDER_GL_FUNCTIONS(RENDER_GL_DECLARE)
 // missing in `missing` when the driver lacks one.
 bool load(const char*& missing);
 
+// Whether GL objects can be released now: the entry points are loaded and a context is
+// current. A window that failed half-way (no display) leaves neither, and releasing then crashes.
+bool canRelease();
+
 } // namespace render::gl

@@ -50,7 +50,8 @@ void pointAttributes(unsigned int firstVertex) {
 } // namespace
 
 ImGuiGl::~ImGuiGl() {
-    if (gl::DeleteBuffers == nullptr) return;
+    // Nothing was made when no GL context ever came up (no display).
+    if (!gl::canRelease()) return;
     gl::DeleteBuffers(1, &vertexBuffer_);
     gl::DeleteBuffers(1, &indexBuffer_);
     gl::DeleteVertexArrays(1, &vao_);

@@ -25,7 +25,7 @@ void* offsetPointer(size_t bytes) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
-    if (gl::DeleteBuffers == nullptr) return;
+    if (!gl::canRelease()) return;
     for (Mesh& mesh : meshes_) {
         gl::DeleteBuffers(1, &mesh.vertexBuffer);
         gl::DeleteBuffers(1, &mesh.indexBuffer);

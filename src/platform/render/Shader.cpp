@@ -39,7 +39,7 @@ std::string_view shaderPrelude(bool gles) {
 }
 
 Shader::~Shader() {
-    if (program_ != 0 && gl::DeleteProgram != nullptr) gl::DeleteProgram(program_);
+    if (program_ != 0 && gl::canRelease()) gl::DeleteProgram(program_);
 }
 
 bool Shader::build(bool gles, std::string_view vertex, std::string_view fragment, std::string& error) {

@@ -126,7 +126,7 @@ TEST_F(TypeWriterTest, EmptyTextEndsAtOnce) {
     EXPECT_FALSE(sound->isPlaying());
 }
 
-TEST_F(TypeWriterTest, AnEarlierTypingGoesOnIntoTheNewText) {
+TEST_F(TypeWriterTest, ANewTextStopsTheEarlierTyping) {
     build(false, true);
     label->text = "abc";
     writer->Start();
@@ -137,9 +137,9 @@ TEST_F(TypeWriterTest, AnEarlierTypingGoesOnIntoTheNewText) {
     writer->Start();
     EXPECT_EQ(label->text, "X");
     frames(kFramesPerLetter);
-    EXPECT_EQ(label->text, "XcY") << "the first typing appends its last letter to the new text";
+    EXPECT_EQ(label->text, "XY") << "no letter of the old text comes into the new one";
     frames(2 * kFramesPerLetter);
-    EXPECT_EQ(label->text, "XcY");
+    EXPECT_EQ(label->text, "XY");
     EXPECT_TRUE(buttonShown());
 }
 

@@ -28,8 +28,6 @@ protected:
         host_ = std::make_unique<app::GameHost>(options_);
         world().registerScene(scenes::kShop, [](eng::World& w) {
             scenes::buildShopScene(w);
-            scenes::buildShopControls(w);
-            scenes::dressShopScene(w);
         });
         world().loadSceneNow(scenes::kShop);
         host_->step(app::GameHost::kFixedFrame);
@@ -40,7 +38,8 @@ protected:
     eng::World& world() { return host_->world(); }
 
     // What a ray from `from` towards the centre of `target` meets first, as the game casts it.
-    eng::SceneObject* firstHit(eng::Vec3 from, eng::SceneObject& target, uint32_t mask = physics::kDefaultRaycastLayers) {
+    eng::SceneObject* firstHit(eng::Vec3 from, eng::SceneObject& target,
+                               uint32_t mask = physics::kDefaultRaycastLayers) {
         if (auto* box = target.getComponent<physics::BoxCollider>()) box->setEnabled(true);
         physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
         const eng::Vec3 to = target.transformPoint(eng::Vec3(0.0f));
@@ -87,7 +86,8 @@ TEST_F(DressedShopTest, WallsStopThePlayer) {
     fpkit::placePlayer(*player, {0.0f, 0.0f, 3.2f}, 180.0f); // inside, facing the front wall's left part
     fpkit::PlayerControls controls;
     controls.move = {1.0f, 1.0f}; // facing -z, ahead and to the right: into the front-left corner
-    for (int i = 0; i < 240; ++i) walker->step(controls, app::GameHost::kFixedFrame);
+    for (int i = 0; i < 240; ++i)
+        walker->step(controls, app::GameHost::kFixedFrame);
     const eng::Vec3 at = player->position();
     EXPECT_GT(at.z, 0.2f);  // still inside the front wall
     EXPECT_GT(at.x, -5.5f); // and the left wall

@@ -35,8 +35,6 @@ protected:
         eng::World& world = host_->world();
         world.registerScene(scenes::kShop, [](eng::World& w) {
             scenes::buildShopScene(w);
-            scenes::buildShopControls(w);
-            scenes::dressShopScene(w);
         });
         world.loadSceneNow(scenes::kShop);
         router_ = std::make_unique<touch::ControlRouter>(world);

@@ -31,12 +31,9 @@ void WindowFixture::useDressedScenes() {
     eng::World& world = host_->world();
     world.registerScene(scenes::kShop, [](eng::World& w) {
         scenes::buildShopScene(w);
-        scenes::buildShopControls(w);
-        scenes::dressShopScene(w);
     });
     world.registerScene(scenes::kMenu, [](eng::World& w) {
         scenes::buildMenuScene(w);
-        scenes::dressMenuScene(w);
     });
 }
 

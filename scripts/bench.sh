@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Builds the game and its benchmarks in release mode and prints one table of the figures that
+# matter, with their targets and the machine they were measured on (Markdown). With --update-docs
+# the table also replaces the one in docs/performance.md. SUPERMARKET_BENCH_DIR builds elsewhere
+# than build/release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+update_docs=false
+[ "${1:-}" = "--update-docs" ] && update_docs=true
+dir="${SUPERMARKET_BENCH_DIR:-build/release}"
+
+bash scripts/setup.sh
+# Release at -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
+    -DSUPERMARKET_BENCH=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench >/dev/null
+
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+"$dir/shop_bench" --benchmark_format=csv --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    >"$results/shop.csv" 2>/dev/null
+"$dir/walkers_bench" --benchmark_filter='^Walkers/(10|1000|100000)$' --benchmark_format=csv \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$results/walkers.csv" 2>/dev/null
+# One benchmark at a time: the CSV report wants the same counters in every row.
+"$dir/game_process_bench" --benchmark_filter=StartupToMenuFrame --benchmark_format=csv >"$results/startup.csv" 2>/dev/null
+"$dir/game_process_bench" --benchmark_filter=Autoplay --benchmark_format=csv >"$results/autoplay.csv" 2>/dev/null
+
+# value FILE ROW COLUMN: the field of COLUMN (a header name) in the row named ROW.
+value() {
+    awk -F, -v row="\"$2\"" -v column="$3" '
+        NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
+        $1 == row { print $(at[column]); exit }' "$1"
+}
+# Median rows are named "<benchmark>_median".
+shop_us=$(value "$results/shop.csv" ShopFrame_median real_time)
+shop_allocations=$(value "$results/shop.csv" ShopFrame_median allocations_per_frame)
+shop_walking=$(value "$results/shop.csv" ShopFrame_median walking)
+walker_ns() { awk -v s="$(value "$results/walkers.csv" "Walkers/$1_median" ns_per_walker)" 'BEGIN { printf "%.1f", s * 1e9 }'; }
+walker_allocations=$(value "$results/walkers.csv" "Walkers/100000_median" allocations_per_frame)
+startup_ms=$(value "$results/startup.csv" "StartupToMenuFrame/iterations:20/manual_time" real_time)
+speed=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" game_seconds_per_second)
+peak_mib=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" peak_rss_MiB)
+strip -o "$results/supermarket" "$dir/supermarket"
+binary_mib=$(awk -v b="$(stat -c %s "$results/supermarket")" 'BEGIN { printf "%.2f", b / 1048576 }')
+
+round() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
+cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
+memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+
+table=$(cat <<EOF
+Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, $memory of memory; \`bash scripts/bench.sh\` (release build).
+
+| figure | measured | target |
+|---|---|---|
+| shop scene frame, steady state, $shop_walking customers walking | $(round "$shop_us") µs | ≤ 50 µs |
+| walkers, 10 customers | $(walker_ns 10) ns per walker | ≤ 50 ns |
+| walkers, 1,000 customers | $(walker_ns 1000) ns per walker | ≤ 50 ns |
+| walkers, 100,000 customers | $(walker_ns 100000) ns per walker | ≤ 50 ns |
+| heap allocations per steady-state frame (shop; walkers at 100,000) | $(round "$shop_allocations" 2); $(round "$walker_allocations" 2) | 0 |
+| autoplay, game seconds per wall second (headless) | $(round "$speed" 0) | ≥ 500 |
+| start-up to the first frame of the menu, headless | $(round "$startup_ms") ms | ≤ 150 ms |
+| start-up to the first frame of the menu, windowed | not measured (no windowed runner in the binary yet) | ≤ 400 ms |
+| peak resident memory of the autoplay, headless | $(round "$peak_mib") MiB | ≤ 40 MiB |
+| peak resident memory, windowed | not measured (no windowed runner in the binary yet) | ≤ 150 MiB |
+| stripped binary | $binary_mib MiB | ≤ 8 MiB |
+EOF
+)
+echo "$table"
+
+if $update_docs; then
+    doc=docs/performance.md
+    { sed '/<!-- bench:begin -->/q' "$doc"; echo "$table"; sed -n '/<!-- bench:end -->/,$p' "$doc"; } >"$results/doc.md"
+    cp "$results/doc.md" "$doc"
+fi
