@@ -6,10 +6,9 @@
 
 #include "game/flow/PrefsKeys.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/settings/SqliteFormat.h"
-#include "platform/settings/ValueMap.h"
 #include "reliability/GameProcess.h"
 #include "reliability/SavedGame.h"
+#include "reliability/Sanitizers.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -20,7 +19,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -32,12 +30,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 25;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 
 std::vector<std::string> autoplayIn(const fs::path& folder) {
     return {"--headless", "--autoplay", "--data-dir", folder.string()};
@@ -90,8 +82,9 @@ std::string integrity(const fs::path& path) {
 }
 
 TEST(AutoplayCrashSafety, KilledAnywhereTheGameGoesOnFromWhatItSaved) {
-    if (kSanitized) GTEST_SKIP() << "the autoplay is some sixty times slower under the sanitizers; "
-                                    "this runs in the default preset";
+    if (reliability::kSanitized) {
+        GTEST_SKIP() << "the autoplay is some sixty times slower under the sanitizers; this runs in the default preset";
+    }
     // How long a whole new game takes here, to spread the kills over it.
     double fullRun = 0;
     {

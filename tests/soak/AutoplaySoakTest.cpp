@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/autoplay/Autoplay.h"
 #include "platform/engine/ObjectId.h"
+#include "reliability/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using reliability::kSanitized;
 
 constexpr long kMaxGrowthBytes = 1L << 20;
 // The mission the bot is given when a batch of the last stage is over and the next one begins.

@@ -13,6 +13,10 @@
 namespace rendertest {
 
 void WindowFixture::openGame(bool gles, int scene) {
+    // Without a display SDL may still find an off-screen driver, whose GL stack is not the
+    // one under test and leaks inside the driver; render_in_xvfb runs these under Xvfb.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        GTEST_SKIP() << "no display (render_in_xvfb runs these tests under Xvfb)";
     options_.gles = gles;
     options_.dataDir = (dir_.path() / "data").string();
     options_.scene = scene;
