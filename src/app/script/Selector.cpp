@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 
 #include <charconv>
+#include <fmt/format.h>
 
 namespace script {
 
@@ -39,13 +40,13 @@ eng::SceneObject* resolveField(eng::World& world, std::string_view selector, std
     std::string_view fieldName = fieldPart;
     if (const size_t open = fieldPart.find('['); open != std::string_view::npos) {
         if (fieldPart.back() != ']') {
-            error = "'" + std::string(selector) + "': an index is written [i]";
+            error = fmt::format("'{}': an index is written [i]", selector);
             return nullptr;
         }
         const std::string_view digits = fieldPart.substr(open + 1, fieldPart.size() - open - 2);
         auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
         if (ec != std::errc() || ptr != digits.data() + digits.size()) {
-            error = "'" + std::string(selector) + "': the index is not a whole number";
+            error = fmt::format("'{}': the index is not a whole number", selector);
             return nullptr;
         }
         indexed = true;
@@ -53,22 +54,22 @@ eng::SceneObject* resolveField(eng::World& world, std::string_view selector, std
     }
     eng::Component* component = firstComponentOfClass(world, className);
     if (component == nullptr) {
-        error = "no behaviour of class " + std::string(className) + " in the scene";
+        error = fmt::format("no behaviour of class {} in the scene", className);
         return nullptr;
     }
     const eng::ClassInfo::ReferenceField* field = component->classInfo().findField(fieldName);
     if (field == nullptr) {
-        error = std::string(className) + " has no object field named " + std::string(fieldName);
+        error = fmt::format("{} has no object field named {}", className, fieldName);
         return nullptr;
     }
     const size_t count = field->count(*component);
     if (index >= count) {
-        error = std::string(className) + "." + std::string(fieldName) + " has " + std::to_string(count) +
-                (count == 1 ? " entry" : " entries") + (indexed ? ", no index " + std::to_string(index) : "");
+        error = fmt::format("{}.{} has {} {}", className, fieldName, count, count == 1 ? "entry" : "entries");
+        if (indexed) error += fmt::format(", no index {}", index);
         return nullptr;
     }
     eng::SceneObject* object = field->get(*component, index);
-    if (object == nullptr) error = std::string(className) + "." + std::string(fieldPart) + " refers to nothing";
+    if (object == nullptr) error = fmt::format("{}.{} refers to nothing", className, fieldPart);
     return object;
 }
 
@@ -83,7 +84,7 @@ eng::SceneObject* resolveSelector(eng::World& world, std::string_view selector, 
     if (selector.front() == '@') return resolveField(world, selector.substr(1), error);
     if (selector.find('/') != std::string_view::npos) {
         eng::SceneObject* object = world.find(selector);
-        if (object == nullptr) error = "no object at path " + std::string(selector);
+        if (object == nullptr) error = fmt::format("no object at path {}", selector);
         return object;
     }
     eng::SceneObject* found = nullptr;
@@ -94,9 +95,9 @@ eng::SceneObject* resolveSelector(eng::World& world, std::string_view selector, 
             ++matches;
         }
     });
-    if (matches == 0) error = "no object named " + std::string(selector);
+    if (matches == 0) error = fmt::format("no object named {}", selector);
     if (matches > 1) {
-        error = std::to_string(matches) + " objects are named " + std::string(selector) + "; use a path";
+        error = fmt::format("{} objects are named {}; use a path", matches, selector);
         return nullptr;
     }
     return found;
