@@ -29,31 +29,34 @@ public:
     }
 };
 
-template <class B>
-void populate(eng::World& world, int count) {
+template <class B> void populate(eng::World& world, int count) {
     world.build([&] {
-        for (int i = 0; i < count; ++i) world.createObject("b").addComponent<B>();
+        for (int i = 0; i < count; ++i)
+            world.createObject("b").addComponent<B>();
     });
-    for (int i = 0; i < 3; ++i) world.step(kFrame); // starts done, capacities settled
+    for (int i = 0; i < 3; ++i)
+        world.step(kFrame); // starts done, capacities settled
 }
 
 void FrameLoop(benchmark::State& state) {
     eng::World world;
     populate<Spinner>(world, static_cast<int>(state.range(0)));
-    for (auto _ : state) world.step(kFrame);
-    state.counters["ns_per_behaviour"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameLoop)->Arg(10)->Arg(1000)->Arg(100000);
 
 void ManySequences(benchmark::State& state) {
     eng::World world;
     populate<Blinker>(world, static_cast<int>(state.range(0)));
-    for (auto _ : state) world.step(kFrame);
-    state.counters["ns_per_sequence"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.step(kFrame);
+    state.counters["ns_per_sequence"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ManySequences)->Arg(1000)->Arg(10000);
 
@@ -61,7 +64,8 @@ void AllocationsPerSteadyFrame(benchmark::State& state) {
     eng::World world;
     populate<Spinner>(world, 1000);
     populate<Blinker>(world, 1000);
-    for (int i = 0; i < 120; ++i) world.step(kFrame);
+    for (int i = 0; i < 120; ++i)
+        world.step(kFrame);
     const std::size_t before = bench::allocationCount();
     std::size_t frames = 0;
     for (auto _ : state) {

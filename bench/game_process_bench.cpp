@@ -2,7 +2,10 @@
 //  - StartupToMenuFrame: from the start of the process to the end of the menu's first frame,
 //    headless (the bootstrap scene runs one frame, then the menu loads and runs its first);
 //  - Autoplay: the bot playing a new game through its three batches: game seconds per wall
-//    second, and the peak resident memory of the process.
+//    second, and the peak resident memory of the process;
+//  - WindowedStartupToMenuFrame, WindowedShop: the same start-up with a window (to the menu's first
+//    frame on screen), and five seconds of the shop on the real clock in a window: its peak
+//    resident memory. These need a display (run under xvfb-run) and are skipped without one.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -29,8 +32,8 @@ std::string gameBinary() {
 
 struct Run {
     bool ok = false;
-    double seconds = 0;   // until the first line of output, or the end
-    long peakKiB = 0;     // of the child
+    double seconds = 0; // until the first line of output, or the end
+    long peakKiB = 0;   // of the child
     std::string output;
 };
 
@@ -44,7 +47,8 @@ Run runGame(const std::vector<std::string>& args, const std::string& input, bool
     std::vector<char*> argv;
     const std::string program = gameBinary();
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const auto began = Clock::now();
     const pid_t pid = fork();
@@ -91,7 +95,7 @@ struct DataFolder {
 
 void StartupToMenuFrame(benchmark::State& state) {
     DataFolder data;
-    // A saved game that has been registered, as on every start but the first.
+    // A saved game that exists already, as on every start but the first.
     runGame({"--headless", "--data-dir", data.path.string(), "--script", "-"}, "frames 2\n", false);
     for (auto _ : state) {
         const Run run = runGame({"--headless", "--data-dir", data.path.string(), "--script", "-"},
@@ -126,6 +130,47 @@ void Autoplay(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 BENCHMARK(Autoplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+bool haveDisplay(benchmark::State& state) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return true;
+    state.SkipWithError("no display");
+    return false;
+}
+
+void WindowedStartupToMenuFrame(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    DataFolder data;
+    runGame({"--data-dir", data.path.string(), "--script", "-"}, "frames 2\n", false);
+    for (auto _ : state) {
+        // `show` draws the frame just run and presents it.
+        const Run run = runGame({"--data-dir", data.path.string(), "--script", "-"},
+                                "frames 2\nshow\nprint scene\n", true);
+        if (!run.ok || run.output != "1\n") {
+            state.SkipWithError("the windowed game did not reach the menu");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(WindowedStartupToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void WindowedShop(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        DataFolder data;
+        const Run run =
+            runGame({"--scene", "2", "--seconds", "5", "--data-dir", data.path.string()}, "", false);
+        if (!run.ok) {
+            state.SkipWithError("the windowed game did not run");
+            return;
+        }
+        peakKiB = std::max(peakKiB, run.peakKiB);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(WindowedShop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

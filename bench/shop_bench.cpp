@@ -30,7 +30,8 @@ app::Options shopOptions() {
     app::Options options;
     options.headless = true;
     options.scene = 2;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("supermarket-bench-" + std::to_string(getpid()))).string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("supermarket-bench-" + std::to_string(getpid()))).string();
     return options;
 }
 
@@ -72,13 +73,16 @@ void ShopFrame(benchmark::State& state) {
         host.world().loadSceneNow(options.scene);
         host.step(kFrame);
         const int released = letEveryoneIn(host.world());
-        for (int i = 0; i < kSettleFrames; ++i) host.step(kFrame);
+        for (int i = 0; i < kSettleFrames; ++i)
+            host.step(kFrame);
 
         const std::size_t before = bench::allocationCount();
-        for (int i = 0; i < kCountedFrames; ++i) host.step(kFrame);
+        for (int i = 0; i < kCountedFrames; ++i)
+            host.step(kFrame);
         const std::size_t allocations = bench::allocationCount() - before;
 
-        for (auto _ : state) host.step(kFrame);
+        for (auto _ : state)
+            host.step(kFrame);
 
         state.counters["customers"] = released;
         state.counters["walking"] = walkingNow();

@@ -10,6 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line(reinterpret_cast<const char*>(data), size);
     const script::ParsedLine parsed = script::parseLine(line);
     std::string json;
-    for (const std::string& word : parsed.words) script::appendJsonString(json, word);
+    for (const std::string& word : parsed.words)
+        script::appendJsonString(json, word);
     return 0;
 }

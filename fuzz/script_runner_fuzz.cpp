@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,15 +43,22 @@ double frameCost(const std::vector<std::string>& words, size_t first = 0) {
     const bool hasArgument = first + 1 < words.size();
     if (command == "wait" && hasArgument) return number(words[first + 1]) * 60.0 + 1;
     if (command == "frames" && hasArgument) return number(words[first + 1]) + 1;
-    if (command == "repeat" && hasArgument) return (number(words[first + 1]) + 1) * frameCost(words, first + 2);
+    if (command == "repeat" && hasArgument)
+        return (number(words[first + 1]) + 1) * frameCost(words, first + 2);
     return 2;
 }
+
+constexpr const char* kDataFolder = "/tmp/supermarket-fuzz-script-runner";
 
 app::Options gameOptions() {
     app::Options options;
     options.headless = true;
     // The host opens a store in this folder; each input then plays on one in memory instead.
-    options.dataDir = "/tmp/supermarket-fuzz-script-runner";
+    options.dataDir = kDataFolder;
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(kDataFolder, ignored);
+    });
     return options;
 }
 

@@ -20,6 +20,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -33,11 +34,21 @@ namespace fs = std::filesystem;
 constexpr int kFrames = 30;
 constexpr float kFrameSeconds = 0.1f; // three seconds of game time in few frames
 
-constexpr std::array<std::string_view, 15> kKeys = {
-    prefs::kTotalCurrency, prefs::kTotalCash,  prefs::kSodaPriceValue, prefs::kMilkPriceValue,
-    prefs::kCrackerzPriceValue, prefs::kOrderProducts, prefs::kPro, prefs::kPro_,
-    prefs::kProduct, prefs::kNamePlayer, prefs::kStoreName, prefs::kPlayerAvatar,
-    prefs::kRegistrations, "adsdk.consent.status", "adsdk.consent.personalised"};
+constexpr std::array<std::string_view, 15> kKeys = {prefs::kTotalCurrency,
+                                                    prefs::kTotalCash,
+                                                    prefs::kSodaPriceValue,
+                                                    prefs::kMilkPriceValue,
+                                                    prefs::kCrackerzPriceValue,
+                                                    prefs::kOrderProducts,
+                                                    prefs::kPro,
+                                                    prefs::kPro_,
+                                                    prefs::kProduct,
+                                                    prefs::kNamePlayer,
+                                                    prefs::kStoreName,
+                                                    prefs::kPlayerAvatar,
+                                                    prefs::kRegistrations,
+                                                    "adsdk.consent.status",
+                                                    "adsdk.consent.personalised"};
 
 // Reads the input front to back; past its end everything reads as zero.
 class Reader {
@@ -47,7 +58,8 @@ public:
     uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
     uint32_t word() {
         uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) value = value << 8 | byte();
+        for (int i = 0; i < 4; ++i)
+            value = value << 8 | byte();
         return value;
     }
     std::string_view bytes(size_t count) {
@@ -89,18 +101,25 @@ void putEntries(Reader& in, settings::SettingsStore& store) {
     }
 }
 
+// Never destroyed, so that the exit handler that removes it can still name it.
 const fs::path& folder() {
-    static const fs::path made = [] {
-        const fs::path path = fs::temp_directory_path() / ("supermarket-fuzz-store-" + std::to_string(getpid()));
-        fs::create_directories(path);
+    static const fs::path* const made = [] {
+        auto* path =
+            new fs::path(fs::temp_directory_path() / ("supermarket-fuzz-store-" + std::to_string(getpid())));
+        fs::create_directories(*path);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(folder(), ignored);
+        });
         return path;
     }();
-    return made;
+    return *made;
 }
 
 void clearFolder() {
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder(), ignored)) fs::remove_all(entry.path(), ignored);
+    for (const auto& entry : fs::directory_iterator(folder(), ignored))
+        fs::remove_all(entry.path(), ignored);
 }
 
 } // namespace
@@ -129,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         app::GameHost game(options);
         game.world().loadSceneNow(options.scene);
-        for (int i = 0; i < kFrames; ++i) game.step(kFrameSeconds);
+        for (int i = 0; i < kFrames; ++i)
+            game.step(kFrameSeconds);
         game.shutdown();
     }
     return 0;

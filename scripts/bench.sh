@@ -10,9 +10,7 @@ update_docs=false
 dir="${SUPERMARKET_BENCH_DIR:-build/release}"
 
 bash scripts/setup.sh
-# Release at -O2: GCC 12 at -O3 reports false -Wrestrict errors in std::string code.
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" \
-    -DSUPERMARKET_BENCH=ON >/dev/null
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_BENCH=ON >/dev/null
 cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench >/dev/null
 
 results=$(mktemp -d)
@@ -24,12 +22,21 @@ trap 'rm -rf "$results"' EXIT
 # One benchmark at a time: the CSV report wants the same counters in every row.
 "$dir/game_process_bench" --benchmark_filter=StartupToMenuFrame --benchmark_format=csv >"$results/startup.csv" 2>/dev/null
 "$dir/game_process_bench" --benchmark_filter=Autoplay --benchmark_format=csv >"$results/autoplay.csv" 2>/dev/null
+# The windowed figures in Xvfb (software GL) when there is no display of our own.
+windowed=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    windowed=(xvfb-run -a -s "-screen 0 1280x720x24")
+fi
+for figure in WindowedStartupToMenuFrame WindowedShop; do
+    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
+        --benchmark_filter="$figure" --benchmark_format=csv >"$results/$figure.csv" 2>/dev/null || true
+done
 
 # value FILE ROW COLUMN: the field of COLUMN (a header name) in the row named ROW.
 value() {
     awk -F, -v row="\"$2\"" -v column="$3" '
         NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
-        $1 == row { print $(at[column]); exit }' "$1"
+        $1 == row { if ($(at["error_occurred"]) != "true") print $(at[column]); exit }' "$1"
 }
 # Median rows are named "<benchmark>_median".
 shop_us=$(value "$results/shop.csv" ShopFrame_median real_time)
@@ -40,10 +47,15 @@ walker_allocations=$(value "$results/walkers.csv" "Walkers/100000_median" alloca
 startup_ms=$(value "$results/startup.csv" "StartupToMenuFrame/iterations:20/manual_time" real_time)
 speed=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" game_seconds_per_second)
 peak_mib=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" peak_rss_MiB)
+window_ms=$(value "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" real_time)
+window_mib=$(value "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB)
+renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display $DISPLAY")
 strip -o "$results/supermarket" "$dir/supermarket"
 binary_mib=$(awk -v b="$(stat -c %s "$results/supermarket")" 'BEGIN { printf "%.2f", b / 1048576 }')
 
 round() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
+# measured VALUE UNIT: the rounded value with its unit, or why there is none.
+measured() { if [ -n "$1" ]; then echo "$(round "$1") $2"; else echo "not measured (no display, no xvfb-run)"; fi; }
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 
@@ -59,9 +71,9 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, $memory of memory; \`ba
 | heap allocations per steady-state frame (shop; walkers at 100,000) | $(round "$shop_allocations" 2); $(round "$walker_allocations" 2) | 0 |
 | autoplay, game seconds per wall second (headless) | $(round "$speed" 0) | ≥ 500 |
 | start-up to the first frame of the menu, headless | $(round "$startup_ms") ms | ≤ 150 ms |
-| start-up to the first frame of the menu, windowed | not measured (no windowed runner in the binary yet) | ≤ 400 ms |
+| start-up to the first frame of the menu, windowed ($renderer) | $(measured "$window_ms" ms) | ≤ 400 ms |
 | peak resident memory of the autoplay, headless | $(round "$peak_mib") MiB | ≤ 40 MiB |
-| peak resident memory, windowed | not measured (no windowed runner in the binary yet) | ≤ 150 MiB |
+| peak resident memory, windowed: 5 s of the shop on the real clock ($renderer) | $(measured "$window_mib" MiB) | ≤ 150 MiB |
 | stripped binary | $binary_mib MiB | ≤ 8 MiB |
 EOF
 )

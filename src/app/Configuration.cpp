@@ -44,7 +44,8 @@ std::string applySettings(const std::vector<std::string>& settings) {
         for (const Setting& setting : knownSettings()) {
             if (setting.key != key) continue;
             known = true;
-            if (!setting.apply(value)) return "--set " + std::string(key) + ": '" + std::string(value) + "' is not acceptable";
+            if (!setting.apply(value))
+                return "--set " + std::string(key) + ": '" + std::string(value) + "' is not acceptable";
         }
         if (!known) return "--set: unknown setting '" + std::string(key) + "' (see --help)";
     }

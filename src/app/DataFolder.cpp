@@ -15,6 +15,8 @@ std::filesystem::path dataFolder(const std::optional<std::string>& override) {
     return std::filesystem::current_path() / "supermarket-data";
 }
 
-std::filesystem::path settingsFile(const std::filesystem::path& folder) { return folder / "settings.sqlite"; }
+std::filesystem::path settingsFile(const std::filesystem::path& folder) {
+    return folder / "settings.sqlite";
+}
 
 } // namespace app

@@ -14,8 +14,7 @@ bool parseNumber(std::string_view text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-template <class Int>
-bool parseInteger(std::string_view text, Int& out) {
+template <class Int> bool parseInteger(std::string_view text, Int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -89,7 +88,8 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--seed") {
             if (!value(v)) return result;
             if (!parseInteger(v, o.seed)) {
-                result.error = "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+                result.error =
+                    "--seed takes a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
                 return result;
             }
         } else if (arg == "--batches") {

@@ -12,16 +12,16 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool verbose = false;
-    std::optional<double> seconds;       // headless: run this long, then exit
-    int scene = 0;                       // the scene to start in
-    std::optional<std::string> dataDir;  // where the settings store lives
+    std::optional<double> seconds;      // headless: run this long, then exit
+    int scene = 0;                      // the scene to start in
+    std::optional<std::string> dataDir; // where the settings store lives
     uint32_t seed = 1;
-    std::string script;                  // a command script, "-" for standard input
+    std::string script; // a command script, "-" for standard input
     bool autoplay = false;
-    int autoplayBatches = 0;             // 0: until a batch of the last stage is done
-    std::string screenshot;              // save the last frame as PNG
+    int autoplayBatches = 0; // 0: until a batch of the last stage is done
+    std::string screenshot;  // save the last frame as PNG
     bool gles = false;
-    std::vector<std::string> extra;      // key=value options for subsystems (ads network, web addresses)
+    std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)
 };
 
 struct ParseResult {

@@ -11,4 +11,6 @@ const eng::ClassInfo& SceneLoad::staticClassInfo() {
     return info;
 }
 
-void SceneLoad::start() { world().loadScene(kMenuScene); }
+void SceneLoad::start() {
+    world().loadScene(kMenuScene);
+}

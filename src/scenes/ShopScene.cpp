@@ -14,8 +14,8 @@ namespace scenes {
 void buildShopScene(eng::World& world) {
     eng::SceneObject& managerObject = makeObject(world, "GameManager", nullptr);
     auto& manager = managerObject.addComponent<MySuperMarketGameManager>();
-    ShopSceneContext context{world, manager, makeObject(world, "Shop", nullptr), makeObject(world, "Outside", nullptr),
-                             makeObject(world, "Canvas", nullptr)};
+    ShopSceneContext context{world, manager, makeObject(world, "Shop", nullptr),
+                             makeObject(world, "Outside", nullptr), makeObject(world, "Canvas", nullptr)};
 
     eng::SceneObject& player = makeObject(world, "Player", nullptr, {0.0f, 0.0f, -2.0f}, "Player");
     // The player's body: walks into checkpoints, but the player's own looks and taps pass through it.

@@ -60,7 +60,9 @@ void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng
 }
 
 void trays(eng::World& world, const char* shelf, ui::Color color) {
-    for (int t = 1; find(world, std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t)); ++t) {
+    for (int t = 1;
+         find(world, std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t));
+         ++t) {
         const std::string base =
             std::string("Shop/Shelves/") + shelf + "Shelf/" + shelf + "Tray" + std::to_string(t);
         if (eng::SceneObject* tray = find(world, base))

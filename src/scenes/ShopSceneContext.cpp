@@ -5,8 +5,8 @@
 
 namespace scenes {
 
-eng::SceneObject& makeObject(eng::World& world, const std::string& name, eng::SceneObject* parent, eng::Vec3 position,
-                             const std::string& tag) {
+eng::SceneObject& makeObject(eng::World& world, const std::string& name, eng::SceneObject* parent,
+                             eng::Vec3 position, const std::string& tag) {
     eng::SceneObject& object = world.createObject(name, parent);
     object.setLocalPosition(position);
     if (!tag.empty()) object.setTag(tag);

@@ -34,9 +34,9 @@ void buildShopHud(ShopSceneContext& context);       // coins, pause and loading 
 void buildShopMissions(ShopSceneContext& context);  // mission panel, typewriter, look and tap handlers
 void buildShopShelves(ShopSceneContext& context);   // shelves with their stock holders and stoppers
 void buildShopCustomers(ShopSceneContext& context); // customers, their paths, the counter stand
-void buildShopStock(ShopSceneContext& context);     // laptop, boxes, trays, trash box, prices, sign, checkpoints
-void buildShopCheckout(ShopSceneContext& context);  // register, payment, bill panels, messages
-void buildShopFeedback(ShopSceneContext& context);  // restock controls and their messages, self-hiding
-void buildShopProfile(ShopSceneContext& context);   // the player's profile on the back wall
+void buildShopStock(ShopSceneContext& context); // laptop, boxes, trays, trash box, prices, sign, checkpoints
+void buildShopCheckout(ShopSceneContext& context); // register, payment, bill panels, messages
+void buildShopFeedback(ShopSceneContext& context); // restock controls and their messages, self-hiding
+void buildShopProfile(ShopSceneContext& context);  // the player's profile on the back wall
 
 } // namespace scenes

@@ -55,11 +55,13 @@ void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::
 void buildShopFeedback(ShopSceneContext& context) {
     MySuperMarketGameManager& manager = context.manager;
     if (!manager.Product_added)
-        manager.Product_added = message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
+        manager.Product_added =
+            message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
     if (!manager.Lowcoins)
         manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", ui::Color::kRed);
     if (!manager.Nomorespace)
-        manager.Nomorespace = message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
+        manager.Nomorespace =
+            message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
 
     eng::SceneObject& bar = makeObject(context.world, "Restock", &context.canvas);
     auto& title = bar.addComponent<ui::TextLabel>();
@@ -70,10 +72,10 @@ void buildShopFeedback(ShopSceneContext& context) {
     const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
     restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
                   "MySodaCanRackHolder", 70.0f);
-    restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder), "MilkRackHolder",
-                  15.0f);
-    restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11", holderObject(manager.myCrackerzRackHolder),
-                  "MyCrackerzRackHolder", -40.0f);
+    restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder),
+                  "MilkRackHolder", 15.0f);
+    restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11",
+                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -40.0f);
 
     // Ads: the facade (kept from the menu when it came first), an interstitial when a batch
     // ends, the rectangle banner beside the pause panel.

@@ -63,7 +63,9 @@ void buildShopHud(ShopSceneContext& context) {
                   "PauseFunction");
 
     ui::Image& pause = fullScreenPanel(context, "PausePnl", "Paused");
-    const auto row = [](float y) { return ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {0.0f, y}); };
+    const auto row = [](float y) {
+        return ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {0.0f, y});
+    };
     managerButton(context, "ResumeBtn", pause.object(), "Resume", row(40.0f), "ResumeBtn");
     managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f), "Restartbtn");
     managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f), "HomeBtn");

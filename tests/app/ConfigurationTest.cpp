@@ -11,7 +11,9 @@ protected:
 };
 
 TEST_F(ConfigurationTest, WebAddressesComeFromTheCommandLine) {
-    EXPECT_EQ(app::applySettings({"privacy_url=https://shop.example/privacy", "rating_url=http://rate.example/x"}), "");
+    EXPECT_EQ(
+        app::applySettings({"privacy_url=https://shop.example/privacy", "rating_url=http://rate.example/x"}),
+        "");
     EXPECT_EQ(frontend::webAddresses().privacyPolicy(), "https://shop.example/privacy");
     EXPECT_EQ(frontend::webAddresses().ratingPage(), "http://rate.example/x");
     EXPECT_EQ(app::applySettings({"rating_url="}), "") << "empty: the rate button opens nothing";

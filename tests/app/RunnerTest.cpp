@@ -11,8 +11,8 @@ using testsupport::gameBinary;
 using testsupport::runProcess;
 
 TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
-    const char* good[] = {"supermarket", "--headless", "--seconds", "1.5", "--scene", "2", "--data-dir", "/tmp/x",
-                          "--seed", "42"};
+    const char* good[] = {"supermarket", "--headless", "--seconds", "1.5",    "--scene",
+                          "2",           "--data-dir", "/tmp/x",    "--seed", "42"};
     const app::ParseResult parsed = app::parseOptions(10, good);
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_TRUE(parsed.options.headless);
@@ -42,8 +42,8 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
 TEST(HeadlessRunner, ShopSceneSeedsTheBalanceInTheGivenDataFolder) {
     ASSERT_FALSE(gameBinary().empty());
     testsupport::TempDir data;
-    const auto run = runProcess(gameBinary(), {"--headless", "--scene", "2", "--seconds", "1", "--data-dir",
-                                               data.path().string()});
+    const auto run = runProcess(
+        gameBinary(), {"--headless", "--scene", "2", "--seconds", "1", "--data-dir", data.path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto store = settings::SettingsStore::open(data.path() / "settings.sqlite");
     EXPECT_EQ(store->getFloat("Total_Currency"), 13.0f);
@@ -59,11 +59,12 @@ TEST(HeadlessRunner, UnknownOptionFailsWithAClearMessage) {
 TEST(HeadlessRunner, ScriptFailureNamesTheLineAndTheReason) {
     ASSERT_FALSE(gameBinary().empty());
     testsupport::TempDir data;
-    const auto run = runProcess(gameBinary(),
-                                {"--headless", "--scene", "2", "--data-dir", data.path().string(), "--script", "-"},
-                                "# comment\nframes 2\nexpect coins == 13\nexpect scene == 1\n");
+    const auto run = runProcess(
+        gameBinary(), {"--headless", "--scene", "2", "--data-dir", data.path().string(), "--script", "-"},
+        "# comment\nframes 2\nexpect coins == 13\nexpect scene == 1\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("line 4: expected scene == \"1\", but it is \"2\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 4: expected scene == \"1\", but it is \"2\""), std::string::npos)
+        << run.output;
 }
 
 } // namespace

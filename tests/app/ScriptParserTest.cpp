@@ -21,7 +21,8 @@ TEST(ScriptParser, SplitsWordsQuotesAndComments) {
         {"# a comment", {}},
         {"", {}},
         {"frames 3 # three frames", {"frames", "3"}},
-        {"expect text @Coins == \"$ 13 # not a comment\"", {"expect", "text", "@Coins", "==", "$ 13 # not a comment"}},
+        {"expect text @Coins == \"$ 13 # not a comment\"",
+         {"expect", "text", "@Coins", "==", "$ 13 # not a comment"}},
         {"tap @Price_badges[4]", {"tap", "@Price_badges[4]"}},
     };
     for (const Case& c : cases) {

@@ -25,7 +25,9 @@ protected:
         });
     }
 
-    eng::SceneObject* resolve(const char* selector) { return script::resolveSelector(world, selector, error); }
+    eng::SceneObject* resolve(const char* selector) {
+        return script::resolveSelector(world, selector, error);
+    }
 
     eng::World world;
     eng::SceneObject* bag = nullptr;

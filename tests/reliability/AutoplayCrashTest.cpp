@@ -7,8 +7,8 @@
 #include "game/flow/PrefsKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "reliability/GameProcess.h"
-#include "reliability/SavedGame.h"
 #include "reliability/Sanitizers.h"
+#include "reliability/SavedGame.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -49,7 +49,8 @@ std::string implausible(const settings::SettingsStore& store) {
     };
     check(prefs::kTotalCurrency, finiteFloatIn(store, prefs::kTotalCurrency, 0.0f, 1.0e7f));
     check(prefs::kTotalCash, finiteFloatIn(store, prefs::kTotalCash, 0.0f, 1.0e4f));
-    for (std::string_view price : {prefs::kSodaPriceValue, prefs::kMilkPriceValue, prefs::kCrackerzPriceValue})
+    for (std::string_view price :
+         {prefs::kSodaPriceValue, prefs::kMilkPriceValue, prefs::kCrackerzPriceValue})
         check(price, finiteFloatIn(store, price, 0.01f, 10.0f));
     const int32_t stage = store.getInt(prefs::kOrderProducts, -1);
     check(prefs::kOrderProducts, stage >= 0 && stage <= 2);
@@ -83,7 +84,8 @@ std::string integrity(const fs::path& path) {
 
 TEST(AutoplayCrashSafety, KilledAnywhereTheGameGoesOnFromWhatItSaved) {
     if (reliability::kSanitized) {
-        GTEST_SKIP() << "the autoplay is some sixty times slower under the sanitizers; this runs in the default preset";
+        GTEST_SKIP() << "the autoplay is some sixty times slower under the sanitizers; this runs in the "
+                        "default preset";
     }
     // How long a whole new game takes here, to spread the kills over it.
     double fullRun = 0;
@@ -103,7 +105,8 @@ TEST(AutoplayCrashSafety, KilledAnywhereTheGameGoesOnFromWhatItSaved) {
         reliability::GameProcess game(testsupport::gameBinary(), autoplayIn(data.path()));
         ASSERT_TRUE(game.started());
         game.closeInput();
-        const auto delay = std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, fullRun)(random));
+        const auto delay =
+            std::chrono::duration<double>(std::uniform_real_distribution<double>(0.0, fullRun)(random));
         std::this_thread::sleep_for(delay);
         game.kill();
         const reliability::GameEnd end = game.wait();

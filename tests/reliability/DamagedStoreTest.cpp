@@ -42,7 +42,8 @@ std::string healthyStoreBytes() {
         store->setFloat("Total_Currency", 42.5f);
         store->setInt("registrations", 2);
         for (int i = 0; i < 200; ++i)
-            store->setString("filler" + std::to_string(i), std::string(1000, static_cast<char>('a' + i % 26)));
+            store->setString("filler" + std::to_string(i),
+                             std::string(1000, static_cast<char>('a' + i % 26)));
         store->flush();
     }
     return reliability::readBytes(storeIn(dir.path()));
@@ -69,8 +70,10 @@ const Damage kDamages[] = {
      },
      "was damaged"},
     {"TruncatedInsideTheHeader",
-     [](const fs::path& store) { reliability::writeBytes(store, healthyStoreBytes().substr(0, 60)); }, "was damaged"},
-    {"RandomBytes", [](const fs::path& store) { reliability::writeBytes(store, reliability::randomBytes(65536, 7)); },
+     [](const fs::path& store) { reliability::writeBytes(store, healthyStoreBytes().substr(0, 60)); },
+     "was damaged"},
+    {"RandomBytes",
+     [](const fs::path& store) { reliability::writeBytes(store, reliability::randomBytes(65536, 7)); },
      "was damaged"},
     {"RandomPagesBehindAGoodHeader",
      [](const fs::path& store) {
@@ -82,12 +85,14 @@ const Damage kDamages[] = {
      "was damaged"},
     {"AnotherProgramsDatabase",
      [](const fs::path& store) {
-         runSql(store, "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ana', '555');");
+         runSql(store,
+                "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ana', '555');");
      },
      "belongs to another program"},
     {"AnotherProgramsTableOfTheSameName",
      [](const fs::path& store) {
-         runSql(store, "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES(1, x'00');");
+         runSql(store,
+                "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES(1, x'00');");
      },
      "belongs to another program"},
     {"ADirectory",
@@ -98,7 +103,9 @@ const Damage kDamages[] = {
      "was damaged"},
 };
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class DamagedStore : public testing::TestWithParam<Damage> {};
 
@@ -141,7 +148,9 @@ TEST_P(DamagedStore, IsKeptAsideWithOneLineAndTheGamePlaysOnDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, DamagedStore, testing::ValuesIn(kDamages),
-                         [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A file of no bytes is what SQLite makes for a new database: nothing is lost by using it, so the
 // game takes it as a new saved game without a word.
@@ -175,7 +184,9 @@ const ReadOnly kReadOnly[] = {
     {"FolderWithoutASavedGame", false, 0755, 0, "cannot be opened or created", "13\n"},
 };
 
-void PrintTo(const ReadOnly& readOnly, std::ostream* out) { *out << readOnly.name; }
+void PrintTo(const ReadOnly& readOnly, std::ostream* out) {
+    *out << readOnly.name;
+}
 
 class ReadOnlyData : public testing::TestWithParam<ReadOnly> {};
 
@@ -198,18 +209,19 @@ TEST_P(ReadOnlyData, IsPlayedWithoutBeingChanged) {
     const std::string before = c.withSavedGame ? reliability::readBytes(store) : "";
 
     // The price change is the player's; it must not reach the file.
-    const GameEnd shop = runGame(scriptedGame(folder, kShop),
-                                 std::string(kShopScript) +
-                                     "call MySuperMarketGameManager.Setsoda_price\n"
-                                     "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n",
-                                 true);
+    const GameEnd shop =
+        runGame(scriptedGame(folder, kShop),
+                std::string(kShopScript) + "call MySuperMarketGameManager.Setsoda_price\n"
+                                           "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n",
+                true);
     if (shop.userSwitchFailed()) {
         GTEST_SKIP() << "cannot run the game as the user nobody";
     }
     ASSERT_EQ(shop.exitCode, 0) << shop.errors;
     const std::vector<std::string> said = nonEmptyLines(shop.errors);
     ASSERT_EQ(said.size(), 1u) << shop.errors;
-    EXPECT_EQ(said[0].rfind("settings: the saved game at " + store.string() + " " + c.says, 0), 0u) << said[0];
+    EXPECT_EQ(said[0].rfind("settings: the saved game at " + store.string() + " " + c.says, 0), 0u)
+        << said[0];
     EXPECT_NE(said[0].find("will not be saved"), std::string::npos) << said[0];
     EXPECT_EQ(shop.output, c.coins);
 
@@ -223,6 +235,8 @@ TEST_P(ReadOnlyData, IsPlayedWithoutBeingChanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, ReadOnlyData, testing::ValuesIn(kReadOnly),
-                         [](const testing::TestParamInfo<ReadOnly>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadOnly>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -116,7 +116,9 @@ bool GameProcess::write(std::string_view text) {
     return true;
 }
 
-void GameProcess::closeInput() { closeFd(input_); }
+void GameProcess::closeInput() {
+    closeFd(input_);
+}
 
 bool GameProcess::readLines(size_t lines) {
     for (;;) {

@@ -13,8 +13,8 @@
 namespace reliability {
 
 struct GameEnd {
-    int exitCode = -1; // -1 when the process did not exit on its own
-    int signal = 0;    // the signal that ended it, 0 when it exited
+    int exitCode = -1;  // -1 when the process did not exit on its own
+    int signal = 0;     // the signal that ended it, 0 when it exited
     std::string output; // standard output
     std::string errors; // standard error
     // Exit code 77 from the child: it could not become the requested user.

@@ -36,12 +36,14 @@ constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
 
 // The keys by the type the game reads them as.
-const std::vector<std::string_view> kFloatKeys = {prefs::kTotalCurrency, prefs::kTotalCash, prefs::kSodaPriceValue,
-                                                  prefs::kMilkPriceValue, prefs::kCrackerzPriceValue};
-const std::vector<std::string_view> kIntKeys = {prefs::kOrderProducts, prefs::kPlayerAvatar, prefs::kRegistrations,
-                                                "adsdk.consent.status", "adsdk.consent.personalised"};
-const std::vector<std::string_view> kStringKeys = {prefs::kPro, prefs::kPro_, prefs::kProduct, prefs::kNamePlayer,
-                                                   prefs::kStoreName};
+const std::vector<std::string_view> kFloatKeys = {prefs::kTotalCurrency, prefs::kTotalCash,
+                                                  prefs::kSodaPriceValue, prefs::kMilkPriceValue,
+                                                  prefs::kCrackerzPriceValue};
+const std::vector<std::string_view> kIntKeys = {prefs::kOrderProducts, prefs::kPlayerAvatar,
+                                                prefs::kRegistrations, "adsdk.consent.status",
+                                                "adsdk.consent.personalised"};
+const std::vector<std::string_view> kStringKeys = {prefs::kPro, prefs::kPro_, prefs::kProduct,
+                                                   prefs::kNamePlayer, prefs::kStoreName};
 
 struct Entry {
     std::string_view key;
@@ -57,13 +59,15 @@ struct Profile {
 
 std::vector<Entry> every(const std::vector<std::string_view>& keys, const Value& value) {
     std::vector<Entry> entries;
-    for (std::string_view key : keys) entries.push_back({key, value});
+    for (std::string_view key : keys)
+        entries.push_back({key, value});
     return entries;
 }
 
 std::vector<Entry> joined(std::initializer_list<std::vector<Entry>> parts) {
     std::vector<Entry> all;
-    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
@@ -74,7 +78,8 @@ constexpr char kMarkerAndNul[] = "sodacanbox\0";
 const std::vector<Profile>& profiles() {
     static const std::vector<Profile> all = {
         {"WrongTypes",
-         joined({every(kFloatKeys, std::string("12.5")), every(kIntKeys, 2.0f), every(kStringKeys, int32_t{7})}),
+         joined(
+             {every(kFloatKeys, std::string("12.5")), every(kIntKeys, 2.0f), every(kStringKeys, int32_t{7})}),
          {}},
         {"NotANumber", joined({every(kFloatKeys, kNaN), every(kStringKeys, std::string("NaN"))}), {}},
         {"Infinity", joined({every(kFloatKeys, kInfinity), every(kIntKeys, kMaxInt)}), {}},
@@ -86,7 +91,8 @@ const std::vector<Profile>& profiles() {
           {prefs::kOrderProducts, int32_t{1000000000}},
           {prefs::kPlayerAvatar, int32_t{1000000000}},
           {prefs::kRegistrations, int32_t{2}}},
-         {}, "$ 340282346638528859811704183484516925440"},
+         {},
+         "$ 340282346638528859811704183484516925440"},
         {"NegativeBalanceAndStage",
          {{prefs::kTotalCurrency, -1.0e9f},
           {prefs::kTotalCash, -5.0f},
@@ -94,7 +100,8 @@ const std::vector<Profile>& profiles() {
           {prefs::kOrderProducts, int32_t{-1}},
           {prefs::kPlayerAvatar, int32_t{-1}},
           {prefs::kRegistrations, int32_t{-2}}},
-         {}, "$ -1000000000"},
+         {},
+         "$ -1000000000"},
         {"UnknownStockingMarkers",
          {{prefs::kPro, std::string("garbage")},
           {prefs::kPro_, std::string("MILKBOX")},
@@ -108,8 +115,11 @@ const std::vector<Profile>& profiles() {
           {prefs::kProduct, std::string(prefs::kCrackerzBoxEmptied)},
           {prefs::kOrderProducts, int32_t{0}},
           {prefs::kTotalCurrency, 0.001f}},
-         {}, "$ 0"},
-        {"AvatarJustOutOfRange", {{prefs::kPlayerAvatar, int32_t{4}}, {prefs::kRegistrations, int32_t{2}}}, {}},
+         {},
+         "$ 0"},
+        {"AvatarJustOutOfRange",
+         {{prefs::kPlayerAvatar, int32_t{4}}, {prefs::kRegistrations, int32_t{2}}},
+         {}},
         {"MegabyteStrings",
          joined({every(kStringKeys, kMegabyte), every(kFloatKeys, kMegabyte), every(kIntKeys, kMegabyte)}),
          {}},
@@ -129,7 +139,9 @@ const std::vector<Profile>& profiles() {
     return all;
 }
 
-void PrintTo(const Profile& profile, std::ostream* out) { *out << profile.name; }
+void PrintTo(const Profile& profile, std::ostream* out) {
+    *out << profile.name;
+}
 
 void writeProfile(const fs::path& store, const Profile& profile) {
     {
@@ -152,36 +164,34 @@ void writeProfile(const fs::path& store, const Profile& profile) {
 }
 
 // What a player does in the shop: the first job, a price, an order, the next mission step.
-const char* const kShopPlay =
-    "print text @Coins\n"
-    "call MySuperMarketGameManager.Update_mission\n"
-    "call MySuperMarketGameManager.Destination\n"
-    "call MySuperMarketGameManager.Setsoda_price\n"
-    "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n"
-    "slider Canvas/PriceSetting/Soda_setprice_panel/PriceSlider 3.5\n"
-    "press Canvas/PriceSetting/Soda_setprice_panel/Done\n"
-    "call MyOrderProducts.Order_sodacan\n"
-    "call MySuperMarketGameManager.Restart\n"
-    "wait 3\n"
-    "dump\n"
-    "print text @Coins\n";
+const char* const kShopPlay = "print text @Coins\n"
+                              "call MySuperMarketGameManager.Update_mission\n"
+                              "call MySuperMarketGameManager.Destination\n"
+                              "call MySuperMarketGameManager.Setsoda_price\n"
+                              "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n"
+                              "slider Canvas/PriceSetting/Soda_setprice_panel/PriceSlider 3.5\n"
+                              "press Canvas/PriceSetting/Soda_setprice_panel/Done\n"
+                              "call MyOrderProducts.Order_sodacan\n"
+                              "call MySuperMarketGameManager.Restart\n"
+                              "wait 3\n"
+                              "dump\n"
+                              "print text @Coins\n";
 
 // The menu: the registration panel (opened whatever the stored registration says), then play.
-const char* const kMenuPlay =
-    "wait 2.5\n"
-    "print text Canvas/CoinsPanel/Coins\n"
-    "call StartGames.Loginon\n"
-    "frames 1\n"
-    "press Canvas/RegisPnl/Window/Avatar3\n"
-    "type Canvas/RegisPnl/Window/NameInput Tester\n"
-    "press Canvas/RegisPnl/Window/NameOkBtn\n"
-    "press Canvas/RegisPnl/Window/ConfirmBtn\n"
-    "frames 10\n"
-    "dump\n"
-    "press Canvas/PlayBtn\n"
-    "wait 5\n"
-    "expect scene == 2\n"
-    "wait 2\n";
+const char* const kMenuPlay = "wait 2.5\n"
+                              "print text Canvas/CoinsPanel/Coins\n"
+                              "call StartGames.Loginon\n"
+                              "frames 1\n"
+                              "press Canvas/RegisPnl/Window/Avatar3\n"
+                              "type Canvas/RegisPnl/Window/NameInput Tester\n"
+                              "press Canvas/RegisPnl/Window/NameOkBtn\n"
+                              "press Canvas/RegisPnl/Window/ConfirmBtn\n"
+                              "frames 10\n"
+                              "dump\n"
+                              "press Canvas/PlayBtn\n"
+                              "wait 5\n"
+                              "expect scene == 2\n"
+                              "wait 2\n";
 
 struct Start {
     const char* name;
@@ -203,7 +213,8 @@ TEST_P(HostileValues, GamePlaysOnThroughTheMenuAndTheShop) {
         writeProfile(store, GetParam());
         if (HasFatalFailure()) return;
 
-        const GameEnd end = reliability::runGame(reliability::scriptedGame(dir.path(), start.scene), start.script);
+        const GameEnd end =
+            reliability::runGame(reliability::scriptedGame(dir.path(), start.scene), start.script);
         ASSERT_EQ(end.exitCode, 0) << end.errors.substr(0, 4000);
         EXPECT_EQ(end.errors, "") << "a healthy file needs no word to the player";
         std::vector<std::string> coinLabels;
@@ -223,6 +234,8 @@ TEST_P(HostileValues, GamePlaysOnThroughTheMenuAndTheShop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, HostileValues, testing::ValuesIn(profiles()),
-                         [](const testing::TestParamInfo<Profile>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Profile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

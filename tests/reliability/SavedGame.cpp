@@ -9,7 +9,9 @@ namespace reliability {
 
 namespace fs = std::filesystem;
 
-fs::path storeIn(const fs::path& folder) { return folder / "settings.sqlite"; }
+fs::path storeIn(const fs::path& folder) {
+    return folder / "settings.sqlite";
+}
 
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,8 +12,8 @@
 
 #include "game/flow/PrefsKeys.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/settings/ValueMap.h"
 #include "platform/settings/SqliteFormat.h"
+#include "platform/settings/ValueMap.h"
 #include "reliability/GameProcess.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -46,7 +46,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 120;
 constexpr int kMaxLanes = 4;
-constexpr int kScene = 2;
+constexpr int kShop = 2;
 constexpr int kMenu = 1;
 
 enum class Kind { Float, Int, String };
@@ -57,10 +57,10 @@ struct TrackedKey {
 };
 
 const TrackedKey kTracked[] = {
-    {prefs::kSodaPriceValue, Kind::Float}, {prefs::kMilkPriceValue, Kind::Float},
+    {prefs::kSodaPriceValue, Kind::Float},     {prefs::kMilkPriceValue, Kind::Float},
     {prefs::kCrackerzPriceValue, Kind::Float}, {prefs::kTotalCurrency, Kind::Float},
-    {prefs::kNamePlayer, Kind::String}, {prefs::kStoreName, Kind::String},
-    {prefs::kPlayerAvatar, Kind::Int}, {prefs::kRegistrations, Kind::Int},
+    {prefs::kNamePlayer, Kind::String},        {prefs::kStoreName, Kind::String},
+    {prefs::kPlayerAvatar, Kind::Int},         {prefs::kRegistrations, Kind::Int},
 };
 
 struct PricePanel {
@@ -134,7 +134,8 @@ std::function<bool(const Value&)> near(double expected) {
 std::function<bool(const Value&)> between(double low, double high) {
     return [low, high](const Value& value) {
         const auto* f = std::get_if<float>(&value);
-        return f != nullptr && static_cast<double>(*f) >= low - 0.006 && static_cast<double>(*f) <= high + 0.006;
+        return f != nullptr && static_cast<double>(*f) >= low - 0.006 &&
+               static_cast<double>(*f) <= high + 0.006;
     };
 }
 
@@ -155,8 +156,8 @@ using Snapshot = std::map<std::string, std::optional<Value>, std::less<>>;
 
 // What the game writes by itself when a scene starts, learnt from one run that is not killed.
 struct StartValues {
-    Snapshot shop; // the prices and the seeded balance
-    Snapshot menu; // the default names
+    Snapshot shop;          // the prices and the seeded balance
+    Snapshot menu;          // the default names
     double firstLineMs = 0; // how long the shop took to print its first line
 };
 
@@ -185,7 +186,8 @@ public:
             coins_ = asNumber(start_.shop.at(std::string(prefs::kTotalCurrency)));
         }
         commands.push_back(std::move(startup));
-        for (int i = 0; i < length; ++i) commands.push_back(shopCommand());
+        for (int i = 0; i < length; ++i)
+            commands.push_back(shopCommand());
         return commands;
     }
 
@@ -199,7 +201,8 @@ public:
                 startup.effects.push_back({std::string(key), exactly(*start_.menu.at(std::string(key)))});
         }
         commands.push_back(std::move(startup));
-        for (int i = 0; i < length; ++i) commands.push_back(menuCommand());
+        for (int i = 0; i < length; ++i)
+            commands.push_back(menuCommand());
         return commands;
     }
 
@@ -207,8 +210,8 @@ private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     std::string name() {
-        static const char* const kParts[] = {"Ana", "Bob", "Chloé", "Dörte", "Emeka", "Fatima", "Gus", "Hiro",
-                                             "Mini Mart", "Corner #7", "Ünal & Co", "Shop 24"};
+        static const char* const kParts[] = {"Ana", "Bob",  "Chloé",     "Dörte",     "Emeka",     "Fatima",
+                                             "Gus", "Hiro", "Mini Mart", "Corner #7", "Ünal & Co", "Shop 24"};
         return std::string(kParts[pick(0, 11)]) + " " + std::to_string(pick(0, 99999));
     }
 
@@ -268,10 +271,12 @@ private:
         } else {
             // Confirming stores both names as typed and the registration, and closes the panel;
             // it opens again for the next commands.
-            command.lines = std::string("press ") + kRegistration + "ConfirmBtn\ncall StartGames.Loginon\nframes 1\n";
+            command.lines =
+                std::string("press ") + kRegistration + "ConfirmBtn\ncall StartGames.Loginon\nframes 1\n";
             command.effects.push_back({std::string(prefs::kNamePlayer), exactly(typedName_)});
             command.effects.push_back({std::string(prefs::kStoreName), exactly(typedStore_)});
-            command.effects.push_back({std::string(prefs::kRegistrations), exactly(int32_t{prefs::kRegistered})});
+            command.effects.push_back(
+                {std::string(prefs::kRegistrations), exactly(int32_t{prefs::kRegistered})});
         }
         return command;
     }
@@ -314,7 +319,8 @@ std::string readUntouched(const fs::path& path, Snapshot& values) {
     auto scalar = [db](const char* sql) {
         sqlite3_stmt* statement = nullptr;
         std::string result;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW) {
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
             result = text != nullptr ? text : "";
         } else {
@@ -328,7 +334,8 @@ std::string readUntouched(const fs::path& path, Snapshot& values) {
     // Killed before the table was made: nothing was stored yet.
     if (problem.empty() && scalar("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'") == "1") {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &statement, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &statement, nullptr) ==
+            SQLITE_OK) {
             while (sqlite3_step(statement) == SQLITE_ROW) {
                 const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
                 const std::string name = key != nullptr ? key : "";
@@ -344,7 +351,8 @@ std::string readUntouched(const fs::path& path, Snapshot& values) {
 // The store as the game opens it.
 std::string readThroughStore(const fs::path& path, Snapshot& values) {
     auto store = settings::SettingsStore::open(path);
-    if (!store->recoveryMessage().empty()) return "the store did not open cleanly: " + store->recoveryMessage();
+    if (!store->recoveryMessage().empty())
+        return "the store did not open cleanly: " + store->recoveryMessage();
     for (const TrackedKey& tracked : kTracked) {
         std::optional<Value>& value = values[std::string(tracked.key)];
         value = std::nullopt;
@@ -382,8 +390,8 @@ void runLane(Lane& lane) {
         known[std::string(tracked.key)] = std::nullopt;
 
     for (int kill = 0; kill < lane.kills && lane.failures.size() < 5; ++kill) {
-        const std::string where = "lane " + std::to_string(lane.index) + " (seed " + std::to_string(lane.seed) +
-                                  "), kill " + std::to_string(kill) + ": ";
+        const std::string where = "lane " + std::to_string(lane.index) + " (seed " +
+                                  std::to_string(lane.seed) + "), kill " + std::to_string(kill) + ": ";
         const bool shop = random() % 2 == 0;
         ScriptMaker maker(random, known, *lane.start);
         const int length = std::uniform_int_distribution<int>(4, 40)(random);
@@ -392,8 +400,9 @@ void runLane(Lane& lane) {
         const std::string script = scriptOf(commands, prints);
 
         reliability::GameProcess game(testsupport::gameBinary(),
-                                      {"--headless", "--scene", std::to_string(shop ? kScene : kMenu), "--data-dir",
-                                       dir.path().string(), "--seed", std::to_string(random()), "--script", "-"});
+                                      {"--headless", "--scene", std::to_string(shop ? kShop : kMenu),
+                                       "--data-dir", dir.path().string(), "--seed", std::to_string(random()),
+                                       "--script", "-"});
         if (!game.started()) {
             lane.failures.push_back(where + "the game did not start");
             return;
@@ -466,9 +475,10 @@ void runLane(Lane& lane) {
             if (value == expected[key]) continue;
             const auto maybe = pending.find(key);
             if (maybe != pending.end() && value && maybe->second(*value)) continue;
-            lane.failures.push_back(where + key + " is " + show(value) + ", but the last completed write left " +
-                                    show(expected[key]) +
-                                    (maybe != pending.end() ? " (and the write cut short could not have left it)" : ""));
+            lane.failures.push_back(
+                where + key + " is " + show(value) + ", but the last completed write left " +
+                show(expected[key]) +
+                (maybe != pending.end() ? " (and the write cut short could not have left it)" : ""));
         }
         // What the file holds now is what the next run starts from.
         known = actual;
@@ -480,9 +490,9 @@ StartValues learnStartValues() {
     StartValues start;
     testsupport::TempDir dir;
     const auto began = Clock::now();
-    reliability::GameProcess shop(testsupport::gameBinary(),
-                                  {"--headless", "--scene", std::to_string(kScene), "--data-dir", dir.path().string(),
-                                   "--script", "-"});
+    reliability::GameProcess shop(
+        testsupport::gameBinary(),
+        {"--headless", "--scene", std::to_string(kShop), "--data-dir", dir.path().string(), "--script", "-"});
     std::string script = "frames 1\n";
     for (const PricePanel& panel : kPanels)
         script += "print setting " + std::string(panel.key) + "\n";
@@ -527,11 +537,13 @@ TEST(StoreCrashSafety, KillsAtRandomMomentsLoseNoCompletedWrite) {
         lane.start = &start;
         threads.emplace_back(runLane, std::ref(lane));
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
     int cutShort = 0;
     for (const Lane& lane : lanes) {
         cutShort += lane.killsInsideCommands;
-        for (const std::string& failure : lane.failures) ADD_FAILURE() << failure;
+        for (const std::string& failure : lane.failures)
+            ADD_FAILURE() << failure;
     }
     std::printf("%d kills, %d of them cut a writing command short\n", laneCount * lanes[0].kills, cutShort);
 }

@@ -102,8 +102,8 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
         if (batchesBegun < 2) return;
         const Sample sample{eng::ObjectRegistry::liveCount(), residentBytes()};
         if (line == kNextBatch && batchesBegun % 100 == 0) {
-            std::printf("batch %d of the last stage: %zu objects, %ld KiB resident\n", batchesBegun, sample.objects,
-                        sample.resident / 1024);
+            std::printf("batch %d of the last stage: %zu objects, %ld KiB resident\n", batchesBegun,
+                        sample.objects, sample.resident / 1024);
         }
         mostResident = std::max(mostResident, sample.resident);
         samples[line].push_back(sample);
@@ -126,15 +126,17 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
     for (const auto& [mission, seen] : samples) {
         for (size_t i = 1; i < seen.size(); ++i) {
             if (seen[i].objects != seen[0].objects) {
-                ADD_FAILURE() << "at \"" << mission << "\" occurrence " << i + 1 << " of " << seen.size() << ", "
-                              << seen[i].objects << " objects are alive, and " << seen[0].objects << " the first time";
+                ADD_FAILURE() << "at \"" << mission << "\" occurrence " << i + 1 << " of " << seen.size()
+                              << ", " << seen[i].objects << " objects are alive, and " << seen[0].objects
+                              << " the first time";
                 break;
             }
         }
     }
     const long growth = mostResident - residentAfterFirstBatch;
-    std::printf("%d batches; resident memory after the first batch %ld KiB, at most %ld KiB later (+%ld KiB)\n",
-                batches, residentAfterFirstBatch / 1024, mostResident / 1024, growth / 1024);
+    std::printf(
+        "%d batches; resident memory after the first batch %ld KiB, at most %ld KiB later (+%ld KiB)\n",
+        batches, residentAfterFirstBatch / 1024, mostResident / 1024, growth / 1024);
     if (!kSanitized) {
         EXPECT_LE(growth, kMaxGrowthBytes);
     }

@@ -22,8 +22,9 @@ bool registerIfAsked(Bot& bot) {
     if (!bot.waitUntil([&] { return bot.isActive(kRegistrationPanel); }, 3.0)) return true;
     const std::string window = kWindow;
     return bot.act({"type", window + "NameInput", "Robin"}) && bot.act({"press", window + "NameOkBtn"}) &&
-           bot.act({"type", window + "StoreInput", "Corner Market"}) && bot.act({"press", window + "StoreOkBtn"}) &&
-           bot.act({"press", window + "Avatar2"}) && bot.act({"press", window + "ConfirmBtn"});
+           bot.act({"type", window + "StoreInput", "Corner Market"}) &&
+           bot.act({"press", window + "StoreOkBtn"}) && bot.act({"press", window + "Avatar2"}) &&
+           bot.act({"press", window + "ConfirmBtn"});
 }
 
 bool throughTheMenu(Bot& bot) {
@@ -46,10 +47,10 @@ void summary(Bot& bot, std::ostream& out) {
     settings::SettingsStore& store = settings::store();
     out << "summary: coins " << numfmt::general(store.getFloat(prefs::kTotalCurrency)) << ", stage "
         << store.getInt(prefs::kOrderProducts) << ", pro \"" << store.getString(prefs::kPro) << "\", pro_ \""
-        << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct) << "\", sales "
-        << bot.sales << ", batches " << bot.batches << ", player \"" << store.getString(prefs::kNamePlayer) << "\", store \""
-        << store.getString(prefs::kStoreName) << "\", game time " << static_cast<long>(bot.world().time().time)
-        << " s\n";
+        << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct)
+        << "\", sales " << bot.sales << ", batches " << bot.batches << ", player \""
+        << store.getString(prefs::kNamePlayer) << "\", store \"" << store.getString(prefs::kStoreName)
+        << "\", game time " << static_cast<long>(bot.world().time().time) << " s\n";
 }
 
 } // namespace

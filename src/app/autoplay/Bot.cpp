@@ -14,14 +14,17 @@ namespace autoplay {
 
 Bot::Bot(app::GameHost& host, std::ostream& out) : host_(host), runner_(host), out_(out) {}
 
-eng::World& Bot::world() { return host_.world(); }
+eng::World& Bot::world() {
+    return host_.world();
+}
 
 bool Bot::act(const std::vector<std::string>& command) {
     const script::CommandResult result = runner_.runWords(command);
     watchMission();
     if (!result.ok()) {
         std::string line;
-        for (const std::string& word : command) line += (line.empty() ? "" : " ") + word;
+        for (const std::string& word : command)
+            line += (line.empty() ? "" : " ") + word;
         failure_ = "'" + line + "': " + result.error;
         return false;
     }

@@ -43,7 +43,7 @@ public:
     void fail(std::string reason) { failure_ = std::move(reason); }
 
     int sales = 0;
-    int batches = 0;         // batches of sales that ended on the congratulations panel
+    int batches = 0; // batches of sales that ended on the congratulations panel
 
 private:
     void watchMission();

@@ -6,9 +6,9 @@
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterProductTouch.h"
 #include "game/customers/MyCustomersController.h"
-#include "game/stock/ShelfStockHolder.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
+#include "game/stock/ShelfStockHolder.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
@@ -26,9 +26,13 @@ constexpr double kCustomerTimeout = 90.0; // a whole walk round the shop and bac
 constexpr double kAnswerTimeout = 6.0;
 constexpr int kTapTries = 12;
 
-bool shown(const eng::ObjectRef& object) { return object && object->activeInHierarchy(); }
+bool shown(const eng::ObjectRef& object) {
+    return object && object->activeInHierarchy();
+}
 
-MySuperMarketGameManager& manager() { return *MySuperMarketGameManager::ins; }
+MySuperMarketGameManager& manager() {
+    return *MySuperMarketGameManager::ins;
+}
 
 const std::vector<eng::ObjectRef>& atTheCounter() {
     static const std::vector<eng::ObjectRef> none;
@@ -45,15 +49,15 @@ std::vector<eng::SceneObject*> unscannedCopies() {
                                  &controller->instantiatedCrackerz}) {
             for (const eng::ObjectRef& copy : *list) {
                 auto* touch = copy ? copy->getComponent<MyCounterProductTouch>() : nullptr;
-                if (touch != nullptr && !touch->scanned() && copy->activeInHierarchy()) copies.push_back(copy.get());
+                if (touch != nullptr && !touch->scanned() && copy->activeInHierarchy())
+                    copies.push_back(copy.get());
             }
         }
     }
     return copies;
 }
 
-template <class Holder, class List>
-bool shows(const Holder* holder, List Holder::*list) {
+template <class Holder, class List> bool shows(const Holder* holder, List Holder::*list) {
     if (holder == nullptr) return false;
     for (const eng::ObjectRef& item : holder->*list) {
         if (item && item->activeInHierarchy()) return true;
@@ -110,8 +114,8 @@ bool giveChange(Bot& bot) {
         long cents;
         const char* button;
     };
-    constexpr Value kValues[] = {{1000, "Bill_10"}, {500, "Bill_5"}, {100, "Bill_1"}, {50, "Bill_50c"},
-                                 {25, "Bill_25c"},  {10, "Bill_10c"}, {5, "Bill_5c"}, {1, "Bill_1c"}};
+    constexpr Value kValues[] = {{1000, "Bill_10"}, {500, "Bill_5"},  {100, "Bill_1"}, {50, "Bill_50c"},
+                                 {25, "Bill_25c"},  {10, "Bill_10c"}, {5, "Bill_5c"},  {1, "Bill_1c"}};
     long cents = std::lround(static_cast<double>(amount) * 100.0);
     for (const Value& value : kValues) {
         while (cents >= value.cents) {
@@ -134,7 +138,8 @@ Served serveOne(Bot& bot) {
     }
     if (!customerReady()) return Served::OutOfStock;
     bot.step("scanning the items");
-    for (std::vector<eng::SceneObject*> copies = unscannedCopies(); !copies.empty(); copies = unscannedCopies()) {
+    for (std::vector<eng::SceneObject*> copies = unscannedCopies(); !copies.empty();
+         copies = unscannedCopies()) {
         if (!scan(bot, *copies.front())) return Served::Stuck;
     }
     bot.step("taking the cash");
@@ -150,8 +155,9 @@ Served serveOne(Bot& bot) {
     bot.step("giving change");
     if (!giveChange(bot)) return Served::Stuck;
     if (!bot.waitUntil([&] { return !shown(m.Sodacan_billcurrency_panel); }, kAnswerTimeout)) {
-        bot.fail("the bill panel refused the change (it showed " + bot.query("text", "@SodaBillPanel.Giving_cash") +
-                 " for " + bot.query("text", "@SodaBillPanel.Change_cash") + ")");
+        bot.fail("the bill panel refused the change (it showed " +
+                 bot.query("text", "@SodaBillPanel.Giving_cash") + " for " +
+                 bot.query("text", "@SodaBillPanel.Change_cash") + ")");
         return Served::Stuck;
     }
     ++bot.sales;
@@ -165,9 +171,12 @@ BatchEnd serveBatch(Bot& bot) {
     while (!shown(m.Congrats_panel)) {
         const int countBefore = m.Count;
         switch (serveOne(bot)) {
-        case Served::Sale: break;
-        case Served::OutOfStock: return BatchEnd::OutOfStock;
-        case Served::Stuck: return BatchEnd::Stuck;
+        case Served::Sale:
+            break;
+        case Served::OutOfStock:
+            return BatchEnd::OutOfStock;
+        case Served::Stuck:
+            return BatchEnd::Stuck;
         }
         // The sale is booked a moment later; the third of a batch ends on the congratulations panel.
         bot.step("the customers leaving");

@@ -37,13 +37,20 @@ const std::string kSetTheOther = "Now you have to set the other products price a
 const std::string kSetCrackerz = "Now you have to set the Crackerz products price on Crackerz Rack";
 const std::string kToTheCounter = "Now go to the shop counter and wait for the customers";
 const std::string kBackAtTheCounter = "Go at counter and wait for the customers";
-const std::string kToTheLaptop = "There is a list of various items in the laptop for ordering,Go and order them";
+const std::string kToTheLaptop =
+    "There is a list of various items in the laptop for ordering,Go and order them";
 
-bool shown(const eng::ObjectRef& object) { return object && object->activeInHierarchy(); }
+bool shown(const eng::ObjectRef& object) {
+    return object && object->activeInHierarchy();
+}
 
-MySuperMarketGameManager& manager() { return *MySuperMarketGameManager::ins; }
+MySuperMarketGameManager& manager() {
+    return *MySuperMarketGameManager::ins;
+}
 
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
 
 fpkit::Carrier* carrier(Bot& bot) {
     eng::SceneObject* player = bot.world().findWithTag("Player");
@@ -51,7 +58,8 @@ fpkit::Carrier* carrier(Bot& bot) {
 }
 
 bool waitForMissionChange(Bot& bot, const std::string& from) {
-    if (bot.waitUntil([&] { return bot.mission() != from || shown(manager().Congrats_panel); }, kAnswerTimeout))
+    if (bot.waitUntil([&] { return bot.mission() != from || shown(manager().Congrats_panel); },
+                      kAnswerTimeout))
         return true;
     bot.fail("the game did not answer: the mission stayed \"" + from + "\"");
     return false;
@@ -127,7 +135,8 @@ bool placeItems(Bot& bot) {
     for (int number = 1; bot.mission() != kDropTheBox && bot.find(tray + std::to_string(number)); ++number) {
         if (!bot.act({"look", tray + std::to_string(number)})) return false;
         bot.waitSeconds(0.05);
-        while (bot.mission() != kDropTheBox && !bot.isActive("Canvas/TrayFull") && presses < kMaxPlacePresses) {
+        while (bot.mission() != kDropTheBox && !bot.isActive("Canvas/TrayFull") &&
+               presses < kMaxPlacePresses) {
             if (!bot.act({"press", prompt})) return false;
             ++presses;
             bot.waitSeconds(0.05);
@@ -147,7 +156,8 @@ bool throwTheBoxAway(Bot& bot) {
     // Walking up to the trash box with the box in hand may already put it in.
     if (!bot.act({"goto", "Shop/Trashbox"})) return false;
     fpkit::Carrier* hands = carrier(bot);
-    if (hands != nullptr && hands->carried() != nullptr && !bot.act({"drop-on", "Shop/Trashbox"})) return false;
+    if (hands != nullptr && hands->carried() != nullptr && !bot.act({"drop-on", "Shop/Trashbox"}))
+        return false;
     if (hands != nullptr && hands->carried() != nullptr) {
         bot.fail("the trash box did not take the empty box");
         return false;
@@ -194,7 +204,8 @@ bool setPriceOn(Bot& bot, eng::SceneObject* badge) {
 
 bool openTheShop(Bot& bot) {
     bot.step("turning the shop sign to open");
-    if (!bot.act({"goto", "@Shopbadge_destination"}) || !bot.act({"look", "@Shop_closed_badge"})) return false;
+    if (!bot.act({"goto", "@Shopbadge_destination"}) || !bot.act({"look", "@Shop_closed_badge"}))
+        return false;
     bot.waitSeconds(0.05);
     if (!bot.act({"tap", "@Shop_closed_badge"})) return false;
     if (!bot.waitUntil([] { return shown(manager().Shop_open_badge); }, kAnswerTimeout)) {
@@ -208,13 +219,15 @@ bool openTheShop(Bot& bot) {
 // and play again, which opens a fresh shop that asks for stock.
 bool startOver(Bot& bot) {
     bot.step("starting over from the menu for new stock");
-    if (!bot.act({"press", "Canvas/PauseBtn"}) || !bot.act({"press", "Canvas/PausePnl/HomeBtn"})) return false;
+    if (!bot.act({"press", "Canvas/PauseBtn"}) || !bot.act({"press", "Canvas/PausePnl/HomeBtn"}))
+        return false;
     if (!bot.waitUntil([&] { return bot.world().sceneIndex() == 1; }, kAnswerTimeout)) {
         bot.fail("the menu did not load");
         return false;
     }
     if (!bot.act({"press", "Canvas/PlayBtn"})) return false;
-    if (!bot.waitUntil([&] { return bot.world().sceneIndex() == 2 && MySuperMarketGameManager::ins; }, 2 * kAnswerTimeout)) {
+    if (!bot.waitUntil([&] { return bot.world().sceneIndex() == 2 && MySuperMarketGameManager::ins; },
+                       2 * kAnswerTimeout)) {
         bot.fail("the shop did not load again");
         return false;
     }
@@ -233,8 +246,10 @@ bool goServe(Bot& bot) {
     case BatchEnd::Done:
         ++bot.batches;
         return true;
-    case BatchEnd::OutOfStock: return startOver(bot);
-    case BatchEnd::Stuck: return false;
+    case BatchEnd::OutOfStock:
+        return startOver(bot);
+    case BatchEnd::Stuck:
+        return false;
     }
     return false;
 }
@@ -252,7 +267,8 @@ bool actOnMission(Bot& bot) {
         bot.fail("the congratulations panel stayed after Continue");
         return false;
     }
-    if (mission == kWelcome) return bot.act({"press", "Canvas/StartMission"}) && waitForMissionChange(bot, mission);
+    if (mission == kWelcome)
+        return bot.act({"press", "Canvas/StartMission"}) && waitForMissionChange(bot, mission);
     if (mission == kOrderOneType || mission == kToTheLaptop)
         return goToTheLaptop(bot) && waitForMissionChange(bot, mission);
     if (startsWith(mission, "Order one box of") || mission == "Good now Order one milk box")
@@ -261,7 +277,8 @@ bool actOnMission(Bot& bot) {
         return pickABox(bot) && waitForMissionChange(bot, mission);
     if (mission == kPlace) return placeItems(bot);
     if (mission == kDropTheBox) return throwTheBoxAway(bot) && waitForMissionChange(bot, mission);
-    if (mission == kSetPrices) return setPriceOn(bot, m.Price_badges.empty() ? nullptr : m.Price_badges[0].get());
+    if (mission == kSetPrices)
+        return setPriceOn(bot, m.Price_badges.empty() ? nullptr : m.Price_badges[0].get());
     if (mission == kSetTheOther || mission == kSetCrackerz) {
         return setPriceOn(bot, m.Quest ? m.Quest->currentQuestPosition.get() : nullptr) &&
                waitForMissionChange(bot, mission);

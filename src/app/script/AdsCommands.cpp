@@ -11,7 +11,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-CommandResult fail(std::string reason) { return {std::move(reason), ""}; }
+CommandResult fail(std::string reason) {
+    return {std::move(reason), ""};
+}
 
 CommandResult ads(ScriptRunner&, const Args& args) {
     adsdk::Network& network = adsdk::Network::current();
@@ -35,14 +37,16 @@ QueryResult adsQuery(const std::vector<std::string>& words, size_t& consumed) {
     adsdk::ScreenModel screen;
     network.screen(screen);
     if (what == "fullscreen")
-        return {screen.fullScreenShown ? std::string(adsdk::formatName(screen.fullScreen.format)) : "none", ""};
+        return {screen.fullScreenShown ? std::string(adsdk::formatName(screen.fullScreen.format)) : "none",
+                ""};
     if (what == "banners") return {std::to_string(screen.banners.size()), ""};
     if (what == "consentform") return {screen.consentFormShown ? "true" : "false", ""};
     if (what == "requests" && words.size() > 2) {
         consumed = 3;
         for (int f = 0; f < adsdk::kAdFormatCount; ++f) {
             const auto format = static_cast<adsdk::AdFormat>(f);
-            if (adsdk::formatName(format) == words[2]) return {std::to_string(network.requests(format).size()), ""};
+            if (adsdk::formatName(format) == words[2])
+                return {std::to_string(network.requests(format).size()), ""};
         }
         return {"", "unknown ad format '" + words[2] + "'"};
     }

@@ -28,7 +28,9 @@ bool toNumber(const std::string& text, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-CommandResult fail(std::string reason) { return {std::move(reason), ""}; }
+CommandResult fail(std::string reason) {
+    return {std::move(reason), ""};
+}
 
 CommandResult needArgs(const Args& args, size_t count, const char* form) {
     if (args.size() != count) return fail(std::string("usage: ") + form);
@@ -45,7 +47,8 @@ eng::SceneObject* select(ScriptRunner& runner, const std::string& selector, Comm
 CommandResult wait(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "wait SECONDS"); !r.ok()) return r;
     double seconds = 0;
-    if (!toNumber(args[0], seconds) || seconds < 0) return fail("wait takes a number of seconds, not '" + args[0] + "'");
+    if (!toNumber(args[0], seconds) || seconds < 0)
+        return fail("wait takes a number of seconds, not '" + args[0] + "'");
     runner.stepFrames(std::llround(seconds / app::GameHost::kFixedFrame));
     return {};
 }
@@ -71,8 +74,7 @@ CommandResult repeat(ScriptRunner& runner, const Args& args) {
     return {};
 }
 
-template <class T>
-T* widgetOn(eng::SceneObject& object) {
+template <class T> T* widgetOn(eng::SceneObject& object) {
     return object.getComponent<T>();
 }
 
@@ -143,7 +145,8 @@ CommandResult call(ScriptRunner& runner, const Args& args) {
     return {};
 }
 
-bool compare(const std::string& actual, const std::string& op, const std::string& expected, std::string& error) {
+bool compare(const std::string& actual, const std::string& op, const std::string& expected,
+             std::string& error) {
     if (op == "==") return actual == expected;
     if (op == "!=") return actual != expected;
     if (op == "contains") return actual.find(expected) != std::string::npos;

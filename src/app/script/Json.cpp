@@ -15,12 +15,23 @@ void appendJsonString(std::string& out, std::string_view text) {
         const std::string_view bytes = text.substr(offset, used == 0 ? 1 : used);
         offset += used == 0 ? 1 : used;
         switch (code) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
         }
         if (code < 0x20) {
             out += fmt::format("\\u{:04x}", static_cast<unsigned>(code));

@@ -11,7 +11,6 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputState.h"
 
-
 namespace script {
 
 namespace {
@@ -20,7 +19,9 @@ using Args = std::vector<std::string>;
 
 constexpr int kScriptFinger = 9; // a finger id no player uses
 
-CommandResult fail(std::string reason) { return {std::move(reason), ""}; }
+CommandResult fail(std::string reason) {
+    return {std::move(reason), ""};
+}
 
 eng::SceneObject* select(ScriptRunner& runner, const Args& args, const char* form, CommandResult& result) {
     if (args.size() != 1) {
@@ -42,12 +43,15 @@ Body findBody(eng::World& world, CommandResult& result) {
     Body body;
     body.player = world.findWithTag("Player");
     body.camera = world.findWithTag("MainCamera");
-    if (body.player == nullptr || body.camera == nullptr) result = fail("no player with a main camera in this scene");
+    if (body.player == nullptr || body.camera == nullptr)
+        result = fail("no player with a main camera in this scene");
     return body;
 }
 
 // Turns the player and tilts its camera so the view's centre falls on `target`.
-void lookAt(const Body& body, eng::Vec3 target) { fpkit::lookAt(*body.player, *body.camera, target); }
+void lookAt(const Body& body, eng::Vec3 target) {
+    fpkit::lookAt(*body.player, *body.camera, target);
+}
 
 fpkit::Carrier* carrierOf(ScriptRunner& runner, CommandResult& result) {
     eng::SceneObject* player = runner.host().world().findWithTag("Player");
@@ -108,14 +112,16 @@ CommandResult pick(ScriptRunner& runner, eng::SceneObject& target) {
     CommandResult result;
     fpkit::Carrier* carrier = carrierOf(runner, result);
     if (carrier == nullptr) return result;
-    if (carrier->carried() != nullptr) return fail("the player already carries " + carrier->carried()->object().name());
+    if (carrier->carried() != nullptr)
+        return fail("the player already carries " + carrier->carried()->object().name());
     auto* interactable = target.getComponent<fpkit::Interactable>();
     if (interactable == nullptr) return fail(target.name() + " cannot be picked up");
     const Body body = findBody(runner.host().world(), result);
     if (body.player == nullptr) return result;
     lookAt(body, target.position());
     runner.stepFrames(1);
-    if (carrier->highlighted() != interactable) return fail(target.name() + " is not within the player's reach");
+    if (carrier->highlighted() != interactable)
+        return fail(target.name() + " is not within the player's reach");
     carrier->PickUp();
     if (carrier->carried() != interactable) return fail(target.name() + " could not be picked up");
     return {};
@@ -158,13 +164,18 @@ CommandResult dropCommand(ScriptRunner& runner, const Args& args) {
 } // namespace
 
 void addPlayerCommands(ScriptRunner& runner) {
-    runner.addCommand("look", [](ScriptRunner& r, const Args& a) { return onSelected<hands::look>(r, a, "look SEL"); });
-    runner.addCommand("goto", [](ScriptRunner& r, const Args& a) { return onSelected<hands::walkTo>(r, a, "goto SEL"); });
-    runner.addCommand("tap", [](ScriptRunner& r, const Args& a) { return onSelected<hands::tap>(r, a, "tap SEL"); });
-    runner.addCommand("pick", [](ScriptRunner& r, const Args& a) { return onSelected<hands::pick>(r, a, "pick SEL"); });
+    runner.addCommand(
+        "look", [](ScriptRunner& r, const Args& a) { return onSelected<hands::look>(r, a, "look SEL"); });
+    runner.addCommand(
+        "goto", [](ScriptRunner& r, const Args& a) { return onSelected<hands::walkTo>(r, a, "goto SEL"); });
+    runner.addCommand("tap",
+                      [](ScriptRunner& r, const Args& a) { return onSelected<hands::tap>(r, a, "tap SEL"); });
+    runner.addCommand(
+        "pick", [](ScriptRunner& r, const Args& a) { return onSelected<hands::pick>(r, a, "pick SEL"); });
     runner.addCommand("drop", dropCommand);
-    runner.addCommand("drop-on",
-                      [](ScriptRunner& r, const Args& a) { return onSelected<hands::dropOn>(r, a, "drop-on SEL"); });
+    runner.addCommand("drop-on", [](ScriptRunner& r, const Args& a) {
+        return onSelected<hands::dropOn>(r, a, "drop-on SEL");
+    });
 }
 
 } // namespace script

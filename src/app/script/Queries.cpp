@@ -55,11 +55,14 @@ std::string settingText(std::string_view key) {
     return number(static_cast<double>(store.getFloat(key)));
 }
 
-MySuperMarketGameManager* manager() { return MySuperMarketGameManager::ins; }
+MySuperMarketGameManager* manager() {
+    return MySuperMarketGameManager::ins;
+}
 
 QueryResult missionText() {
     MySuperMarketGameManager* m = manager();
-    if (m == nullptr || !m->Quest || !m->Quest->questTextDisplay) return {"", "no mission label in this scene"};
+    if (m == nullptr || !m->Quest || !m->Quest->questTextDisplay)
+        return {"", "no mission label in this scene"};
     return {m->Quest->questTextDisplay->text, ""};
 }
 
@@ -81,7 +84,9 @@ std::optional<std::string> textOf(eng::SceneObject& object) {
     return std::nullopt;
 }
 
-bool queryTakesArgument(std::string_view name) { return name == "setting" || name == "active" || name == "text"; }
+bool queryTakesArgument(std::string_view name) {
+    return name == "setting" || name == "active" || name == "text";
+}
 
 QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, size_t& consumed) {
     consumed = 0;
@@ -104,7 +109,8 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
     }
     if (name == "mission") return missionText();
     if (name == "target") return missionTarget();
-    if (name == "coins") return {number(static_cast<double>(settings::store().getFloat(prefs::kTotalCurrency))), ""};
+    if (name == "coins")
+        return {number(static_cast<double>(settings::store().getFloat(prefs::kTotalCurrency))), ""};
     if (name == "timescale") return {number(static_cast<double>(world.time().timeScale)), ""};
     if (name == "scene") return {std::to_string(world.sceneIndex()), ""};
     if (name == "log") return {eng::Log::lastLine(), ""};
@@ -122,8 +128,8 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
 
 std::string dumpState(eng::World& world) {
     std::string out = "{";
-    const char* names[] = {"mission", "target", "coins", "timescale", "scene", "count", "tapcounter", "waiting",
-                           "counter", "log"};
+    const char* names[] = {"mission", "target",     "coins",   "timescale", "scene",
+                           "count",   "tapcounter", "waiting", "counter",   "log"};
     for (const char* name : names) {
         size_t consumed = 0;
         const QueryResult result = runQuery(world, {name}, consumed);
@@ -142,8 +148,10 @@ std::string dumpState(eng::World& world) {
     world.forEachObject([&](eng::SceneObject& object) {
         if (!object.activeInHierarchy()) return;
         std::string lower = object.name();
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-        const bool looksLikePanel = lower.find("panel") != std::string::npos || lower.find("pnl") != std::string::npos;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const bool looksLikePanel =
+            lower.find("panel") != std::string::npos || lower.find("pnl") != std::string::npos;
         if (!looksLikePanel || object.getComponent<ui::Widget>() == nullptr) return;
         if (!first) out += ",";
         first = false;

@@ -3,14 +3,17 @@
 namespace script {
 
 namespace {
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 } // namespace
 
 ParsedLine parseLine(std::string_view line) {
     ParsedLine result;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && isBlank(line[i])) ++i;
+        while (i < line.size() && isBlank(line[i]))
+            ++i;
         if (i >= line.size() || line[i] == '#') break;
         std::string word;
         bool quoted = false;

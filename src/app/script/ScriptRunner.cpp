@@ -23,7 +23,8 @@ void ScriptRunner::addCommand(std::string name, Command command) {
 }
 
 void ScriptRunner::stepFrames(long long frames) {
-    for (long long i = 0; i < frames; ++i) host_.step(app::GameHost::kFixedFrame);
+    for (long long i = 0; i < frames; ++i)
+        host_.step(app::GameHost::kFixedFrame);
 }
 
 CommandResult ScriptRunner::runWords(const std::vector<std::string>& words) {

@@ -13,7 +13,9 @@ const eng::ClassInfo& MyCounterCustomerHandler::staticClassInfo() {
     return info;
 }
 
-void MyCounterCustomerHandler::awake() { ins = this; }
+void MyCounterCustomerHandler::awake() {
+    ins = this;
+}
 
 void MyCounterCustomerHandler::onDestroy() {
     if (ins == this) ins = nullptr;
@@ -27,7 +29,9 @@ void MyCounterCustomerHandler::AddCustomer(eng::ObjectRef customer) {
     Counter_customers = std::move(longer);
 }
 
-void MyCounterCustomerHandler::RemoveAllCustomers() { Counter_customers = std::vector<eng::ObjectRef>(); }
+void MyCounterCustomerHandler::RemoveAllCustomers() {
+    Counter_customers = std::vector<eng::ObjectRef>();
+}
 
 void MyCounterCustomerHandler::RemoveAndAddToSuperMarket() {
     // Iterate a snapshot: handing a customer back must not see later replacements of the list.

@@ -22,7 +22,9 @@ void show(const eng::ObjectRef& object, bool visible) {
 }
 } // namespace
 
-void MySuperMarketGameManager::awake() { ins = this; }
+void MySuperMarketGameManager::awake() {
+    ins = this;
+}
 
 void MySuperMarketGameManager::onDestroy() {
     if (ins == this) ins = nullptr;
@@ -33,7 +35,8 @@ void MySuperMarketGameManager::start() {
     // No sale or order makes a balance that is not a number; such a value is damage, and the
     // player would be stuck at "$ 0" for good: it counts as no balance.
     const float balance = store.getFloat(prefs::kTotalCurrency);
-    if (balance == 0.0f || !std::isfinite(balance)) store.setFloat(prefs::kTotalCurrency, prefs::kStartingCoins);
+    if (balance == 0.0f || !std::isfinite(balance))
+        store.setFloat(prefs::kTotalCurrency, prefs::kStartingCoins);
     UpdateCoins();
     showTopBanner();
 }
@@ -65,7 +68,9 @@ void MySuperMarketGameManager::Restartbtn() {
     Scenes(kShopScene);
 }
 
-void MySuperMarketGameManager::Scenes(int index) { startSequence(sceneChange(index)); }
+void MySuperMarketGameManager::Scenes(int index) {
+    startSequence(sceneChange(index));
+}
 
 eng::Sequence MySuperMarketGameManager::sceneChange(int index) {
     co_await eng::wait(kSceneChangeDelaySeconds);
@@ -76,4 +81,6 @@ void MySuperMarketGameManager::showTopBanner() {
     if (QuillAdsCalling* ads = QuillAdsCalling::Instance.get()) ads->ShowBannerTop();
 }
 
-void MySuperMarketGameManager::Shop_active() { show(Shop_panel, true); }
+void MySuperMarketGameManager::Shop_active() {
+    show(Shop_panel, true);
+}

@@ -9,7 +9,9 @@ namespace numfmt {
 
 namespace {
 // Finite values only: NaN and infinities come from damaged data and show as 0.
-float finiteOrZero(float value) { return std::isfinite(value) ? value : 0.0f; }
+float finiteOrZero(float value) {
+    return std::isfinite(value) ? value : 0.0f;
+}
 
 std::string fixedTwo(float amount) {
     const float rounded = roundToCents(finiteOrZero(amount));
@@ -28,7 +30,8 @@ float roundToCents(float amount) {
 
 std::string general(float amount) {
     std::string text = fixedTwo(amount);
-    while (!text.empty() && text.back() == '0') text.pop_back();
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
 }
@@ -46,7 +49,9 @@ std::string price(float amount) {
     return text;
 }
 
-std::string twoDecimals(float amount) { return fixedTwo(amount); }
+std::string twoDecimals(float amount) {
+    return fixedTwo(amount);
+}
 
 std::string wholeMeters(float distance) {
     const double widened = static_cast<double>(finiteOrZero(distance));
@@ -60,7 +65,8 @@ bool parseDecimal(const std::string& text, float& out) {
     errno = 0;
     const float value = std::strtof(begin, &end);
     if (end == begin || errno == ERANGE) return false;
-    while (*end == ' ') ++end;
+    while (*end == ' ')
+        ++end;
     if (*end != '\0' || !std::isfinite(value)) return false;
     out = value;
     return true;

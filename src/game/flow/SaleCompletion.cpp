@@ -40,7 +40,9 @@ void MySuperMarketGameManager::Bill_ok() {
     Bill_delay();
 }
 
-void MySuperMarketGameManager::Bill_delay() { startSequence(releaseSequence()); }
+void MySuperMarketGameManager::Bill_delay() {
+    startSequence(releaseSequence());
+}
 
 eng::Sequence MySuperMarketGameManager::releaseSequence() {
     co_await eng::wait(1.0);
@@ -52,7 +54,8 @@ eng::Sequence MySuperMarketGameManager::releaseSequence() {
         for (const eng::ObjectRef& customer : atCounter) {
             if (!customer) continue;
             startWalking(*customer);
-            if (auto* controller = customer->getComponent<MyCustomersController>()) show(controller->Shopping_bag, true);
+            if (auto* controller = customer->getComponent<MyCustomersController>())
+                show(controller->Shopping_bag, true);
         }
     }
     const std::vector<eng::ObjectRef> waiting = Customers;

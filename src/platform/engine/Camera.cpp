@@ -38,14 +38,15 @@ Vec3 Camera::worldToScreenPoint(Vec3 worldPoint) const {
 Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float depth = viewport.z;
-    const Vec3 local{(viewport.x * 2.0f - 1.0f) * depth * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * depth * tanHalf,
-                     depth};
+    const Vec3 local{(viewport.x * 2.0f - 1.0f) * depth * tanHalf * aspect(),
+                     (viewport.y * 2.0f - 1.0f) * depth * tanHalf, depth};
     return object().position() + object().rotation() * local;
 }
 
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f};
+    const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf,
+                     1.0f};
     const Vec3 direction = glm::normalize(object().rotation() * local);
     return Ray{object().position() + direction * nearClip, direction};
 }

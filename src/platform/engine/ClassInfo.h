@@ -38,10 +38,8 @@ public:
     const ReferenceField* findField(std::string_view name) const;
 
     // Builder steps, used as   ClassInfo::of<T>("T").operation<&T::Run>("Run").field<&T::target>("target")
-    template <class T>
-    struct Builder;
-    template <class T>
-    static Builder<T> of(std::string_view name);
+    template <class T> struct Builder;
+    template <class T> static Builder<T> of(std::string_view name);
 
     std::vector<Operation> operations_;
     std::vector<ReferenceField> fields_;
@@ -52,11 +50,9 @@ private:
 
 namespace detail {
 
-template <class F>
-struct ReferenceTraits;
+template <class F> struct ReferenceTraits;
 
-template <>
-struct ReferenceTraits<ObjectRef> {
+template <> struct ReferenceTraits<ObjectRef> {
     static SceneObject* object(const ObjectRef& ref) { return ref.get(); }
     static void remap(ObjectRef& ref, const std::function<SceneObject*(SceneObject*)>& f) {
         if (SceneObject* o = ref.get()) ref = ObjectRef(f(o));
@@ -66,8 +62,7 @@ struct ReferenceTraits<ObjectRef> {
 SceneObject* objectOfComponent(const Component* component);
 Component* sameComponentOn(SceneObject* copy, const Component* original);
 
-template <class C>
-struct ReferenceTraits<Ref<C>> {
+template <class C> struct ReferenceTraits<Ref<C>> {
     static SceneObject* object(const Ref<C>& ref) { return ref ? objectOfComponent(ref.get()) : nullptr; }
     static void remap(Ref<C>& ref, const std::function<SceneObject*(SceneObject*)>& f) {
         C* component = ref.get();
@@ -78,8 +73,7 @@ struct ReferenceTraits<Ref<C>> {
     }
 };
 
-template <class F>
-struct FieldAccess {
+template <class F> struct FieldAccess {
     static size_t count(const F&) { return 1; }
     static SceneObject* get(const F& field, size_t) { return ReferenceTraits<F>::object(field); }
     static void remap(F& field, const std::function<SceneObject*(SceneObject*)>& f) {
@@ -87,43 +81,37 @@ struct FieldAccess {
     }
 };
 
-template <class E>
-struct FieldAccess<std::vector<E>> {
+template <class E> struct FieldAccess<std::vector<E>> {
     static size_t count(const std::vector<E>& list) { return list.size(); }
     static SceneObject* get(const std::vector<E>& list, size_t i) {
         return i < list.size() ? ReferenceTraits<E>::object(list[i]) : nullptr;
     }
     static void remap(std::vector<E>& list, const std::function<SceneObject*(SceneObject*)>& f) {
-        for (E& entry : list) ReferenceTraits<E>::remap(entry, f);
+        for (E& entry : list)
+            ReferenceTraits<E>::remap(entry, f);
     }
 };
 
-template <class T, class M>
-M memberType(M T::*);
+template <class T, class M> M memberType(M T::*);
 
 } // namespace detail
 
-template <class T>
-struct ClassInfo::Builder {
+template <class T> struct ClassInfo::Builder {
     ClassInfo info;
 
-    template <auto Method>
-    Builder&& operation(std::string_view name) && {
+    template <auto Method> Builder&& operation(std::string_view name) && {
         info.operations_.push_back({name, [](Component& c) { (static_cast<T&>(c).*Method)(); }});
         return std::move(*this);
     }
-    template <auto Member>
-    Builder&& field(std::string_view name) && {
+    template <auto Member> Builder&& field(std::string_view name) && {
         using F = decltype(detail::memberType(Member));
         using Access = detail::FieldAccess<F>;
-        info.fields_.push_back({name,
-                                [](const Component& c) { return Access::count(static_cast<const T&>(c).*Member); },
-                                [](const Component& c, size_t i) {
-                                    return Access::get(static_cast<const T&>(c).*Member, i);
-                                },
-                                [](Component& c, const std::function<SceneObject*(SceneObject*)>& f) {
-                                    Access::remap(static_cast<T&>(c).*Member, f);
-                                }});
+        info.fields_.push_back(
+            {name, [](const Component& c) { return Access::count(static_cast<const T&>(c).*Member); },
+             [](const Component& c, size_t i) { return Access::get(static_cast<const T&>(c).*Member, i); },
+             [](Component& c, const std::function<SceneObject*(SceneObject*)>& f) {
+                 Access::remap(static_cast<T&>(c).*Member, f);
+             }});
         return std::move(*this);
     }
     // Inherits the operations and fields of a base class's info.
@@ -135,14 +123,15 @@ struct ClassInfo::Builder {
     operator ClassInfo() && { return std::move(info); } // NOLINT
 };
 
-template <class T>
-ClassInfo::Builder<T> ClassInfo::of(std::string_view name) {
+template <class T> ClassInfo::Builder<T> ClassInfo::of(std::string_view name) {
     return Builder<T>{ClassInfo(name)};
 }
 
 } // namespace eng
 
 // Declares the class-info accessors inside a component class.
-#define ENG_CLASS_INFO                                                                               \
-    static const ::eng::ClassInfo& staticClassInfo();                                               \
-    const ::eng::ClassInfo& classInfo() const override { return staticClassInfo(); }
+#define ENG_CLASS_INFO                                                                                       \
+    static const ::eng::ClassInfo& staticClassInfo();                                                        \
+    const ::eng::ClassInfo& classInfo() const override {                                                     \
+        return staticClassInfo();                                                                            \
+    }

@@ -2,15 +2,17 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <algorithm>
 
 namespace eng {
 
-World& Component::world() const { return object_->world(); }
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool enabled) {
     if (object_ == nullptr) {
@@ -32,12 +34,14 @@ ObjectId ownerIdOf(const Component* component) {
 ObjectRef::ObjectRef(SceneObject* object) : id_(object ? object->id() : ObjectId{}) {}
 
 const ClassInfo::Operation* ClassInfo::findOperation(std::string_view name) const {
-    auto it = std::find_if(operations_.begin(), operations_.end(), [&](const Operation& op) { return op.name == name; });
+    auto it = std::find_if(operations_.begin(), operations_.end(),
+                           [&](const Operation& op) { return op.name == name; });
     return it == operations_.end() ? nullptr : &*it;
 }
 
 const ClassInfo::ReferenceField* ClassInfo::findField(std::string_view name) const {
-    auto it = std::find_if(fields_.begin(), fields_.end(), [&](const ReferenceField& f) { return f.name == name; });
+    auto it =
+        std::find_if(fields_.begin(), fields_.end(), [&](const ReferenceField& f) { return f.name == name; });
     return it == fields_.end() ? nullptr : &*it;
 }
 
@@ -59,20 +63,26 @@ Component* sameComponentOn(SceneObject* copy, const Component* original) {
 
 } // namespace detail
 
-void Behaviour::startSequence(Sequence sequence) { world().scheduler().start(*this, std::move(sequence)); }
+void Behaviour::startSequence(Sequence sequence) {
+    world().scheduler().start(*this, std::move(sequence));
+}
 
-void Behaviour::stopAllSequences() { world().scheduler().stopAllOf(*this); }
+void Behaviour::stopAllSequences() {
+    world().scheduler().stopAllOf(*this);
+}
 
 void Behaviour::invoke(std::string_view operation, float delaySeconds) {
     const ClassInfo::Operation* op = classInfo().findOperation(operation);
     if (op == nullptr) {
-        Log::write("Trying to Invoke method: " + std::string(classInfo().name()) + "." + std::string(operation) +
-                   " couldn't be called.");
+        Log::write("Trying to Invoke method: " + std::string(classInfo().name()) + "." +
+                   std::string(operation) + " couldn't be called.");
         return;
     }
     world().scheduler().invoke(*this, *op, delaySeconds);
 }
 
-void Behaviour::cancelInvoke() { world().scheduler().cancelInvokesOf(*this); }
+void Behaviour::cancelInvoke() {
+    world().scheduler().cancelInvokesOf(*this);
+}
 
 } // namespace eng

@@ -56,8 +56,7 @@ private:
 };
 
 // Adds clone() to a concrete component by copying it.
-template <class Derived, class Base = Component>
-class Cloneable : public Base {
+template <class Derived, class Base = Component> class Cloneable : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {

@@ -5,7 +5,9 @@
 namespace eng {
 
 namespace {
-Quat axisAngle(float degrees, Vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+Quat axisAngle(float degrees, Vec3 axis) {
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 float wrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);

@@ -43,6 +43,8 @@ void ObjectRegistry::remove(ObjectId id) {
     --liveObjects();
 }
 
-size_t ObjectRegistry::liveCount() { return liveObjects(); }
+size_t ObjectRegistry::liveCount() {
+    return liveObjects();
+}
 
 } // namespace eng

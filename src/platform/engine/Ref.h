@@ -32,8 +32,7 @@ private:
 
 // A reference to a component (a behaviour, collider, label...). Components live as long as
 // their object, so the reference is valid exactly while the owning object is.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

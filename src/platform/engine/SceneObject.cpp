@@ -12,15 +12,20 @@ SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_
     id_ = ObjectRegistry::add(this);
 }
 
-SceneObject::~SceneObject() { ObjectRegistry::remove(id_); }
+SceneObject::~SceneObject() {
+    ObjectRegistry::remove(id_);
+}
 
 std::string SceneObject::path() const {
     std::string result = name_;
-    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_) result = p->name_ + "/" + result;
+    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
+        result = p->name_ + "/" + result;
     return result;
 }
 
-void SceneObject::setActive(bool active) { world_->setActive(*this, active); }
+void SceneObject::setActive(bool active) {
+    world_->setActive(*this, active);
+}
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
     for (SceneObject* child : children_) {
@@ -29,7 +34,9 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
     return nullptr;
 }
 
-void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) { world_->reparent(*this, parent, keepWorldPose); }
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
+    world_->reparent(*this, parent, keepWorldPose);
+}
 
 void SceneObject::setSiblingIndex(size_t index) {
     std::vector<SceneObject*>& siblings = parent_ ? parent_->children_ : world_->roots_;
@@ -40,7 +47,9 @@ void SceneObject::setSiblingIndex(size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component) { world_->attachComponent(*this, std::move(component)); }
+void SceneObject::attach(std::unique_ptr<Component> component) {
+    world_->attachComponent(*this, std::move(component));
+}
 
 Mat4 SceneObject::localToWorldMatrix() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -48,7 +57,9 @@ Mat4 SceneObject::localToWorldMatrix() const {
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
-Mat4 SceneObject::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 SceneObject::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vec3 SceneObject::position() const {
     if (parent_ == nullptr) return localPosition_;
@@ -57,13 +68,15 @@ Vec3 SceneObject::position() const {
 
 Quat SceneObject::rotation() const {
     Quat result = localRotation_;
-    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_) result = p->localRotation_ * result;
+    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
+        result = p->localRotation_ * result;
     return result;
 }
 
 Vec3 SceneObject::lossyScale() const {
     Vec3 result = localScale_;
-    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_) result *= p->localScale_;
+    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
+        result *= p->localScale_;
     return result;
 }
 
@@ -86,8 +99,12 @@ void SceneObject::lookAt(Vec3 target, Vec3 worldUp) {
     setRotation(lookRotation(direction, worldUp));
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+    return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
+}
 
-Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+}
 
 } // namespace eng

@@ -87,22 +87,19 @@ public:
     // --- components ---------------------------------------------------------------------
     // Adds a component. While a scene is being built (or a template instantiated) its creation
     // step waits until the whole build is done; otherwise it runs at once.
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
         attach(std::move(component));
         return result;
     }
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& component : components_) {
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         }
         return nullptr;
     }
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -133,8 +130,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = getComponent<T>()) return own;
     for (SceneObject* child : children_) {

@@ -25,7 +25,9 @@ Scheduler::Scheduler(const Time& time) : time_(time) {
     dueInvokes_.reserve(64);
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (Entry& entry : entries_) {
@@ -39,9 +41,15 @@ void Scheduler::arm(Sequence::promise_type& promise, WaitKind kind, double secon
     promise.waitKind = kind;
     promise.waitFrame = time_.frameCount;
     switch (kind) {
-    case WaitKind::GameTime: promise.wakeAt = time_.time + seconds; break;
-    case WaitKind::RealTime: promise.wakeAt = time_.realtime + seconds; break;
-    default: promise.wakeAt = 0.0; break;
+    case WaitKind::GameTime:
+        promise.wakeAt = time_.time + seconds;
+        break;
+    case WaitKind::RealTime:
+        promise.wakeAt = time_.realtime + seconds;
+        break;
+    default:
+        promise.wakeAt = 0.0;
+        break;
     }
 }
 
@@ -77,10 +85,14 @@ void Scheduler::resume(size_t index) {
 
 bool Scheduler::isDue(const Sequence::promise_type& promise) const {
     switch (promise.waitKind) {
-    case WaitKind::GameTime: return time_.time >= promise.wakeAt - 1e-9;
-    case WaitKind::RealTime: return time_.realtime >= promise.wakeAt - 1e-9;
-    case WaitKind::NextFrame: return time_.frameCount > promise.waitFrame;
-    case WaitKind::None: return true;
+    case WaitKind::GameTime:
+        return time_.time >= promise.wakeAt - 1e-9;
+    case WaitKind::RealTime:
+        return time_.realtime >= promise.wakeAt - 1e-9;
+    case WaitKind::NextFrame:
+        return time_.frameCount > promise.waitFrame;
+    case WaitKind::None:
+        return true;
     }
     return true;
 }
@@ -142,8 +154,8 @@ void Scheduler::compact() {
 }
 
 size_t Scheduler::sequenceCount() const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.handle && !e.cancelled; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return e.handle && !e.cancelled; }));
 }
 
 } // namespace eng

@@ -19,8 +19,8 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         WaitKind waitKind = WaitKind::None;
-        double wakeAt = 0.0;      // game or real time, by waitKind
-        uint64_t waitFrame = 0;   // frame in which a NextFrame wait began
+        double wakeAt = 0.0;    // game or real time, by waitKind
+        uint64_t waitFrame = 0; // frame in which a NextFrame wait began
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -63,10 +63,16 @@ struct WaitAwaiter {
 };
 
 // Waits `seconds` of game time (held while the time scale is 0).
-inline WaitAwaiter wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+inline WaitAwaiter wait(double seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 // Waits `seconds` of real time, whatever the time scale.
-inline WaitAwaiter waitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitAwaiter waitRealtime(double seconds) {
+    return {WaitKind::RealTime, seconds};
+}
 // Waits until the sequences step of the next frame.
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0.0}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0.0};
+}
 
 } // namespace eng

@@ -49,7 +49,9 @@ SceneObject& World::makeObject(std::string name, SceneObject* parent) {
     return result;
 }
 
-SceneObject& World::createObject(std::string name, SceneObject* parent) { return makeObject(std::move(name), parent); }
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+    return makeObject(std::move(name), parent);
+}
 
 void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component) {
     Component& added = *component;
@@ -84,8 +86,10 @@ void World::endBuild() {
     // Every creation step first, then the enable steps: singletons exist before anyone looks.
     std::vector<Component*> batch;
     batch.swap(pendingAwake_);
-    for (Component* component : batch) awaken(*component);
-    for (Component* component : batch) updateLive(*component);
+    for (Component* component : batch)
+        awaken(*component);
+    for (Component* component : batch)
+        updateLive(*component);
 }
 
 void World::copySubtree(const SceneObject& original, SceneObject* parent,
@@ -100,11 +104,14 @@ void World::copySubtree(const SceneObject& original, SceneObject* parent,
     copy.localScale_ = original.localScale_;
     map[&original] = &copy;
     copies.push_back(&copy);
-    for (const auto& component : original.components_) attachComponent(copy, component->clone());
-    for (const SceneObject* child : original.children_) copySubtree(*child, &copy, map, copies);
+    for (const auto& component : original.components_)
+        attachComponent(copy, component->clone());
+    for (const SceneObject* child : original.children_)
+        copySubtree(*child, &copy, map, copies);
 }
 
-SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     beginBuild();
     std::map<const SceneObject*, SceneObject*> map;
     std::vector<SceneObject*> copies;
@@ -120,7 +127,8 @@ SceneObject& World::instantiate(const SceneObject& original, Vec3 position, Quat
     const std::function<SceneObject*(SceneObject*)> remapFn = remap;
     for (SceneObject* copy : copies) {
         for (auto& component : copy->components_) {
-            for (const auto& field : component->classInfo().fields()) field.remap(*component, remapFn);
+            for (const auto& field : component->classInfo().fields())
+                field.remap(*component, remapFn);
         }
     }
     endBuild();
@@ -144,7 +152,8 @@ void World::destroy(SceneObject* object, float delaySeconds) {
 
 void World::keepAlive(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     root->keepAlive_ = true;
 }
 
@@ -155,7 +164,8 @@ void World::forEachObject(const std::function<void(SceneObject&)>& visit) const 
         SceneObject* object = stack.back();
         stack.pop_back();
         visit(*object);
-        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(*it);
+        for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+            stack.push_back(*it);
     }
 }
 
@@ -171,7 +181,8 @@ SceneObject* World::findWithTag(std::string_view tag) const {
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
     forEachObject([&](SceneObject& object) {
-        if (object.activeInHierarchy_ && object.tag_ == tag && !object.destroyPending_) found.push_back(&object);
+        if (object.activeInHierarchy_ && object.tag_ == tag && !object.destroyPending_)
+            found.push_back(&object);
     });
     return found;
 }
@@ -246,7 +257,8 @@ void World::refreshActive(SceneObject& object, bool parentActive) {
     }
     // An activation callback may have switched the object again (and refreshed the children
     // itself): the children follow the object as it is now.
-    for (size_t i = 0; i < object.children_.size(); ++i) refreshActive(*object.children_[i], object.activeInHierarchy_);
+    for (size_t i = 0; i < object.children_.size(); ++i)
+        refreshActive(*object.children_[i], object.activeInHierarchy_);
 }
 
 void World::setEnabled(Component& component, bool enabled) {
@@ -297,7 +309,9 @@ void World::reparent(SceneObject& object, SceneObject* parent, bool keepWorldPos
 
 // --- frame ---------------------------------------------------------------------------------
 
-void World::addSystem(FrameSystem* system) { systems_.push_back(system); }
+void World::addSystem(FrameSystem* system) {
+    systems_.push_back(system);
+}
 
 void World::removeSystem(FrameSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
@@ -310,9 +324,11 @@ void World::step(float unscaledDeltaSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (FrameSystem* system : systems_) system->input(*this);
+    for (FrameSystem* system : systems_)
+        system->input(*this);
     runStarts();
-    for (FrameSystem* system : systems_) system->physics(*this);
+    for (FrameSystem* system : systems_)
+        system->physics(*this);
     runUpdates();
     scheduler_.step();
     for (size_t i = 0; i < delayedDestroy_.size();) {
@@ -330,7 +346,8 @@ void World::step(float unscaledDeltaSeconds) {
         pendingScene_ = -1;
         loadSceneNow(index);
     }
-    for (FrameSystem* system : systems_) system->render(*this);
+    for (FrameSystem* system : systems_)
+        system->render(*this);
 }
 
 void World::runStarts() {
@@ -355,13 +372,15 @@ void World::runUpdates() {
 
 void World::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
-    for (SceneObject* child : object.children_) collectSubtree(*child, out);
+    for (SceneObject* child : object.children_)
+        collectSubtree(*child, out);
 }
 
 void World::destroyNow(SceneObject& object) {
     std::vector<SceneObject*> subtree;
     collectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->destroyPending_ = true;
+    for (SceneObject* o : subtree)
+        o->destroyPending_ = true;
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& component = *o->components_[i];
@@ -421,19 +440,25 @@ void World::runDestroys() {
     }
     if (deadBehaviours_ > 0) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->updateIndex_ = i;
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->updateIndex_ = i;
         deadBehaviours_ = 0;
     }
 }
 
 // --- scenes --------------------------------------------------------------------------------
 
-void World::registerScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void World::registerScene(int index, SceneBuilder builder) {
+    scenes_[index] = std::move(builder);
+}
 
-void World::loadScene(int index) { pendingScene_ = index; }
+void World::loadScene(int index) {
+    pendingScene_ = index;
+}
 
 void World::unloadScene() {
-    for (FrameSystem* system : systems_) system->sceneUnloading(*this);
+    for (FrameSystem* system : systems_)
+        system->sceneUnloading(*this);
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots_) {
         if (!root->keepAlive_) doomed.push_back(root);

@@ -3,8 +3,8 @@
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
 #include <functional>
@@ -42,7 +42,8 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Copies `original` with its subtree, components and field values. References inside the
     // copied subtree are pointed at the copies. The copy is named "<name>(Clone)".
-    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
     // Destroys the object and its subtree at the end of this frame, or `delaySeconds` of game
     // time from now.
@@ -59,8 +60,7 @@ public:
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     // A path of names from a root ("Shop/Counter/Bag"), or a name; inactive objects included.
     SceneObject* find(std::string_view pathOrName) const;
-    template <class T>
-    T* findComponent() const;
+    template <class T> T* findComponent() const;
 
     // Calls the operation `operation` on every component of `target` that has one. Returns
     // whether any did; when none did, the log says so.
@@ -95,12 +95,8 @@ public:
     void quit();
 
     // --- services -----------------------------------------------------------------------
-    template <class T>
-    void setService(T* service) {
-        services_[typeKey<T>()] = service;
-    }
-    template <class T>
-    T* service() const {
+    template <class T> void setService(T* service) { services_[typeKey<T>()] = service; }
+    template <class T> T* service() const {
         auto it = services_.find(typeKey<T>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
@@ -114,15 +110,14 @@ public:
 private:
     friend class SceneObject;
 
-    template <class T>
-    static const void* typeKey() {
+    template <class T> static const void* typeKey() {
         static const char key = 0;
         return &key;
     }
 
     SceneObject& makeObject(std::string name, SceneObject* parent);
-    void copySubtree(const SceneObject& original, SceneObject* parent, std::map<const SceneObject*, SceneObject*>& map,
-                     std::vector<SceneObject*>& copies);
+    void copySubtree(const SceneObject& original, SceneObject* parent,
+                     std::map<const SceneObject*, SceneObject*>& map, std::vector<SceneObject*>& copies);
     void beginBuild() { ++buildDepth_; }
     void endBuild();
     void awaken(Component& component);
@@ -165,8 +160,7 @@ private:
     std::map<const void*, void*> services_;
 };
 
-template <class T>
-T* World::findComponent() const {
+template <class T> T* World::findComponent() const {
     T* found = nullptr;
     forEachObject([&](SceneObject& object) {
         if (found == nullptr) found = object.getComponent<T>();

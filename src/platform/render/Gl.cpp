@@ -18,6 +18,8 @@ bool load(const char*& missing) {
     return missing == nullptr;
 }
 
-bool canRelease() { return DeleteBuffers != nullptr && SDL_GL_GetCurrentContext() != nullptr; }
+bool canRelease() {
+    return DeleteBuffers != nullptr && SDL_GL_GetCurrentContext() != nullptr;
+}
 
 } // namespace render::gl

@@ -31,7 +31,8 @@ protected:
         world.step(kFrame);
     }
     void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) world.step(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+            world.step(kFrame);
     }
 
     eng::World world;
@@ -52,10 +53,11 @@ TEST_F(GameManagerTest, OnlyAZeroOrNonFiniteBalanceIsSeeded) {
         float expected;
         const char* shown;
     };
-    for (const Case& c : {Case{0.0f, 13.0f, "$ 13"}, Case{0.01f, 0.01f, "$ 0.01"}, Case{3.67000055f, 3.67000055f, "$ 3.67"},
-                         Case{std::numeric_limits<float>::quiet_NaN(), 13.0f, "$ 13"},
-                         Case{std::numeric_limits<float>::infinity(), 13.0f, "$ 13"},
-                         Case{-std::numeric_limits<float>::infinity(), 13.0f, "$ 13"}}) {
+    for (const Case& c :
+         {Case{0.0f, 13.0f, "$ 13"}, Case{0.01f, 0.01f, "$ 0.01"}, Case{3.67000055f, 3.67000055f, "$ 3.67"},
+          Case{std::numeric_limits<float>::quiet_NaN(), 13.0f, "$ 13"},
+          Case{std::numeric_limits<float>::infinity(), 13.0f, "$ 13"},
+          Case{-std::numeric_limits<float>::infinity(), 13.0f, "$ 13"}}) {
         store().setFloat(prefs::kTotalCurrency, c.stored);
         build();
         EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), c.expected);

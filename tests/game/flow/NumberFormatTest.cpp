@@ -23,20 +23,23 @@ TEST(NumberFormat, CoinLabelDropsFloatNoiseAndTrailingZeros) {
         {2.5f, "$ 2.5"},
         {-0.0f, "$ 0"},
         {1.0e9f, "$ 1000000000"},
-        {std::numeric_limits<float>::max(), "$ 340282346638528859811704183484516925440"}, // no overflow to "inf"
+        {std::numeric_limits<float>::max(),
+         "$ 340282346638528859811704183484516925440"}, // no overflow to "inf"
         {-std::numeric_limits<float>::max(), "$ -340282346638528859811704183484516925440"},
         {std::numeric_limits<float>::quiet_NaN(), "$ 0"},
         {std::numeric_limits<float>::infinity(), "$ 0"},
     };
-    for (const Shown& c : cases) EXPECT_EQ(numfmt::coinLabel(c.amount), c.text) << c.amount;
+    for (const Shown& c : cases)
+        EXPECT_EQ(numfmt::coinLabel(c.amount), c.text) << c.amount;
 }
 
 TEST(NumberFormat, PriceHasTwoDecimalsAndSignAfterDollar) {
     const Shown cases[] = {
-        {3.75f, "$3.75"}, {107.2f, "$107.20"}, {103.45f, "$103.45"}, {0.0f, "$0.00"},
-        {-1.11f, "$-1.11"}, {0.5f, "$0.50"}, {2.11f, "$2.11"},
+        {3.75f, "$3.75"},   {107.2f, "$107.20"}, {103.45f, "$103.45"}, {0.0f, "$0.00"},
+        {-1.11f, "$-1.11"}, {0.5f, "$0.50"},     {2.11f, "$2.11"},
     };
-    for (const Shown& c : cases) EXPECT_EQ(numfmt::price(c.amount), c.text) << c.amount;
+    for (const Shown& c : cases)
+        EXPECT_EQ(numfmt::price(c.amount), c.text) << c.amount;
     EXPECT_EQ(numfmt::twoDecimals(3.75f), "3.75");
 }
 
@@ -47,8 +50,10 @@ TEST(NumberFormat, CentsRoundHalfToEven) {
 }
 
 TEST(NumberFormat, WholeMetersRoundHalfToEven) {
-    const Shown cases[] = {{2.5f, "2m"}, {3.5f, "4m"}, {12.5f, "12m"}, {13.5f, "14m"}, {3.0f, "3m"}, {2.99f, "3m"}};
-    for (const Shown& c : cases) EXPECT_EQ(numfmt::wholeMeters(c.amount), c.text) << c.amount;
+    const Shown cases[] = {{2.5f, "2m"},   {3.5f, "4m"}, {12.5f, "12m"},
+                           {13.5f, "14m"}, {3.0f, "3m"}, {2.99f, "3m"}};
+    for (const Shown& c : cases)
+        EXPECT_EQ(numfmt::wholeMeters(c.amount), c.text) << c.amount;
 }
 
 TEST(NumberFormat, ParseDecimalReadsLabelsBackAndRejectsJunk) {

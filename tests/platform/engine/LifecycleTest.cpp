@@ -24,13 +24,15 @@ TEST(Lifecycle, SceneBuildRunsEveryCreationBeforeAnyStartThenFramesInOrder) {
     Journal journal; // outlives the world, whose teardown still writes to it
     World world;
     world.registerScene(0, [&](World& w) {
-        for (const char* name : {"a", "b"}) w.createObject(name).addComponent<Recorder>().journal = &journal;
+        for (const char* name : {"a", "b"})
+            w.createObject(name).addComponent<Recorder>().journal = &journal;
     });
     world.loadSceneNow(0);
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"a:awake", "b:awake", "a:enable", "b:enable"}));
     world.step(kFrame);
     world.step(kFrame);
-    EXPECT_EQ(stepsOf(journal, "a"), (std::vector<std::string>{"awake", "enable", "start", "update", "update"}));
+    EXPECT_EQ(stepsOf(journal, "a"),
+              (std::vector<std::string>{"awake", "enable", "start", "update", "update"}));
 }
 
 TEST(Lifecycle, FieldsSetDuringBuildAreVisibleInCreation) {
@@ -64,7 +66,8 @@ TEST(Lifecycle, InactiveObjectStartsOnlyWhenShownAndDisableStopsFrameSteps) {
     world.step(kFrame);
     hidden->setActive(false);
     world.step(kFrame);
-    EXPECT_EQ(stepsOf(journal, "h"), (std::vector<std::string>{"awake", "enable", "start", "update", "disable"}));
+    EXPECT_EQ(stepsOf(journal, "h"),
+              (std::vector<std::string>{"awake", "enable", "start", "update", "disable"}));
 }
 
 TEST(Lifecycle, ChildFollowsParentActivation) {
@@ -99,7 +102,8 @@ TEST(Lifecycle, DestroyAfterDelayHappensAtThatGameTime) {
     SceneObject& object = world.createObject("late");
     eng::ObjectRef ref(object);
     world.destroy(&object, 0.2f);
-    for (int i = 0; i < 11; ++i) world.step(kFrame);
+    for (int i = 0; i < 11; ++i)
+        world.step(kFrame);
     EXPECT_TRUE(ref);
     world.step(kFrame);
     world.step(kFrame);
@@ -175,9 +179,11 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& object = world.createObject("i");
     auto& recorder = object.addComponent<Recorder>();
     recorder.invoke("Ping", 0.3f);
-    for (int i = 0; i < 17; ++i) world.step(kFrame);
+    for (int i = 0; i < 17; ++i)
+        world.step(kFrame);
     EXPECT_EQ(recorder.pings, 0);
-    for (int i = 0; i < 2; ++i) world.step(kFrame);
+    for (int i = 0; i < 2; ++i)
+        world.step(kFrame);
     EXPECT_EQ(recorder.pings, 1);
 
     eng::CapturingLogSink log;
@@ -187,7 +193,8 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& doomed = world.createObject("doomed");
     doomed.addComponent<Recorder>().invoke("Ping", 0.1f);
     world.destroy(&doomed);
-    for (int i = 0; i < 10; ++i) world.step(kFrame); // must not touch the freed behaviour
+    for (int i = 0; i < 10; ++i)
+        world.step(kFrame); // must not touch the freed behaviour
 }
 
 TEST(Instantiate, CopiesSubtreeFieldsAndRemapsInnerReferences) {

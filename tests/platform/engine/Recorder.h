@@ -41,7 +41,8 @@ private:
 };
 
 inline const eng::ClassInfo& Recorder::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<Recorder>("Recorder").operation<&Recorder::Ping>("Ping").field<&Recorder::target>("target");
+    static const eng::ClassInfo info = eng::ClassInfo::of<Recorder>("Recorder")
+                                           .operation<&Recorder::Ping>("Ping")
+                                           .field<&Recorder::target>("target");
     return info;
 }

@@ -42,14 +42,17 @@ public:
     }
 };
 
-Ticker& makeTicker(World& world) { return world.createObject("ticker").addComponent<Ticker>(); }
+Ticker& makeTicker(World& world) {
+    return world.createObject("ticker").addComponent<Ticker>();
+}
 
 TEST(Sequences, RunAtOnceUntilTheFirstWaitThenResumeInGameTime) {
     World world;
     Ticker& ticker = makeTicker(world);
     ticker.startSequence(ticker.gameTime(3, 0.1));
     ASSERT_EQ(ticker.gameMarks.size(), 1u) << "the first step runs inside startSequence";
-    for (int i = 0; i < 30; ++i) world.step(kFrame);
+    for (int i = 0; i < 30; ++i)
+        world.step(kFrame);
     ASSERT_EQ(ticker.gameMarks.size(), 3u);
     EXPECT_TRUE(ticker.finished);
     // Each wake-up is on the first frame at or after the wait's end.
@@ -64,12 +67,14 @@ TEST(Sequences, GameTimeWaitsHoldAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
     world.setTimeScale(0.0f);
     ticker.startSequence(ticker.gameTime(2, 0.5));
     ticker.startSequence(ticker.realTime(0.5));
-    for (int i = 0; i < 120; ++i) world.step(kFrame);
+    for (int i = 0; i < 120; ++i)
+        world.step(kFrame);
     EXPECT_EQ(ticker.gameMarks.size(), 1u);
     EXPECT_FALSE(ticker.finished);
     EXPECT_EQ(ticker.realMarks.size(), 1u);
     world.setTimeScale(1.0f);
-    for (int i = 0; i < 62; ++i) world.step(kFrame); // two waits of 0.5 s once time runs again
+    for (int i = 0; i < 62; ++i)
+        world.step(kFrame); // two waits of 0.5 s once time runs again
     EXPECT_TRUE(ticker.finished);
 }
 
@@ -92,13 +97,15 @@ TEST(Sequences, EndWhenTheOwnerIsHiddenOrDestroyedMidWait) {
     world.step(kFrame);
     hidden.object().setActive(false);
     hidden.object().setActive(true);
-    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    for (int i = 0; i < 60; ++i)
+        world.step(kFrame);
     EXPECT_EQ(hidden.gameMarks.size(), 1u) << "showing it again does not revive the sequence";
 
     Ticker& doomed = makeTicker(world);
     doomed.startSequence(doomed.gameTime(5, 0.1));
     world.destroy(&doomed.object());
-    for (int i = 0; i < 60; ++i) world.step(kFrame);
+    for (int i = 0; i < 60; ++i)
+        world.step(kFrame);
     EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
 }
 
@@ -106,7 +113,8 @@ TEST(Sequences, OwnerHidingItselfInsideItsSequenceIsSafe) {
     World world;
     Ticker& ticker = makeTicker(world);
     ticker.startSequence(ticker.hideSelfThenContinue());
-    for (int i = 0; i < 5; ++i) world.step(kFrame);
+    for (int i = 0; i < 5; ++i)
+        world.step(kFrame);
     EXPECT_FALSE(ticker.finished);
     EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
 }

@@ -26,9 +26,7 @@ protected:
         options_.headless = true;
         options_.dataDir = (dir_.path() / "data").string();
         host_ = std::make_unique<app::GameHost>(options_);
-        world().registerScene(scenes::kShop, [](eng::World& w) {
-            scenes::buildShopScene(w);
-        });
+        world().registerScene(scenes::kShop, [](eng::World& w) { scenes::buildShopScene(w); });
         world().loadSceneNow(scenes::kShop);
         host_->step(app::GameHost::kFixedFrame);
     }

@@ -33,9 +33,7 @@ protected:
         options_.dataDir = (dir_.path() / "data").string();
         host_ = std::make_unique<app::GameHost>(options_);
         eng::World& world = host_->world();
-        world.registerScene(scenes::kShop, [](eng::World& w) {
-            scenes::buildShopScene(w);
-        });
+        world.registerScene(scenes::kShop, [](eng::World& w) { scenes::buildShopScene(w); });
         world.loadSceneNow(scenes::kShop);
         router_ = std::make_unique<touch::ControlRouter>(world);
         input_ = std::make_unique<render::SdlInput>(world, *router_);

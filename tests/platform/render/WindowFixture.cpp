@@ -33,12 +33,8 @@ void WindowFixture::openGame(bool gles, int scene) {
 
 void WindowFixture::useDressedScenes() {
     eng::World& world = host_->world();
-    world.registerScene(scenes::kShop, [](eng::World& w) {
-        scenes::buildShopScene(w);
-    });
-    world.registerScene(scenes::kMenu, [](eng::World& w) {
-        scenes::buildMenuScene(w);
-    });
+    world.registerScene(scenes::kShop, [](eng::World& w) { scenes::buildShopScene(w); });
+    world.registerScene(scenes::kMenu, [](eng::World& w) { scenes::buildMenuScene(w); });
 }
 
 void WindowFixture::play(int frames) {
