@@ -105,3 +105,7 @@ target_include_directories(test_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(test_soak PRIVATE supermarket_app test_support GTest::gtest GTest::gtest_main)
 add_test(NAME soak.autoplay COMMAND test_soak)
 set_tests_properties(soak.autoplay PROPERTIES TIMEOUT 1800)
+
+# The allocation tests count through the same counter as the benchmarks.
+target_link_libraries(test_platform_input PRIVATE allocation_counter)
+target_link_libraries(test_platform_ui PRIVATE allocation_counter)

@@ -1,32 +1,14 @@
 // Counts heap allocations in this test binary, to hold the per-frame input step to none.
 #include "platform/input/InputState.h"
 
+#include "AllocationCounter.h"
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-size_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
 TEST(Allocation, FeedingAndAdvancingFramesAllocatesNothing) {
     input::InputState state;
-    const size_t before = gAllocations;
+    const size_t before = bench::allocationCount();
     for (int frame = 0; frame < 100; ++frame) {
         state.beginTouch(frame % 12, {1.0f * frame, 2.0f});
         state.moveTouch((frame + 5) % 12, {3.0f, 1.0f * frame});
@@ -35,7 +17,7 @@ TEST(Allocation, FeedingAndAdvancingFramesAllocatesNothing) {
         if (frame % 2 == 0) state.releasePointer();
         state.advanceFrame();
     }
-    EXPECT_EQ(gAllocations - before, 0u);
+    EXPECT_EQ(bench::allocationCount() - before, 0u);
 }
 
 } // namespace

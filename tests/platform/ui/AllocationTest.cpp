@@ -6,27 +6,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
+#include "AllocationCounter.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-size_t gAllocations = 0;
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -46,14 +30,14 @@ TEST(Allocation, HitTestPressAndWarmDrawListAllocateNothing) {
     std::vector<ui::DrawItem> list;
     ui::collectDrawList(world, list); // grows the list once
 
-    const size_t before = gAllocations;
+    const size_t before = bench::allocationCount();
     for (int frame = 0; frame < 10; ++frame) {
         ui::collectDrawList(world, list);
         EXPECT_NE(ui::hitTest(world, {190.0f, 10.0f}), nullptr);
         ui::press(world, {190.0f, 10.0f});
         ui::press(world, {100.0f, 710.0f});
     }
-    EXPECT_EQ(gAllocations - before, 0u);
+    EXPECT_EQ(bench::allocationCount() - before, 0u);
     EXPECT_EQ(clicks, 10);
     EXPECT_GT(slider.value(), 0.0f);
 }
