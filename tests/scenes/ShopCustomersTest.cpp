@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneLayout.h"
+#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,20 +27,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kItemsPerShelf = 6;
 constexpr int kMaxFrames = 60 * 120;
 
-struct Customer {
-    eng::SceneObject* object = nullptr;
-    MyCustomersWaypoints* walker = nullptr;
-    MyCustomersController* controller = nullptr;
-    anim::Animator* animator = nullptr;
-};
+using Customer = testsupport::CustomerParts;
 
 Customer customerOf(const eng::ObjectRef& ref) {
-    Customer c;
-    c.object = ref.get();
-    c.walker = c.object->getComponent<MyCustomersWaypoints>();
-    c.controller = c.object->getComponent<MyCustomersController>();
-    c.animator = c.object->getComponent<anim::Animator>();
-    return c;
+    return testsupport::customerPartsOf(*ref);
 }
 
 class ShopCustomersTest : public testsupport::StoreFixture {

@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
+#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <algorithm>
@@ -41,12 +42,7 @@ inline constexpr int kFinger = 3;
 // Customers and copies are added per test.
 class CheckoutFixture : public testsupport::StoreFixture {
 protected:
-    struct Customer {
-        eng::SceneObject* object = nullptr;
-        MyCustomersWaypoints* walker = nullptr;
-        MyCustomersController* controller = nullptr;
-        anim::Animator* animator = nullptr;
-    };
+    using Customer = testsupport::CustomerParts;
 
     void SetUp() override {
         StoreFixture::SetUp();

@@ -12,6 +12,7 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
+#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <string>
@@ -26,12 +27,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // that are touched to stoppers by hand.
 class CustomerFixture : public testsupport::StoreFixture {
 protected:
-    struct Customer {
-        eng::SceneObject* object = nullptr;
-        MyCustomersWaypoints* walker = nullptr;
-        MyCustomersController* controller = nullptr;
-        anim::Animator* animator = nullptr;
-    };
+    using Customer = testsupport::CustomerParts;
 
     void SetUp() override {
         StoreFixture::SetUp();

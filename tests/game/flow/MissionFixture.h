@@ -13,6 +13,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
+#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <string>
@@ -27,12 +28,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 // destination indicator, the player with its camera, and customers that stand at the spawn.
 class MissionFixture : public testsupport::StoreFixture {
 protected:
-    struct Customer {
-        eng::SceneObject* object = nullptr;
-        MyCustomersWaypoints* walker = nullptr;
-        MyCustomersController* controller = nullptr;
-        anim::Animator* animator = nullptr;
-    };
+    using Customer = testsupport::CustomerParts;
 
     void SetUp() override {
         StoreFixture::SetUp();
