@@ -1,4 +1,5 @@
 #include "game/customers/MyCustomersController.h"
+#include "game/Show.h"
 
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -62,9 +63,7 @@ SharedIndexList takeFrom(MySuperMarketGameManager* manager, Kind kind) {
     return nullptr;
 }
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 void snapTo(eng::SceneObject& customer, const eng::SceneObject& place) {
     customer.setPositionAndRotation(place.position(), place.rotation());

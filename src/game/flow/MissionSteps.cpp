@@ -1,5 +1,6 @@
 // The mission operations of the game manager: each writes the mission text through the
 // mission holder, may move the mission target, and runs the typewriter.
+#include "game/Show.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -33,9 +34,7 @@ constexpr float kCounterReopenSeconds = 0.3f;
 constexpr int kStageAfterFirstBatch = 1;
 constexpr int kStageAfterCrackerz = 2;
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 void enableBoxCollider(const eng::ObjectRef& object) {
     if (!object) return;

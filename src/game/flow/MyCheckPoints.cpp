@@ -1,4 +1,5 @@
 #include "game/flow/MyCheckPoints.h"
+#include "game/Show.h"
 
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MyQuestManager.h"
@@ -17,9 +18,7 @@ namespace {
 
 constexpr double kClosingSeconds = 0.3;
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/Show.h"
 
 #include "ads/QuillAdsCalling.h"
 #include "game/flow/NumberFormat.h"
@@ -17,9 +18,7 @@ constexpr double kSceneChangeDelaySeconds = 4.5;
 constexpr int kMenuScene = 1;
 constexpr int kShopScene = 2;
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 } // namespace
 
 void MySuperMarketGameManager::awake() {

@@ -1,4 +1,5 @@
 // Booking a sale: the coins, the release of the customers, and the end of a batch of three.
+#include "game/Show.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -13,9 +14,7 @@ namespace {
 
 constexpr int kSalesPerBatch = 3;
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 void startWalking(eng::SceneObject& customer) {
     if (auto* walker = customer.getComponent<MyCustomersWaypoints>()) walker->isMoving = true;

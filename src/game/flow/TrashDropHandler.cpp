@@ -1,4 +1,5 @@
 #include "game/flow/TrashDropHandler.h"
+#include "game/Show.h"
 
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -17,9 +18,7 @@ namespace {
 
 constexpr float kDestroyAfterLastBoxSeconds = 0.2f;
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 void enableBoxColliders(const std::vector<eng::ObjectRef>& objects) {
     for (const eng::ObjectRef& object : objects) {

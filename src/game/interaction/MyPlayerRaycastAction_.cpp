@@ -1,4 +1,5 @@
 #include "game/interaction/MyPlayerRaycastAction_.h"
+#include "game/Show.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
@@ -32,9 +33,7 @@ constexpr std::array<TagHint, 6> kHints{{
     {"Trashbox", Hint::DropWhenEmptied},
 }};
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 // Some box has been emptied onto the shelves, so the trash box takes it.
 bool someBoxEmptied() {

@@ -1,4 +1,5 @@
 #include "game/stock/MyOrderProducts.h"
+#include "game/Show.h"
 
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -21,9 +22,7 @@ constexpr double kCrackerzBoxPrice = 4.11;
 constexpr const char* kOrderMilkNext = "Good now Order one milk box";
 constexpr const char* kPickTheOrder = "Good now Pick the order from outside the shop";
 
-void show(const eng::ObjectRef& object, bool visible) {
-    if (object) object->setActive(visible);
-}
+using game::show;
 
 void setInteractable(const eng::Ref<ui::Button>& button, bool interactable) {
     if (ui::Button* b = button.get()) b->interactable = interactable;

@@ -1,4 +1,5 @@
 #include "game/stock/ShelfStock.h"
+#include "game/Show.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
@@ -14,9 +15,7 @@ namespace {
 constexpr int kTakeMin = 2;
 constexpr int kTakeEndExclusive = 4;
 
-void show(const eng::ObjectRef& object) {
-    if (object) object->setActive(true);
-}
+using game::show;
 
 } // namespace
 
