@@ -223,6 +223,10 @@ void ControlRouter::mouseUp(eng::Vec2 point) {
     if (Finger* f = find(kMouseFinger)) up(*f, point, true);
 }
 
+void ControlRouter::turnBy(eng::Vec2 pixels) {
+    if (controlsShown()) mouseLook_ += pixels * mouseDegreesPerPixel;
+}
+
 void ControlRouter::releaseAll() {
     for (Finger& finger : fingers_) {
         if (finger.down) up(finger, finger.last, finger.id == kMouseFinger);
@@ -263,6 +267,11 @@ ControlsLayer* ControlRouter::controlsLayer() {
 bool ControlRouter::controlsShown() {
     ControlsLayer* layer = controlsLayer();
     return layer == nullptr || (layer->enabled() && layer->object().activeInHierarchy());
+}
+
+bool ControlRouter::firstPersonShown() {
+    ControlsLayer* layer = controlsLayer();
+    return layer != nullptr && layer->enabled() && layer->object().activeInHierarchy();
 }
 
 const ui::Widget* ControlRouter::pressedWidget() const {
