@@ -1,10 +1,12 @@
-// Where the player aims: the look ray on the player's camera and the reticle at the centre of
-// the view, shown while the ray rests on something the player can use.
+// Where the player aims: the look ray on the player's camera, the reticle at the centre of the
+// view, shown while the ray rests on something the player can use, and the panels that take the
+// pointer back from the view.
 #include "game/customers/MyCounterCustomerProductTouch.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/LookRay.h"
+#include "platform/touch/PointerPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/visual/Sprites.h"
 #include "scenes/ShopSceneContext.h"
@@ -35,6 +37,20 @@ ui::Image& centred(eng::World& world, const char* name, eng::SceneObject& parent
     return image;
 }
 
+// The panels whose buttons the player presses where they are: a captured pointer lets go while
+// one is shown.
+void markPointerPanels(MySuperMarketGameManager& manager) {
+    for (const eng::ObjectRef* panel :
+         {&manager.Soda_setprice_panel, &manager.Milk_setprice_panel, &manager.Crackerz_setprice_panel,
+          &manager.Milk_billcurrency_panel, &manager.Congrats_panel, &manager.PausePnl}) {
+        if (eng::SceneObject* object = panel->get()) object->addComponent<touch::PointerPanel>();
+    }
+    // The soda panel stands on the register's screen; its buttons lie on a pad over the view.
+    if (eng::SceneObject* soda = manager.Sodacan_billcurrency_panel.get()) {
+        if (eng::SceneObject* pad = soda->findChild("Bill_buttons")) pad->addComponent<touch::PointerPanel>();
+    }
+}
+
 } // namespace
 
 void buildShopAim(ShopSceneContext& context) {
@@ -49,6 +65,7 @@ void buildShopAim(ShopSceneContext& context) {
     auto& look = context.playerCamera->addComponent<fpkit::LookRay>();
     look.usable = usableInTheShop;
     look.reticle = reticle.object();
+    markPointerPanels(context.manager);
 }
 
 } // namespace scenes

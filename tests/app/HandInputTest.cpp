@@ -190,14 +190,37 @@ TEST_F(HandInputTest, AClickOnTheViewCapturesThePointerAndEscLetsItGo) {
     EXPECT_NEAR(signedDegrees(walker_->yaw() - before), 0.0f, 1e-3f);
 }
 
-TEST_F(HandInputTest, APanelThatHidesTheControlsReleasesThePointer) {
-    capture();
-    MySuperMarketGameManager::ins->Controls_panel->setActive(false);
-    frames(1);
-    EXPECT_FALSE(devices_->sdl().pointerCaptured());
-    // A click on the world with the controls hidden captures nothing.
-    click(windowCentre());
-    EXPECT_FALSE(devices_->sdl().pointerCaptured());
+TEST_F(HandInputTest, EveryPanelThatNeedsThePointerReleasesIt) {
+    auto* manager = MySuperMarketGameManager::ins;
+    struct Case {
+        const char* name;
+        eng::ObjectRef object;
+        bool shownReleases; // false: hiding it does
+    };
+    const Case cases[] = {
+        {"controls hidden (the laptop)", manager->Controls_panel, false},
+        {"price panel", manager->Milk_setprice_panel, true},
+        {"milk bill panel", manager->Milk_billcurrency_panel, true},
+        {"congratulations", manager->Congrats_panel, true},
+        {"soda bill buttons", manager->Sodacan_billcurrency_panel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.object);
+        capture();
+        // The soda panel sits on the register's screen, hidden with it.
+        if (c.object == manager->Sodacan_billcurrency_panel)
+            manager->Original_sodacash_screen->setActive(true);
+        c.object->setActive(c.shownReleases);
+        frames(1);
+        EXPECT_FALSE(devices_->sdl().pointerCaptured());
+        // A click on the view beside the panel captures nothing.
+        click({40.0f, 320.0f});
+        EXPECT_FALSE(devices_->sdl().pointerCaptured());
+        c.object->setActive(!c.shownReleases);
+        manager->Original_sodacash_screen->setActive(false);
+        frames(1);
+    }
 }
 
 TEST_F(HandInputTest, AMouseDragOnTheStickWalks) {

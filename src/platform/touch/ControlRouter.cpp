@@ -6,6 +6,7 @@
 #include "platform/touch/ControlsLayer.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
+#include "platform/touch/PointerPanel.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetTraversal.h"
@@ -271,7 +272,12 @@ bool ControlRouter::controlsShown() {
 
 bool ControlRouter::firstPersonShown() {
     ControlsLayer* layer = controlsLayer();
-    return layer != nullptr && layer->enabled() && layer->object().activeInHierarchy();
+    if (layer == nullptr || !layer->enabled() || !layer->object().activeInHierarchy()) return false;
+    bool panelShown = false;
+    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect&, int) {
+        if (!panelShown && widget.object().getComponent<PointerPanel>() != nullptr) panelShown = true;
+    });
+    return !panelShown;
 }
 
 const ui::Widget* ControlRouter::pressedWidget() const {

@@ -72,8 +72,8 @@ public:
     const fpkit::PlayerControls& controls() const { return controls_; }
     // Whether the body may be moved now (the controls layer is shown, or the scene has none).
     bool controlsShown();
-    // Whether the scene has a first-person body under on-screen controls and they are shown:
-    // the pointer may then be captured for looking.
+    // Whether the scene has a first-person body under on-screen controls, they are shown and
+    // no panel that needs the pointer is: the pointer may then be captured for looking.
     bool firstPersonShown();
     // The widget a finger or the mouse holds down, for its pressed look.
     const ui::Widget* pressedWidget() const;
