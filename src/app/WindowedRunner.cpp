@@ -2,6 +2,7 @@
 
 #include "app/DeviceInput.h"
 #include "app/WindowCommands.h"
+#include "app/autoplay/HandBot.h"
 #include "app/script/ScriptRunner.h"
 
 #include "platform/ads/Network.h"
@@ -134,7 +135,6 @@ bool WindowedSession::open(std::string& error) {
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.devices = std::make_unique<DeviceInput>(world);
-    s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
     s.sound = std::make_unique<audio::SdlMixerBackend>();
     std::string soundError;
@@ -215,6 +215,14 @@ const FrameTimes& WindowedSession::times() const {
     return impl_->times;
 }
 
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices->sdl().pointerCaptured();
+}
+
+eng::Vec2 WindowedSession::windowSize() const {
+    return impl_->window.windowSize();
+}
+
 float WindowedSession::framebufferWidth() const {
     return impl_->window.drawableSize().x;
 }
@@ -231,7 +239,14 @@ int runWindowed(GameHost& host, const Options& options) {
         return 1;
     }
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.autoplay && !options.byHand.empty()) {
+        autoplay::HandRig rig;
+        rig.frame = [&] { session.frame(GameHost::kFixedFrame); };
+        rig.pointerCaptured = [&] { return session.pointerCaptured(); };
+        rig.windowSize = session.windowSize();
+        code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                                   options.autoplayBatches, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
         // A script in the window: its frames run on the fixed clock, `shot` saves what it shows.
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);

@@ -49,6 +49,9 @@ public:
     const render::FrameStats& stats() const;
     const FrameTimes& times() const;
     // The window's framebuffer size in pixels.
+    // Whether the mouse is captured for looking; the window's size in screen pixels.
+    bool pointerCaptured() const;
+    eng::Vec2 windowSize() const;
     float framebufferWidth() const;
     float framebufferHeight() const;
     // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
