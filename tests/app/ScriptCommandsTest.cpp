@@ -88,6 +88,25 @@ TEST_F(ScriptCommandsTest, RefusalsSayWhy) {
     }
 }
 
+TEST_F(ScriptCommandsTest, RepeatsNestAndRunTheirCommandEveryTime) {
+    const uint64_t before = host->world().time().frameCount;
+    ASSERT_TRUE(run("repeat 2 repeat 3 frames 2").ok());
+    EXPECT_EQ(host->world().time().frameCount - before, 12u);
+    const script::CommandResult failed = run("repeat 2 repeat 3 press Nothing");
+    EXPECT_EQ(failed.error, "repeat 1: repeat 1: no object named Nothing");
+}
+
+TEST_F(ScriptCommandsTest, DeepRepeatNestingIsRefusedBeforeAnythingRuns) {
+    const uint64_t before = host->world().time().frameCount;
+    std::string line;
+    for (int i = 0; i < 15000; ++i)
+        line += "repeat 1 ";
+    line += "frames 1";
+    const script::CommandResult result = run(line);
+    EXPECT_NE(result.error.find("repeats nest at most 16 deep"), std::string::npos) << result.error;
+    EXPECT_EQ(host->world().time().frameCount, before);
+}
+
 TEST_F(ScriptCommandsTest, AStreamStopsAtTheFirstFailingLineAndNamesIt) {
     std::istringstream in("frames 1\n# a comment\n\nexpect scene == 1\nframes 1\n");
     std::ostringstream out;

@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/script/AdsCommands.h"
+#include "app/script/Numbers.h"
 #include "app/script/ScriptParser.h"
 
 namespace script {
@@ -27,12 +28,55 @@ void ScriptRunner::stepFrames(long long frames) {
         host_.step(app::GameHost::kFixedFrame);
 }
 
+const ScriptRunner::Command* ScriptRunner::findCommand(std::string_view name) const {
+    for (const auto& entry : commands_) {
+        if (entry.first == name) return &entry.second;
+    }
+    return nullptr;
+}
+
+namespace {
+
+CommandResult unknownCommand(const std::string& name) {
+    return {"unknown command '" + name + "'", ""};
+}
+
+} // namespace
+
 CommandResult ScriptRunner::runWords(const std::vector<std::string>& words) {
     if (words.empty()) return {};
-    for (auto& [name, command] : commands_) {
-        if (name == words[0]) return command(*this, std::vector<std::string>(words.begin() + 1, words.end()));
+    if (words[0] == "repeat") return runRepeat(words);
+    const Command* command = findCommand(words[0]);
+    if (command == nullptr) return unknownCommand(words[0]);
+    return (*command)(*this, std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+CommandResult ScriptRunner::runRepeat(const std::vector<std::string>& words) {
+    std::vector<long long> counts; // outermost first
+    size_t at = 0;
+    while (at < words.size() && words[at] == "repeat") {
+        if (counts.size() == kMaxRepeatNesting)
+            return {"repeats nest at most " + std::to_string(kMaxRepeatNesting) + " deep", ""};
+        long long count = 0;
+        if (at + 2 >= words.size() || !parseCount(words[at + 1], count))
+            return {"usage: repeat N COMMAND [ARGS...]", ""};
+        counts.push_back(count);
+        at += 2;
     }
-    return {"unknown command '" + words[0] + "'", ""};
+    const Command* command = findCommand(words[at]);
+    if (command == nullptr) return unknownCommand(words[at]);
+    const std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+
+    // The nesting is bounded, so recursion over its levels is too.
+    auto runLevel = [&](auto& self, size_t level) -> CommandResult {
+        for (long long i = 0; i < counts[level]; ++i) {
+            const CommandResult once =
+                level + 1 < counts.size() ? self(self, level + 1) : (*command)(*this, args);
+            if (!once.ok()) return CommandResult{"repeat " + std::to_string(i + 1) + ": " + once.error, ""};
+        }
+        return CommandResult{};
+    };
+    return runLevel(runLevel, 0);
 }
 
 CommandResult ScriptRunner::runLine(std::string_view line) {

@@ -40,7 +40,15 @@ public:
     // Adds or replaces a command (other layers contribute theirs: player hands, ads).
     void addCommand(std::string name, Command command);
 
+    // How many `repeat`s one line may nest.
+    static constexpr size_t kMaxRepeatNesting = 16;
+
 private:
+    const Command* findCommand(std::string_view name) const;
+    // `repeat N [repeat M ...] COMMAND ARGS...`: the counts and the command are read once, then
+    // the command runs with the same arguments every time.
+    CommandResult runRepeat(const std::vector<std::string>& words);
+
     app::GameHost& host_;
     std::vector<std::pair<std::string, Command>> commands_;
 };
