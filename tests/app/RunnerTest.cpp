@@ -29,6 +29,8 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
         {{"supermarket", "--frobnicate"}, "unknown option '--frobnicate'"},
         {{"supermarket", "--seconds"}, "needs a value"},
         {{"supermarket", "--seconds", "soon"}, "--seconds takes a number"},
+        {{"supermarket", "--seconds", "1e18"}, "--seconds takes a number of seconds from 0 to 10000000"},
+        {{"supermarket", "--seconds", "-1"}, "--seconds takes a number of seconds from 0 to 10000000"},
         {{"supermarket", "--scene", "3"}, "--scene takes 0, 1 or 2"},
         {{"supermarket", "--seed", "-1"}, "--seed takes a whole number"},
         {{"supermarket", "--set", "novalue"}, "--set takes KEY=VALUE"},

@@ -41,8 +41,8 @@ eng::SceneObject* select(ScriptRunner& runner, const std::string& selector, Comm
 CommandResult wait(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "wait SECONDS"); !r.ok()) return r;
     double seconds = 0;
-    if (!parseNumber(args[0], seconds) || seconds < 0)
-        return fail("wait takes a number of seconds, not '" + args[0] + "'");
+    if (!parseSeconds(args[0], seconds))
+        return fail("wait takes " + std::string(kSecondsRange) + ", not '" + args[0] + "'");
     runner.stepFrames(std::llround(seconds / app::GameHost::kFixedFrame));
     return {};
 }
@@ -50,7 +50,8 @@ CommandResult wait(ScriptRunner& runner, const Args& args) {
 CommandResult frames(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "frames N"); !r.ok()) return r;
     long long count = 0;
-    if (!parseCount(args[0], count)) return fail("frames takes a whole number, not '" + args[0] + "'");
+    if (!parseCount(args[0], count))
+        return fail("frames takes " + std::string(kCountRange) + ", not '" + args[0] + "'");
     runner.stepFrames(count);
     return {};
 }

@@ -13,8 +13,17 @@ bool parseNumber(std::string_view text, double& out) {
 
 bool parseCount(std::string_view text, long long& out) {
     double value = 0;
-    if (!parseNumber(text, value) || value < 0 || value != std::floor(value)) return false;
+    if (!parseNumber(text, value) || value < 0 || value > static_cast<double>(kMaxCount) ||
+        value != std::floor(value))
+        return false;
     out = static_cast<long long>(value);
+    return true;
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+    double value = 0;
+    if (!parseNumber(text, value) || value < 0 || value > kMaxSeconds) return false;
+    out = value;
     return true;
 }
 

@@ -57,9 +57,10 @@ CommandResult ScriptRunner::runRepeat(const std::vector<std::string>& words) {
     while (at < words.size() && words[at] == "repeat") {
         if (counts.size() == kMaxRepeatNesting)
             return {"repeats nest at most " + std::to_string(kMaxRepeatNesting) + " deep", ""};
+        if (at + 2 >= words.size()) return {"usage: repeat N COMMAND [ARGS...]", ""};
         long long count = 0;
-        if (at + 2 >= words.size() || !parseCount(words[at + 1], count))
-            return {"usage: repeat N COMMAND [ARGS...]", ""};
+        if (!parseCount(words[at + 1], count))
+            return {"repeat takes " + std::string(kCountRange) + ", not '" + words[at + 1] + "'", ""};
         counts.push_back(count);
         at += 2;
     }
