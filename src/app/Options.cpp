@@ -96,6 +96,10 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             }
         } else if (arg == "--script") {
             if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--script needs a file, or - for standard input";
+                return result;
+            }
             o.script = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -242,16 +240,8 @@ int runWindowed(GameHost& host, const Options& options) {
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);
         session.present();
-        if (options.script == "-") {
-            code = runner.runStream(std::cin, std::cout, std::cerr, true);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::fprintf(stderr, "supermarket: cannot read the script %s\n", options.script.c_str());
-                return 2;
-            }
-            code = runner.runStream(file, std::cout, std::cerr, false);
-        }
+        code = script::runScriptFile(runner, options.script);
+        if (code == 2) return code;
         session.present();
     } else {
         code = session.run(options.seconds.value_or(0.0));

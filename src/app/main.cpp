@@ -7,23 +7,7 @@
 #include "app/script/ScriptRunner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-
-namespace {
-
-int runScript(app::GameHost& host, const std::string& path) {
-    script::ScriptRunner runner(host);
-    if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "supermarket: cannot read the script %s\n", path.c_str());
-        return 2;
-    }
-    return runner.runStream(file, std::cout, std::cerr, false);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::parseOptions(argc, argv);
@@ -53,7 +37,8 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        code = runScript(host, options.script);
+        script::ScriptRunner runner(host);
+        code = script::runScriptFile(runner, options.script);
     } else {
         code = app::runHeadless(host, options.seconds.value_or(10.0));
     }

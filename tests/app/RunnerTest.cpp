@@ -34,6 +34,7 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
         {{"supermarket", "--scene", "3"}, "--scene takes 0, 1 or 2"},
         {{"supermarket", "--seed", "-1"}, "--seed takes a whole number"},
         {{"supermarket", "--set", "novalue"}, "--set takes KEY=VALUE"},
+        {{"supermarket", "--script", ""}, "--script needs a file, or - for standard input"},
     };
     for (const Bad& b : bad) {
         const app::ParseResult result = app::parseOptions(static_cast<int>(b.argv.size()), b.argv.data());
@@ -56,6 +57,15 @@ TEST(HeadlessRunner, UnknownOptionFailsWithAClearMessage) {
     const auto run = runProcess(gameBinary(), {"--headless", "--bogus"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("unknown option '--bogus'"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessRunner, AScriptThatIsAFolderIsAnError) {
+    ASSERT_FALSE(gameBinary().empty());
+    testsupport::TempDir data;
+    const auto run = runProcess(
+        gameBinary(), {"--headless", "--data-dir", data.path().string(), "--script", data.path().string()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.output.find("is a folder, not a file"), std::string::npos) << run.output;
 }
 
 TEST(HeadlessRunner, ScriptFailureNamesTheLineAndTheReason) {

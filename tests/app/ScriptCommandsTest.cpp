@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -120,6 +121,14 @@ TEST_F(ScriptCommandsTest, AStreamStopsAtTheFirstFailingLineAndNamesIt) {
     std::ostringstream errors;
     EXPECT_EQ(runner->runStream(in, out, errors, false), 1);
     EXPECT_EQ(errors.str(), "line 4: expected scene == \"1\", but it is \"2\"\n");
+}
+
+TEST_F(ScriptCommandsTest, AStreamThatCannotBeReadFails) {
+    std::ifstream folder(data.path()); // opens, and every read fails
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runner->runStream(folder, out, errors, false), 1);
+    EXPECT_EQ(errors.str(), "line 1: the script could not be read\n");
 }
 
 } // namespace

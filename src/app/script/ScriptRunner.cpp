@@ -5,6 +5,10 @@
 #include "app/script/Numbers.h"
 #include "app/script/ScriptParser.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
 namespace script {
 
 ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
@@ -99,7 +103,26 @@ int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& e
             return 1;
         }
     }
+    if (in.bad()) {
+        errors << "line " << number + 1 << ": the script could not be read" << std::endl;
+        return 1;
+    }
     return 0;
+}
+
+int runScriptFile(ScriptRunner& runner, const std::string& path) {
+    if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << "supermarket: the script " << path << " is a folder, not a file" << std::endl;
+        return 2;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        std::cerr << "supermarket: cannot read the script " << path << std::endl;
+        return 2;
+    }
+    return runner.runStream(file, std::cout, std::cerr, false);
 }
 
 } // namespace script

@@ -29,8 +29,9 @@ public:
 
     CommandResult runLine(std::string_view line);
     CommandResult runWords(const std::vector<std::string>& words);
-    // Runs every line; returns 0 when all succeeded, else prints "line N: reason" to `errors`
-    // and returns 1. With `interactive`, output is flushed after each line.
+    // Runs every line; returns 0 when all succeeded and the stream was read to its end, else
+    // prints "line N: reason" to `errors` and returns 1. With `interactive`, output is flushed
+    // after each line.
     int runStream(std::istream& in, std::ostream& out, std::ostream& errors, bool interactive);
 
     // Advances the game by whole frames of the fixed clock.
@@ -52,6 +53,11 @@ private:
     app::GameHost& host_;
     std::vector<std::pair<std::string, Command>> commands_;
 };
+
+// Runs the script file at `path`, or standard input for "-" (interactively). Returns the exit
+// code: 0, 1 when a line failed or the script could not be read to its end, 2 when `path` is
+// not a readable file.
+int runScriptFile(ScriptRunner& runner, const std::string& path);
 
 void addCoreCommands(ScriptRunner& runner);
 void addPlayerCommands(ScriptRunner& runner);
