@@ -1,9 +1,11 @@
 #include "app/GameHost.h"
 #include "app/script/ScriptRunner.h"
+#include "platform/settings/SettingsStore.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -113,6 +115,34 @@ TEST_F(ScriptCommandsTest, DeepRepeatNestingIsRefusedBeforeAnythingRuns) {
     const script::CommandResult result = run(line);
     EXPECT_NE(result.error.find("repeats nest at most 16 deep"), std::string::npos) << result.error;
     EXPECT_EQ(host->world().time().frameCount, before);
+}
+
+TEST_F(ScriptCommandsTest, EveryPrintAndDumpWritesExactlyOneLine) {
+    settings::store().setString("Two_lines", "first\nsecond");
+    struct Case {
+        const char* line;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"print scene", "2\n"},
+        {"print setting Absent_key", "\n"},
+        {"print setting Two_lines", "first?second\n"},
+        {"repeat 3 print scene", "2\n2\n2\n"},
+        {"repeat 2 repeat 2 print scene", "2\n2\n2\n2\n"},
+        {"repeat 0 print scene", ""},
+        {"frames 1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.line).output, c.output) << c.line;
+    const std::string dumps = run("repeat 2 dump").output;
+    EXPECT_EQ(std::count(dumps.begin(), dumps.end(), '\n'), 2) << dumps;
+    EXPECT_EQ(dumps.substr(0, dumps.find('\n') + 1), run("dump").output);
+
+    std::istringstream in("print setting Absent_key\nrepeat 2 print scene\nrepeat 2 press Nothing\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runner->runStream(in, out, errors, true), 1);
+    EXPECT_EQ(out.str(), "\n2\n2\n");
 }
 
 TEST_F(ScriptCommandsTest, AStreamStopsAtTheFirstFailingLineAndNamesIt) {

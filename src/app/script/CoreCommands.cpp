@@ -162,19 +162,19 @@ CommandResult expect(ScriptRunner& runner, const Args& args) {
 }
 
 CommandResult dump(ScriptRunner& runner, const Args& args) {
-    if (args.empty()) return {"", dumpState(runner.host().world())};
+    if (args.empty()) return printLine(dumpState(runner.host().world()));
     if (auto r = needArgs(args, 1, "dump [SEL]"); !r.ok()) return r;
     CommandResult result;
     eng::SceneObject* object = select(runner, args[0], result);
     if (object == nullptr) return result;
-    return {"", dumpObject(*object)};
+    return printLine(dumpObject(*object));
 }
 
 CommandResult print(ScriptRunner& runner, const Args& args) {
     size_t consumed = 0;
     const QueryResult query = runQuery(runner.host().world(), args, consumed);
     if (!query.error.empty()) return fail(query.error);
-    return {"", query.value};
+    return printLine(query.value);
 }
 
 } // namespace

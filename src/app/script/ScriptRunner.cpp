@@ -4,12 +4,17 @@
 #include "app/script/AdsCommands.h"
 #include "app/script/Numbers.h"
 #include "app/script/ScriptParser.h"
+#include "platform/settings/Report.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 namespace script {
+
+CommandResult printLine(std::string_view text) {
+    return {"", settings::oneLine(text) + "\n"};
+}
 
 ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
     addCoreCommands(*this);
@@ -74,12 +79,17 @@ CommandResult ScriptRunner::runRepeat(const std::vector<std::string>& words) {
 
     // The nesting is bounded, so recursion over its levels is too.
     auto runLevel = [&](auto& self, size_t level) -> CommandResult {
+        CommandResult all;
         for (long long i = 0; i < counts[level]; ++i) {
             const CommandResult once =
                 level + 1 < counts.size() ? self(self, level + 1) : (*command)(*this, args);
-            if (!once.ok()) return CommandResult{"repeat " + std::to_string(i + 1) + ": " + once.error, ""};
+            all.output += once.output;
+            if (!once.ok()) {
+                all.error = "repeat " + std::to_string(i + 1) + ": " + once.error;
+                return all;
+            }
         }
-        return CommandResult{};
+        return all;
     };
     return runLevel(runLevel, 0);
 }
@@ -96,7 +106,7 @@ int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& e
     while (std::getline(in, line)) {
         ++number;
         const CommandResult result = runLine(line);
-        if (!result.output.empty()) out << result.output << '\n';
+        out << result.output;
         if (interactive) out.flush();
         if (!result.ok()) {
             errors << "line " << number << ": " << result.error << std::endl;

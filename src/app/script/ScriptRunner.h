@@ -13,12 +13,17 @@ class GameHost;
 
 namespace script {
 
-// What one command did: an error ends a script; output is printed as one line.
+// What one command did: an error ends a script. `output` is what it printed: whole lines, each
+// ending in a newline (a repeated command prints every time).
 struct CommandResult {
     std::string error;
     std::string output;
     bool ok() const { return error.empty(); }
 };
+
+// A result that prints `text` as exactly one line: control characters in it (a line break
+// inside a label) show as '?', so that a program reading a line per print stays in step.
+CommandResult printLine(std::string_view text);
 
 // Runs command lines against a running game on the fixed frame clock. See docs/scripting.md.
 class ScriptRunner {
