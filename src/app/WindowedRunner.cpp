@@ -14,6 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SdlInput.h"
 #include "platform/render/Window.h"
+#include "platform/settings/Report.h"
 #include "platform/touch/ControlRouter.h"
 
 #include <SDL.h>
@@ -247,7 +248,7 @@ int runWindowed(GameHost& host, const Options& options) {
         code = session.run(options.seconds.value_or(0.0));
     }
     if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
-        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        settings::reportLine("supermarket: " + error); // the error names the file the command line gave
         return 1;
     }
     return code;

@@ -5,6 +5,7 @@
 #include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/script/ScriptRunner.h"
+#include "platform/settings/Report.h"
 
 #include <cstdio>
 #include <iostream>
@@ -12,7 +13,7 @@
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "supermarket: %s\n", parsed.error.c_str());
+        settings::reportLine("supermarket: " + parsed.error);
         return 2;
     }
     const app::Options& options = parsed.options;
@@ -23,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = app::applySettings(options.extra); !error.empty()) {
-        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        settings::reportLine("supermarket: " + error);
         return 2;
     }
     app::GameHost host(options);

@@ -68,6 +68,34 @@ TEST(HeadlessRunner, AScriptThatIsAFolderIsAnError) {
     EXPECT_NE(run.output.find("is a folder, not a file"), std::string::npos) << run.output;
 }
 
+TEST(HeadlessRunner, ErrorsShowControlBytesAsQuestionMarks) {
+    ASSERT_FALSE(gameBinary().empty());
+    testsupport::TempDir data;
+    const std::string dir = data.path().string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--headless", "--data-dir", dir, "--script", "-"},
+         "\x01\x1b[31mboom\n",
+         "line 1: unknown command '??[31mboom'"},
+        {{"--headless", "--data-dir", dir, "--script", "-"}, "expect setting \"a\x1b\" == 1\n", "but it is"},
+        {{"--headless", "--set", "privacy_url=\x1b]0;x\x07https://a.example"},
+         "",
+         "'?]0;x?https://a.example'"},
+        {{"--headless", "--\x1b[2J"}, "", "unknown option '--?[2J'"},
+        {{"--headless", "--data-dir", dir, "--script", dir + "/\x1b[1m"}, "", "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runProcess(gameBinary(), c.args, c.input);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    }
+}
+
 TEST(HeadlessRunner, ScriptFailureNamesTheLineAndTheReason) {
     ASSERT_FALSE(gameBinary().empty());
     testsupport::TempDir data;

@@ -109,7 +109,7 @@ int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& e
         out << result.output;
         if (interactive) out.flush();
         if (!result.ok()) {
-            errors << "line " << number << ": " << result.error << std::endl;
+            errors << "line " << number << ": " << settings::oneLine(result.error) << std::endl;
             return 1;
         }
     }
@@ -124,12 +124,12 @@ int runScriptFile(ScriptRunner& runner, const std::string& path) {
     if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
-        std::cerr << "supermarket: the script " << path << " is a folder, not a file" << std::endl;
+        settings::reportLine("supermarket: the script " + path + " is a folder, not a file");
         return 2;
     }
     std::ifstream file(path);
     if (!file) {
-        std::cerr << "supermarket: cannot read the script " << path << std::endl;
+        settings::reportLine("supermarket: cannot read the script " + path);
         return 2;
     }
     return runner.runStream(file, std::cout, std::cerr, false);
