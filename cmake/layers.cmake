@@ -48,7 +48,7 @@ add_layer_tests(test_platform_fpkit platform/fpkit platform_fpkit)
 add_layer_tests(test_game game game)
 add_layer_tests(test_frontend frontend frontend)
 add_layer_tests(test_scenes scenes scenes)
-add_layer_tests(test_app app supermarket_app)
+add_layer_tests(test_app app supermarket_app nlohmann_json::nlohmann_json)
 
 # Advertising: the simulated ads and consent SDKs (platform) and the game's ads behaviours.
 add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)

@@ -228,6 +228,10 @@ float WindowedSession::framebufferHeight() const {
     return impl_->window.drawableSize().y;
 }
 
+eng::Vec2 WindowedSession::windowSize() const {
+    return impl_->window.windowSize();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;

@@ -162,12 +162,12 @@ CommandResult expect(ScriptRunner& runner, const Args& args) {
 }
 
 CommandResult dump(ScriptRunner& runner, const Args& args) {
-    if (args.empty()) return printLine(dumpState(runner.host().world()));
+    if (args.empty()) return printLine(dumpState(runner.host().world(), runner.windowSpace()));
     if (auto r = needArgs(args, 1, "dump [SEL]"); !r.ok()) return r;
     CommandResult result;
     eng::SceneObject* object = select(runner, args[0], result);
     if (object == nullptr) return result;
-    return printLine(dumpObject(*object));
+    return printLine(dumpObject(*object, runner.windowSpace()));
 }
 
 CommandResult print(ScriptRunner& runner, const Args& args) {

@@ -22,6 +22,11 @@ ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
     addAdsCommands(*this);
 }
 
+WindowSpace ScriptRunner::windowSpace() const {
+    const eng::Vec2 layout = host_.world().screenSize();
+    return {layout, windowSize_ ? windowSize_() : layout};
+}
+
 void ScriptRunner::addCommand(std::string name, Command command) {
     for (auto& entry : commands_) {
         if (entry.first == name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/script/WindowSpace.h"
+
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -43,6 +45,11 @@ public:
     void stepFrames(long long frames);
     app::GameHost& host() { return host_; }
 
+    // The window's size in its own pixels, asked for whenever a rectangle is given out; without
+    // one, rectangles are in layout pixels.
+    void setWindowSize(std::function<eng::Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    WindowSpace windowSpace() const;
+
     // Adds or replaces a command (other layers contribute theirs: player hands, ads).
     void addCommand(std::string name, Command command);
 
@@ -56,6 +63,7 @@ private:
     CommandResult runRepeat(const std::vector<std::string>& words);
 
     app::GameHost& host_;
+    std::function<eng::Vec2()> windowSize_;
     std::vector<std::pair<std::string, Command>> commands_;
 };
 
