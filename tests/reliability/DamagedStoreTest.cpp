@@ -95,6 +95,19 @@ const Damage kDamages[] = {
                 "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES(1, x'00');");
      },
      "belongs to another program"},
+    {"APrefsTableWhoseTypeColumnIsText",
+     [](const fs::path& store) {
+         runSql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                       "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
+    {"APrefsTableWhoseValueColumnIsInteger",
+     [](const fs::path& store) {
+         runSql(store,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER);"
+                "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
     {"ADirectory",
      [](const fs::path& store) {
          fs::create_directory(store);

@@ -111,6 +111,25 @@ std::vector<DamageCase> damageCases() {
              RawDb raw(p);
              raw.exec("CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT, value)");
          }},
+        // Our column names with other declared types: SQLite would convert what the store binds.
+        {"a prefs table whose type column is TEXT",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"a prefs table whose value column is INTEGER",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER);"
+                 "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"a prefs table whose key column is INTEGER",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key INTEGER PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
+         }},
         {"another program's database with our table but its application id",
          [](const fs::path& p) {
              RawDb raw(p);
