@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,12 +44,15 @@ void finish(sqlite3_stmt* statement) {
 
 SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::path& path,
                                                       const Options& options) {
-    std::string name = path.string();
-    if (name.rfind("file:", 0) == 0) name.insert(0, "./"); // a file name, never a URI
+    std::string problem;
+    std::optional<StoreFile> file = StoreFile::locate(path, problem);
+    if (!file) return Opened{nullptr, {Problem::Unavailable, problem}};
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        name.c_str(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    // An absolute name, so never taken for a "file:" URI.
+    int rc = sqlite3_open_v2(file->sqliteName().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                 SQLITE_OPEN_EXRESCODE,
+                             file->vfs());
     auto fail = [&db](Outcome outcome) {
         sqlite3_close(db);
         return Opened{nullptr, std::move(outcome)};
@@ -82,15 +86,17 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path, walMode, syncEveryWrite));
+    std::unique_ptr<SqliteSettingsStore> store(
+        new SqliteSettingsStore(db, path, std::move(*file), walMode, syncEveryWrite));
     outcome = store->prepareStatements();
     if (!outcome.ok()) return Opened{nullptr, std::move(outcome)}; // the destructor closes db
     return Opened{std::move(store), {}};
 }
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode,
-                                         bool syncEveryWrite)
-    : db_(db), path_(std::move(path)), walMode_(walMode), syncEveryWrite_(syncEveryWrite) {}
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file,
+                                         bool walMode, bool syncEveryWrite)
+    : db_(db), path_(std::move(path)), file_(std::move(file)), walMode_(walMode),
+      syncEveryWrite_(syncEveryWrite) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     select_.reset();
@@ -242,9 +248,7 @@ void SqliteSettingsStore::syncWal() {
 
 void SqliteSettingsStore::syncFolderOnce() {
     if (folderSynced_) return;
-    std::filesystem::path folder = path_.parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(file_.folderName().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     folderSynced_ = ::fsync(fd) == 0;
     ::close(fd);

@@ -2,6 +2,7 @@
 
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/SqliteFormat.h"
+#include "platform/settings/StoreFile.h"
 #include "platform/settings/ValueMap.h"
 
 #include <filesystem>
@@ -57,7 +58,8 @@ public:
     bool walMode() const { return walMode_; }
 
 private:
-    SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode, bool syncEveryWrite);
+    SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file, bool walMode,
+                        bool syncEveryWrite);
     sqlite::Outcome prepareStatements();
 
     // The value stored for `key`: nullptr when absent (or unreadable); `scratch` holds a database value.
@@ -70,7 +72,8 @@ private:
     void report(bool& reported, const std::string& line) const;
 
     sqlite3* db_;
-    std::filesystem::path path_;
+    std::filesystem::path path_; // as given, for messages
+    StoreFile file_;
     bool walMode_;
     bool syncEveryWrite_;
     sqlite::Statement select_;
