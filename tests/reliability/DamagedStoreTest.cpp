@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "reliability/GameProcess.h"
 #include "reliability/SavedGame.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -281,6 +282,39 @@ INSTANTIATE_TEST_SUITE_P(Reliability, PlacedStore, testing::ValuesIn(kPlaced),
                          [](const testing::TestParamInfo<Placed>& info) {
                              return std::string(info.param.name);
                          });
+
+// Another program holds the write lock of the saved game while the player sets prices: the game
+// plays on, says once that the store is busy, and saves what it kept once the lock goes.
+TEST(BusyStore, ThePlayerWaitsForNothingAndNothingIsLost) {
+    testsupport::TempDir dir;
+    const fs::path folder = withHealthyStore(dir.path() / "data");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    reliability::GameProcess game(testsupport::gameBinary(), scriptedGame(folder, kShop));
+    const std::string press =
+        "press Canvas/PriceSetting/Soda_setprice_panel/Plus\nprint setting SodaPriceValue\n";
+    game.write("frames 2\nprint coins\ncall MySuperMarketGameManager.Setsoda_price\n" + press + press);
+    ASSERT_TRUE(game.readLines(3));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.write(press);
+    game.closeInput();
+    const GameEnd end = game.wait();
+    ASSERT_EQ(end.exitCode, 0) << end.errors;
+    const std::vector<std::string> said = nonEmptyLines(end.errors);
+    ASSERT_EQ(said.size(), 1u) << end.errors;
+    EXPECT_NE(said[0].find("is busy"), std::string::npos) << said[0];
+    const std::vector<std::string> lines = game.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "42.5") << "the saved game is read while another program writes to it";
+
+    auto reopened = settings::SettingsStore::open(storeIn(folder));
+    EXPECT_EQ(reopened->recoveryMessage(), "");
+    EXPECT_EQ(reopened->getFloat("SodaPriceValue"), std::stof(lines[3]));
+    EXPECT_EQ(reopened->getFloat("Total_Currency"), 42.5f);
+}
 
 // A data folder the game may not write to: as root nothing is read-only, so the game runs as the
 // user nobody there.

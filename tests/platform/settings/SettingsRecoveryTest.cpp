@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsTestSupport.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoreRecovery.h"
+#include "platform/settings/SystemCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -657,6 +660,53 @@ TEST_F(FailingWrites, DiskFullKeepsValuesInMemoryAndReportsOnce) {
     EXPECT_EQ(reopened->getString("nameplayer"), big);
     EXPECT_EQ(reopened->getString("storename"), big + "y");
     EXPECT_EQ(reopened->getInt("registrations"), 2);
+}
+
+// Another program in a write transaction (`BEGIN EXCLUSIVE` in the sqlite3 shell, say): no call may
+// wait for it, whatever the game does meanwhile; what it blocks is kept and saved once it is free.
+TEST_F(FailingWrites, AWriteLockHeldElsewhereNeverMakesACallWait) {
+    RawDb other(path());
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK) << sqlite3_errmsg(other.get());
+    systemcalls::watchThisThread();
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 5; ++press) {
+        store_->setFloat("SodaPriceValue", 1.0f + static_cast<float>(press));
+        store_->flush();
+    }
+    store_->setString("nameplayer", "Ana");
+    store_->setFloat("Total_Currency", 11.0f);
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(systemcalls::sleepsOnWatchedThread(), 0) << "SQLite's busy wait sleeps";
+    EXPECT_EQ(lineCount(text), 1u) << text;
+    EXPECT_NE(text.find("is busy"), std::string::npos) << text;
+    EXPECT_TRUE(sqlite_->hasUnsavedValues());
+    EXPECT_EQ(store_->getFloat("SodaPriceValue"), 5.0f);
+    EXPECT_EQ(store_->getString("nameplayer"), "Ana");
+    EXPECT_EQ(store_->getFloat("Total_Currency"), 11.0f);
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    store_->flush();
+    EXPECT_FALSE(sqlite_->hasUnsavedValues());
+    EXPECT_EQ(other.scalar("SELECT value FROM prefs WHERE key = 'SodaPriceValue'"), "5.0");
+    EXPECT_EQ(other.scalar("SELECT value FROM prefs WHERE key = 'nameplayer'"), "Ana");
+}
+
+// Closing is no frame: there the store waits a moment for the lock to go, so that a quit right after
+// the other program let go still saves.
+TEST_F(FailingWrites, ClosingWaitsForALockThatGoesSoon) {
+    RawDb other(path());
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    store_->setFloat("Total_Currency", 11.0f);
+    store_->flush();
+    testing::internal::GetCapturedStderr();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        other.exec("COMMIT");
+    });
+    store_.reset();
+    release.join();
+    EXPECT_EQ(SettingsStore::open(path())->getFloat("Total_Currency"), 11.0f);
 }
 
 TEST_F(FailingWrites, AWriteAfterAFailureReplacesTheKeptValue) {
