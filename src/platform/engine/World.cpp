@@ -142,7 +142,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
 void World::destroy(SceneObject* object, float delaySeconds) {
     if (object == nullptr) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({ObjectRef(object), time_.time + delaySeconds});
+        delayedDestroy_.push_back({ObjectRef(object), scheduler_.gameNow() + delaySeconds});
         return;
     }
     if (object->destroyPending_) return;
