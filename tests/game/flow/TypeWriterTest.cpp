@@ -166,6 +166,25 @@ TEST_F(TypeWriterTest, ANewTextStopsTheEarlierTyping) {
     EXPECT_TRUE(buttonShown());
 }
 
+// The placement steps write their text whole, without the typewriter, possibly while it still
+// types the text before: from then on the label holds exactly the new text.
+TEST_F(TypeWriterTest, ATextWrittenWholeWhileTypingIsKeptAsItIs) {
+    build(true, true);
+    label->text = "Now you have to place the products";
+    writer->Start();
+    frames(6 * kFramesPerLetter);
+    ASSERT_EQ(label->text, "Now you");
+
+    const std::string whole = "Drop the empty box into trash box";
+    label->text = whole;
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, whole);
+    EXPECT_TRUE(buttonShown()) << "the text on show is complete";
+    EXPECT_FALSE(sound->isPlaying());
+    frames(40 * kFramesPerLetter);
+    EXPECT_EQ(label->text, whole);
+}
+
 TEST_F(TypeWriterTest, TheSceneStartTypesTheLabel) {
     world.build([&] {
         eng::SceneObject& labelObject = world.createObject("QuestText");
