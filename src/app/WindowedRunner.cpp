@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/DeviceInput.h"
 #include "app/WindowCommands.h"
 #include "app/script/ScriptRunner.h"
 
@@ -12,10 +13,8 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SdlInput.h"
 #include "platform/render/Window.h"
 #include "platform/settings/Report.h"
-#include "platform/touch/ControlRouter.h"
 
 #include <SDL.h>
 
@@ -38,8 +37,7 @@ struct WindowedSession::Impl {
     render::Renderer renderer;
     std::unique_ptr<input::InputSystem> ownInput;
     std::unique_ptr<physics::PhysicsWorld> ownPhysics;
-    std::unique_ptr<touch::ControlRouter> router;
-    std::unique_ptr<render::SdlInput> input;
+    std::unique_ptr<DeviceInput> devices;
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
@@ -54,22 +52,21 @@ struct WindowedSession::Impl {
     void layout() {
         const eng::Vec2 framebuffer = window.drawableSize();
         renderer.layout(world(), framebuffer);
-        input->setGeometry(window.windowSize(), world().screenSize());
+        devices->sdl().setGeometry(window.windowSize(), world().screenSize());
     }
 
     void draw() {
         adsdk::Network::current().screen(ads);
         render::UiPointer pointer;
-        pointer.position = input->pointer();
-        pointer.hovering = input->mouseInside();
-        pointer.pressed = router->pressedWidget();
+        pointer.position = devices->sdl().pointer();
+        pointer.hovering = devices->sdl().mouseInside() && !devices->sdl().pointerCaptured();
+        pointer.pressed = devices->router().pressedWidget();
         renderer.draw(world(), window.drawableSize(), pointer, &ads);
     }
 
     void pump() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            switch (input->handle(event)) {
+        devices->pump([this](render::SdlInput::Result result) {
+            switch (result) {
             case render::SdlInput::Result::Quit:
                 quit = true;
                 break;
@@ -84,8 +81,7 @@ struct WindowedSession::Impl {
             case render::SdlInput::Result::Handled:
                 break;
             }
-        }
-        input->syncTextInput();
+        });
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -108,8 +104,7 @@ WindowedSession::~WindowedSession() {
     eng::World& world = impl_->world();
     if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
         world.setService<audio::AudioBackend>(impl_->previousSound);
-    impl_->input.reset();
-    impl_->router.reset();
+    impl_->devices.reset();
     impl_->window.close();
     // The host's world outlives the session: leave its physics and input in place while it
     // still has objects that may use them, and let them go with the session otherwise.
@@ -137,9 +132,8 @@ bool WindowedSession::open(std::string& error) {
         s.ownInput = std::make_unique<input::InputSystem>(world);
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
-    s.router = std::make_unique<touch::ControlRouter>(world);
-    s.input = std::make_unique<render::SdlInput>(world, *s.router);
-    s.input->setAds(&adsdk::Network::current(), &s.ads);
+    s.devices = std::make_unique<DeviceInput>(world);
+    s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
     s.sound = std::make_unique<audio::SdlMixerBackend>();
     std::string soundError;
@@ -163,7 +157,7 @@ bool WindowedSession::frame(float seconds) {
     s.pump();
     if (s.quit) return false;
     s.layout();
-    s.router->beginFrame(seconds);
+    s.devices->beginFrame(seconds);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     s.host.step(seconds);
