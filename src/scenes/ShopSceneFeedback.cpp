@@ -73,7 +73,8 @@ void buildShopFeedback(ShopSceneContext& context) {
 
     // The restock bar is one of the on-screen controls: it goes with them when the laptop's
     // screen or a panel takes the view. A plate holds the heading above its three buttons.
-    if (!manager.Controls_panel) manager.Controls_panel = makeObject(context.world, "Controls_panel", &context.canvas);
+    if (!manager.Controls_panel)
+        manager.Controls_panel = makeObject(context.world, "Controls_panel", &context.canvas);
     eng::SceneObject& bar = makeObject(context.world, "Restock", manager.Controls_panel.get());
     auto& plate = bar.addComponent<ui::Image>();
     plate.color = kPlate;

@@ -493,7 +493,8 @@ void buildShopStock(ShopSceneContext& context) {
         return prompt.object();
     };
     eng::SceneObject& trayFull = makeHidden(world, "TrayFull", &canvas);
-    const ui::RectLayout trayFullRect = ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
+    const ui::RectLayout trayFullRect =
+        ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
     // A plate of its own: the shelf behind it may be any colour.
     auto& trayFullPlate = trayFull.addComponent<ui::Image>();
     trayFullPlate.rect = trayFullRect;
@@ -642,8 +643,9 @@ void buildShopStock(ShopSceneContext& context) {
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
     });
-    auto& way = button(world, "ShowTheWay", canvas, "Show way",
-                       ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
+    auto& way =
+        button(world, "ShowTheWay", canvas, "Show way",
+               ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, manager, "Destination");
 
     auto& congrats = panel(world, "Congrats_panel", canvas,

@@ -431,7 +431,8 @@ void NetworkCore::bannerRects(std::vector<ScreenRect>& out) const {
     out.clear();
     for (const BannerSlot& slot : banners_) {
         if (slot.destroyed || !slot.loaded || !slot.visible) continue;
-        out.push_back(placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y)));
+        out.push_back(
+            placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y)));
     }
 }
 
@@ -446,7 +447,8 @@ void NetworkCore::screen(ScreenModel& out) const {
         banner.adUnitId = slot.adUnitId;
         banner.size = slot.size;
         banner.position = slot.position;
-        banner.rect = placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y));
+        banner.rect =
+            placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y));
         out.banners.push_back(std::move(banner));
     }
     out.fullScreenShown = showing_.has_value();

@@ -6,8 +6,8 @@ namespace render {
 
 ui::Rect bannerRect(const adsdk::BannerOnScreen& banner, eng::Vec2 screen) {
     const adsdk::ScreenRect& r = banner.rect;
-    return ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
-                                 static_cast<float>(r.height), screen.y);
+    return ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
+                                 static_cast<float>(r.width), static_cast<float>(r.height), screen.y);
 }
 
 AdsLayout layoutAds(const adsdk::ScreenModel& model, eng::Vec2 screen) {

@@ -19,7 +19,7 @@ const Widget* layoutParent(const eng::SceneObject& object) {
 Rect Widget::screenRect() const {
     if (!isAttached()) return rect.resolve(Rect{});
     const Widget* parent = layoutParent(object());
-    const Rect parentRect = parent != nullptr    ? parent->screenRect()
+    const Rect parentRect = parent != nullptr   ? parent->screenRect()
                             : coversWholeScreen ? Rect{{0.0f, 0.0f}, world().screenSize()}
                                                 : safeArea(world());
     return rect.resolve(parentRect);

@@ -32,9 +32,7 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
     for (size_t i = 0; i < components.size(); ++i) {
         auto* widget = dynamic_cast<Widget*>(components[i].get());
         if (widget == nullptr) continue;
-        const Rect& base = underWidget                 ? parentRect
-                           : widget->coversWholeScreen ? screen.whole
-                                                       : screen.safe;
+        const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
         const Rect rect = widget->rect.resolve(base);
         if (first) {
             first = false;
