@@ -60,6 +60,16 @@ struct Mapper {
     }
 };
 
+// Turns the vertices drawn since `firstVertex` about `centre` (framebuffer pixels, y down) as
+// `turn` says (layout space, y up).
+void turnVertices(ImDrawList& list, int firstVertex, ImVec2 centre, const ui::ScreenTurn& turn) {
+    for (int i = firstVertex; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        const eng::Vec2 turned = turn.apply({p.x - centre.x, centre.y - p.y});
+        p = ImVec2(centre.x + turned.x, centre.y - turned.y);
+    }
+}
+
 struct Line {
     const char* begin;
     const char* end;
@@ -217,6 +227,7 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
         if (max.x <= min.x || max.y <= min.y) continue;
         const ImVec4 clip(min.x, min.y, max.x, max.y);
         const float smallSide = std::min(max.x - min.x, max.y - min.y);
+        const int firstVertex = list.VtxBuffer.Size;
 
         if (auto* button = dynamic_cast<ui::Button*>(&widget)) {
             ui::Color color = button->color;
@@ -298,6 +309,8 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
             list.AddCircleFilled(map.point(stick->knobCenter()), radius * 0.45f, toU32(stick->knobColor), 32);
         }
         // Look pads and plain widgets draw nothing.
+        if (const ui::ScreenTurn turn = widget.screenTurn(); !turn.isIdentity())
+            turnVertices(list, firstVertex, ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f), turn);
     }
 
     if (ads != nullptr) {
