@@ -51,7 +51,6 @@ namespace render::gl {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
     X(decltype(&::glGenTextures), GenTextures)                                                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                             \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \
     X(decltype(&::glGetError), GetError)                                                                     \
     X(decltype(&::glGetIntegerv), GetIntegerv)                                                               \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                         \

@@ -107,13 +107,16 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
         gl::GenTextures(1, &atlasTexture_);
         gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_RED,
-                       GL_UNSIGNED_BYTE, font_->pixels().data());
+        // The font brings its mipmaps: making them here costs a software driver a tenth of a second.
+        for (int level = 0; level < SdfFont::kLevels; ++level) {
+            const int size = SdfFont::kAtlasSize >> level;
+            gl::TexImage2D(GL_TEXTURE_2D, level, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                           font_->level(level));
+        }
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::GenerateMipmap(GL_TEXTURE_2D);
     }
     gl::GenVertexArrays(1, &textVao_);
     gl::BindVertexArray(textVao_);
