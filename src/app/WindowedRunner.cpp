@@ -47,6 +47,7 @@ struct WindowedSession::Impl {
     FrameTimes times;
     bool quit = false;
     bool sdlStarted = false;
+    bool soundTried = false;
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -87,6 +88,23 @@ struct WindowedSession::Impl {
             }
         }
         input->syncTextInput();
+    }
+
+    // The sound device opens once the first frame is on screen: where there is no device, looking
+    // for one takes longer than the whole first frame. A loop started before (in that frame)
+    // stays silent until it is started again.
+    void openSoundOnce() {
+        if (soundTried) return;
+        soundTried = true;
+        sound = std::make_unique<audio::SdlMixerBackend>();
+        std::string error;
+        if (sound->open(error)) {
+            previousSound = world().service<audio::AudioBackend>();
+            world().setService<audio::AudioBackend>(sound.get());
+        } else {
+            eng::Log::write("sound is off: " + error);
+            sound.reset();
+        }
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -142,15 +160,6 @@ bool WindowedSession::open(std::string& error) {
     s.input = std::make_unique<render::SdlInput>(world, *s.router);
     s.input->setAds(&adsdk::Network::current(), &s.ads);
 
-    s.sound = std::make_unique<audio::SdlMixerBackend>();
-    std::string soundError;
-    if (s.sound->open(soundError)) {
-        s.previousSound = world.service<audio::AudioBackend>();
-        world.setService<audio::AudioBackend>(s.sound.get());
-    } else {
-        eng::Log::write("sound is off: " + soundError);
-        s.sound.reset();
-    }
     s.layout();
     return true;
 }
@@ -175,6 +184,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
+    s.openSoundOnce();
     return !s.quit;
 }
 
@@ -184,6 +194,7 @@ void WindowedSession::present() {
     s.layout();
     s.draw();
     s.window.swap();
+    s.openSoundOnce();
 }
 
 int WindowedSession::run(double seconds) {
