@@ -18,8 +18,9 @@ public:
         putBytes(&value, sizeof value);
     }
     void putBytes(const void* data, size_t size) {
-        const auto* begin = static_cast<const unsigned char*>(data);
-        bytes_.insert(bytes_.end(), begin, begin + size);
+        const size_t at = bytes_.size();
+        bytes_.resize(at + size);
+        std::memcpy(bytes_.data() + at, data, size);
     }
     // Writes the file whole (to a temporary name, then renamed over the old one).
     bool save(const std::string& path, std::string& error) const;
