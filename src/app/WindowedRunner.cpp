@@ -44,6 +44,7 @@ struct WindowedSession::Impl {
     FrameTimes times;
     bool quit = false;
     bool sdlStarted = false;
+    bool soundTried = false;
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -82,6 +83,23 @@ struct WindowedSession::Impl {
                 break;
             }
         });
+    }
+
+    // The sound device opens once the first frame is on screen: where there is no device, looking
+    // for one takes longer than the whole first frame. A loop started before (in that frame)
+    // stays silent until it is started again.
+    void openSoundOnce() {
+        if (soundTried) return;
+        soundTried = true;
+        sound = std::make_unique<audio::SdlMixerBackend>();
+        std::string error;
+        if (sound->open(error)) {
+            previousSound = world().service<audio::AudioBackend>();
+            world().setService<audio::AudioBackend>(sound.get());
+        } else {
+            eng::Log::write("sound is off: " + error);
+            sound.reset();
+        }
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -135,15 +153,6 @@ bool WindowedSession::open(std::string& error) {
     s.devices = std::make_unique<DeviceInput>(world);
     s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
-    s.sound = std::make_unique<audio::SdlMixerBackend>();
-    std::string soundError;
-    if (s.sound->open(soundError)) {
-        s.previousSound = world.service<audio::AudioBackend>();
-        world.setService<audio::AudioBackend>(s.sound.get());
-    } else {
-        eng::Log::write("sound is off: " + soundError);
-        s.sound.reset();
-    }
     s.layout();
     return true;
 }
@@ -168,6 +177,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
+    s.openSoundOnce();
     return !s.quit;
 }
 
@@ -177,6 +187,7 @@ void WindowedSession::present() {
     s.layout();
     s.draw();
     s.window.swap();
+    s.openSoundOnce();
 }
 
 int WindowedSession::run(double seconds) {
