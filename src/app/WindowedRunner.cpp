@@ -15,13 +15,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/settings/Report.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -46,6 +45,7 @@ struct WindowedSession::Impl {
     FrameTimes times;
     bool quit = false;
     bool sdlStarted = false;
+    bool soundTried = false;
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -84,6 +84,23 @@ struct WindowedSession::Impl {
                 break;
             }
         });
+    }
+
+    // The sound device opens once the first frame is on screen: where there is no device, looking
+    // for one takes longer than the whole first frame. A loop started before (in that frame)
+    // stays silent until it is started again.
+    void openSoundOnce() {
+        if (soundTried) return;
+        soundTried = true;
+        sound = std::make_unique<audio::SdlMixerBackend>();
+        std::string error;
+        if (sound->open(error)) {
+            previousSound = world().service<audio::AudioBackend>();
+            world().setService<audio::AudioBackend>(sound.get());
+        } else {
+            eng::Log::write("sound is off: " + error);
+            sound.reset();
+        }
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -136,15 +153,6 @@ bool WindowedSession::open(std::string& error) {
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.devices = std::make_unique<DeviceInput>(world);
 
-    s.sound = std::make_unique<audio::SdlMixerBackend>();
-    std::string soundError;
-    if (s.sound->open(soundError)) {
-        s.previousSound = world.service<audio::AudioBackend>();
-        world.setService<audio::AudioBackend>(s.sound.get());
-    } else {
-        eng::Log::write("sound is off: " + soundError);
-        s.sound.reset();
-    }
     s.layout();
     return true;
 }
@@ -169,6 +177,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
+    s.openSoundOnce();
     return !s.quit;
 }
 
@@ -178,6 +187,7 @@ void WindowedSession::present() {
     s.layout();
     s.draw();
     s.window.swap();
+    s.openSoundOnce();
 }
 
 int WindowedSession::run(double seconds) {
@@ -231,6 +241,10 @@ float WindowedSession::framebufferHeight() const {
     return impl_->window.drawableSize().y;
 }
 
+eng::Vec2 WindowedSession::windowSize() const {
+    return impl_->window.windowSize();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;
@@ -251,22 +265,14 @@ int runWindowed(GameHost& host, const Options& options) {
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);
         session.present();
-        if (options.script == "-") {
-            code = runner.runStream(std::cin, std::cout, std::cerr, true);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::fprintf(stderr, "supermarket: cannot read the script %s\n", options.script.c_str());
-                return 2;
-            }
-            code = runner.runStream(file, std::cout, std::cerr, false);
-        }
+        code = script::runScriptFile(runner, options.script);
+        if (code == 2) return code;
         session.present();
     } else {
         code = session.run(options.seconds.value_or(0.0));
     }
     if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
-        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        settings::reportLine("supermarket: " + error); // the error names the file the command line gave
         return 1;
     }
     return code;

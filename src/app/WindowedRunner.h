@@ -54,6 +54,8 @@ public:
     eng::Vec2 windowSize() const;
     float framebufferWidth() const;
     float framebufferHeight() const;
+    // The window's size in the coordinates of its mouse events.
+    eng::Vec2 windowSize() const;
     // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
     void pumpEvents();
 

@@ -81,6 +81,8 @@ constexpr eng::Vec3 kHoldPoint{0.25f, -0.45f, 0.75f};
 constexpr float kCarryReach = 3.0f;
 
 constexpr const char* kManagerClass = "MySuperMarketGameManager";
+const ui::Color kMessagePlate{0.0f, 0.0f, 0.0f, 0.85f};
+const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
 constexpr const char* kFirstMission = "Welcome to your new supermarket! Press Start to get your first job";
 
 // --- small builders -------------------------------------------------------------------------
@@ -382,6 +384,7 @@ void buildShopStock(ShopSceneContext& context) {
 
     auto& screenPanel = panel(world, "Screen_panel", canvas, ui::RectLayout::fill(), false);
     screenPanel.color = ui::Color{0.1f, 0.2f, 0.35f, 1.0f};
+    screenPanel.coversWholeScreen = true;
     manager.Screen_panel = screenPanel.object();
     // The desktop's one app: opens the ordering screen again on a later visit.
     eng::SceneObject& desktop = screenPanel.object();
@@ -495,11 +498,17 @@ void buildShopStock(ShopSceneContext& context) {
         return prompt.object();
     };
     eng::SceneObject& trayFull = makeHidden(world, "TrayFull", &canvas);
+    const ui::RectLayout trayFullRect =
+        ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
+    // A plate of its own: the shelf behind it may be any colour.
+    auto& trayFullPlate = trayFull.addComponent<ui::Image>();
+    trayFullPlate.rect = trayFullRect;
+    trayFullPlate.color = kMessagePlate;
     auto& trayFullText = trayFull.addComponent<ui::TextLabel>();
     trayFullText.text = "No more space on this tray";
-    trayFullText.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
+    trayFullText.rect = trayFullRect;
     trayFullText.fontSize = 26.0f;
-    trayFullText.color = ui::Color::kRed;
+    trayFullText.color = kWarningText;
     trayFullText.alignment = ui::TextAlignment::MiddleCenter;
     addAutoHide(trayFull);
 
@@ -639,8 +648,9 @@ void buildShopStock(ShopSceneContext& context) {
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
     });
-    auto& way = button(world, "ShowTheWay", canvas, "Show way",
-                       ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-95.0f, -50.0f}));
+    auto& way =
+        button(world, "ShowTheWay", canvas, "Show way",
+               ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, manager, "Destination");
 
     auto& congrats = panel(world, "Congrats_panel", canvas,
