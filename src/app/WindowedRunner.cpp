@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -227,10 +228,6 @@ const FrameTimes& WindowedSession::times() const {
 
 bool WindowedSession::pointerCaptured() const {
     return impl_->devices->sdl().pointerCaptured();
-}
-
-eng::Vec2 WindowedSession::windowSize() const {
-    return impl_->window.windowSize();
 }
 
 float WindowedSession::framebufferWidth() const {

@@ -48,10 +48,9 @@ public:
 
     const render::FrameStats& stats() const;
     const FrameTimes& times() const;
-    // The window's framebuffer size in pixels.
-    // Whether the mouse is captured for looking; the window's size in screen pixels.
+    // Whether the mouse is captured for looking.
     bool pointerCaptured() const;
-    eng::Vec2 windowSize() const;
+    // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;
     // The window's size in the coordinates of its mouse events.
