@@ -17,6 +17,9 @@ DeviceInput::~DeviceInput() {
 
 void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
     adsdk::Network::current().screen(ads_);
+    // What the last frame opened (a panel, the laptop) lets the pointer go before the new
+    // clicks are read, so that they land where the player sees them.
+    sdl_.syncPointer();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         const render::SdlInput::Result result = sdl_.handle(event);

@@ -37,6 +37,8 @@ public:
     // Handles pending events, steps the game by `seconds` and shows the frame. False once the
     // player closed the window.
     bool frame(float seconds);
+    // A frame that reads the events and steps the game without drawing it.
+    bool stepOnly(float seconds);
     // Draws the current state to the window without stepping the game.
     void present();
     // Plays on the real clock until the window closes (or `seconds` of play have passed).

@@ -25,7 +25,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/HitTest.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WorldText.h"
@@ -433,14 +432,24 @@ bool HandBot::order() {
     }
     const std::string market = "Canvas/Screen_panel/Market_panel";
     const std::string before = mission();
+    // The kind the mission names, else the first that can be ordered.
+    const std::string asked = mission();
+    const char* named = asked.find("Crackerz") != std::string::npos  ? "Order_crackerz"
+                        : asked.find("ilk") != std::string::npos     ? "Order_milk"
+                        : asked.find("Sodacan") != std::string::npos ? "Order_sodacan"
+                                                                     : nullptr;
     std::string usable;
     const auto findUsable = [&] {
         for (const char* item : {"Order_sodacan", "Order_milk", "Order_crackerz"}) {
+            if (named != nullptr && std::string(named) != item) continue;
             eng::SceneObject* button = find(market + "/" + item);
             auto* control = button ? button->getComponent<ui::Selectable>() : nullptr;
-            if (control != nullptr && control->acceptsInput()) usable = market + "/" + item;
+            if (control != nullptr && control->acceptsInput()) {
+                usable = market + "/" + item;
+                return true;
+            }
         }
-        return !usable.empty();
+        return false;
     };
     // A press swallowed by something over the screen (an ad's countdown) opens nothing: again.
     for (int tries = 0; tries < 5 && !findUsable(); ++tries) {
