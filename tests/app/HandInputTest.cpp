@@ -9,6 +9,8 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
+#include "platform/ads/Network.h"
+#include "platform/ads/ScreenModel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -17,7 +19,9 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AdsOverlay.h"
 #include "platform/touch/Joystick.h"
+#include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
 
@@ -294,6 +298,33 @@ TEST_F(HandInputTest, ATapOnAnOpenPanelNeverReachesTheWorldBehindIt) {
     frames(1);
     fingerTap(windowCentre());
     EXPECT_TRUE(manager->Soda_setprice_panel->activeSelf());
+}
+
+TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {
+    auto* manager = MySuperMarketGameManager::ins;
+    // The panel as the stocking of both boxes shows it: the game runs on, and the interstitial
+    // follows a moment later.
+    frames(600); // the network has an ad by now
+    manager->Congrats_panel->setActive(true);
+    adsdk::ScreenModel screen;
+    for (int i = 0; i < 600 && !screen.fullScreenShown; ++i) {
+        frames(1);
+        adsdk::Network::current().screen(screen);
+    }
+    ASSERT_TRUE(screen.fullScreenShown);
+    const render::AdsLayout layout = render::layoutAds(screen, world().screenSize());
+    const eng::Vec2 size = world().screenSize();
+    const auto toWindow = [&](eng::Vec2 p) { return eng::Vec2(p.x, size.y - p.y); };
+    click(toWindow(layout.close.center()));
+    adsdk::Network::current().screen(screen);
+    ASSERT_FALSE(screen.fullScreenShown);
+    ASSERT_TRUE(manager->Congrats_panel->activeInHierarchy());
+    // The next click, at once, closes the panel for good.
+    auto* next = world().find("Canvas/Congrats_panel/Continue")->getComponent<ui::Widget>();
+    click(toWindow(next->screenRect().center()));
+    EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
+    frames(240);
+    EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
 }
 
 } // namespace
