@@ -1,6 +1,8 @@
 // The shop played through SDL's event queue, as a hand plays it: the captured pointer, the stick
 // dragged with the mouse, aiming with the view's centre at the counter copies and clicking, and
 // taps that land on an open panel. Runs without a display: only SDL's event subsystem is used.
+#include "ads/AdTableAccess.h"
+#include "ads/AdmobManager.h"
 #include "app/DeviceInput.h"
 #include "app/GameHost.h"
 #include "game/customers/MyCounterCustomerHandler.h"
@@ -304,7 +306,15 @@ TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {
     auto* manager = MySuperMarketGameManager::ins;
     // The panel as the stocking of both boxes shows it: the game runs on, and the interstitial
     // follows a moment later.
-    frames(600); // the network has an ad by now
+    // The simulated network loads on its own thread: wait (frames, with a breath between) until
+    // an interstitial is ready.
+    AdmobManager* ads = world().findComponent<AdmobManager>();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 5000 && !adReadyAt(ads->_interstitialAd, 0); ++i) {
+        frames(1);
+        SDL_Delay(1);
+    }
+    ASSERT_TRUE(adReadyAt(ads->_interstitialAd, 0));
     manager->Congrats_panel->setActive(true);
     adsdk::ScreenModel screen;
     for (int i = 0; i < 600 && !screen.fullScreenShown; ++i) {
