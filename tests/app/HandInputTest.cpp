@@ -121,7 +121,16 @@ protected:
         }
     }
     eng::Vec2 windowCentre() { return world().screenSize() * 0.5f; }
+    // A full-screen ad that came up meanwhile is closed by its button, as a player does.
+    void closeAnyAd() {
+        adsdk::ScreenModel screen;
+        adsdk::Network::current().screen(screen);
+        if (!screen.fullScreenShown) return;
+        const eng::Vec2 close = render::layoutAds(screen, world().screenSize()).close.center();
+        click({close.x, world().screenSize().y - close.y});
+    }
     void capture() {
+        closeAnyAd();
         click(windowCentre());
         ASSERT_TRUE(devices_->sdl().pointerCaptured());
     }
