@@ -275,6 +275,11 @@ int runWindowed(GameHost& host, const Options& options) {
         };
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
         rig.windowSize = session.windowSize();
+        if (!options.shotsDir.empty()) {
+            rig.shot = [&](const std::string& name) {
+                session.saveScreenshot(options.shotsDir + "/" + name + ".png");
+            };
+        }
         code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
                                    options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <functional>
@@ -45,6 +46,7 @@ constexpr long long kStuckFrames = 60 * 60; // 60 s of frames with nothing achie
 constexpr double kAnswer = 6.0;
 constexpr double kCustomer = 120.0;
 constexpr int kStages = 3;
+constexpr long long kShotDelayFrames = 4 * 60; // the typewriter has written most missions by then
 
 const std::string kWelcome = "Welcome to your new supermarket! Press Start to get your first job";
 const std::string kOrderOneType = "Order one type of Fridge Item";
@@ -118,6 +120,7 @@ public:
             step();
             watch();
         };
+        shot_ = rig.shot;
         hand_ = std::make_unique<Hand>(world_, device, std::move(rig));
     }
 
@@ -158,7 +161,9 @@ private:
     void step(std::string name) {
         step_ = std::move(name);
         progress();
+        pictureOfTheStep();
     }
+    void pictureOfTheStep();
     bool wait(double seconds);
     bool waitUntil(const std::function<bool()>& done, double seconds);
     bool fail(const std::string& why);
@@ -196,19 +201,53 @@ private:
     long long sinceProgress_ = 0;
     bool failed_ = false;
     bool answering_ = false;
+    std::function<void(const std::string&)> shot_;
+    long long shotIn_ = -1; // frames until the picture of the mission step on show
+    int shots_ = 0;
     int sales_ = 0;
     int batches_ = 0;
 };
 
 // --- eyes and time ----------------------------------------------------------------------
 
+// A picture's name: its number and the mission's first words.
+std::string shotName(int number, const std::string& text) {
+    std::string slug;
+    int words = 0;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!slug.empty() && slug.back() != '-' && ++words < 6) {
+            slug += '-';
+        } else if (words >= 6) {
+            break;
+        }
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return fmt::format("{:02}-{}", number, slug.empty() ? "start" : slug);
+}
+
+// The steps the missions do not name get pictures of their own: the registration, the menu and
+// the sale at the counter.
+void HandBot::pictureOfTheStep() {
+    static constexpr std::array<std::string_view, 5> kPictured{"registration", "play", "scanning the items",
+                                                               "giving change", "the congratulations panel"};
+    if (!shot_ || std::find(kPictured.begin(), kPictured.end(), step_) == kPictured.end()) return;
+    shot_(shotName(++shots_, step_));
+}
+
 void HandBot::watch() {
     ++sinceProgress_;
     if (const std::string now = mission(); now != lastMission_) {
+        // The step before gets its picture now if its time had not come yet.
+        if (shot_ && shotIn_ > 0) shot_(shotName(++shots_, lastMission_));
         lastMission_ = now;
         out_ << "mission: " << now << '\n';
         progress();
+        shotIn_ = kShotDelayFrames;
     }
+    if (shot_ && shotIn_ > 0 && --shotIn_ == 0) shot_(shotName(++shots_, lastMission_));
     if (sinceProgress_ > kStuckFrames && !failed_) fail("nothing happened for 60 s");
     // A full-screen ad or the consent form is answered as a player would, by its buttons.
     if (answering_) return;
