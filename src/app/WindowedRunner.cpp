@@ -237,6 +237,10 @@ eng::Vec2 WindowedSession::windowSize() const {
     return impl_->window.windowSize();
 }
 
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices && impl_->devices->sdl().pointerCaptured();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;
