@@ -1,5 +1,7 @@
 #include "platform/device/DesktopDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -40,6 +42,13 @@ int parseMemTotalMB(std::string_view meminfo) {
     }
     return 0;
 }
+
+bool openWithSystem(std::string_view url) {
+    const std::string address(url);
+    return SDL_OpenURL(address.c_str()) == 0;
+}
+
+DesktopDevice::DesktopDevice() : DesktopDevice(openWithSystem) {}
 
 DesktopDevice::DesktopDevice(UrlOpener opener)
     : totalMemoryMB_(readTotalMemoryMB()), opener_(std::move(opener)) {}
