@@ -8,6 +8,7 @@
 #include "platform/ads/EventDispatcher.h"
 #include "platform/ads/NetworkConfig.h"
 #include "platform/ads/ScreenModel.h"
+#include "platform/engine/Math.h"
 
 #include <array>
 #include <atomic>
@@ -123,6 +124,7 @@ public:
     bool answerConsentForm(bool consent);
 
     void screen(ScreenModel& out) const;
+    void bannerRects(std::vector<ScreenRect>& out) const;
 
     // Guarded by mutex_ where the worker thread may reach them.
     mutable std::mutex mutex_;
@@ -143,6 +145,7 @@ public:
     Event<AppState> appStateChanged_;
 
 private:
+    eng::Vec2 screenSize() const;
     BannerSlot* findBanner(uint64_t id);
     const BannerSlot* findBanner(uint64_t id) const;
     void finishConsentForm(bool consent);
