@@ -17,6 +17,11 @@ int readTotalMemoryMB() {
     text << file.rdbuf();
     return parseMemTotalMB(text.str());
 }
+// SDL starts the desktop's opener (xdg-open on Linux) itself, without a shell.
+bool openWithSystem(std::string_view url) {
+    const std::string address(url);
+    return SDL_OpenURL(address.c_str()) == 0;
+}
 } // namespace
 
 int parseMemTotalMB(std::string_view meminfo) {
@@ -41,11 +46,6 @@ int parseMemTotalMB(std::string_view meminfo) {
         return megabytes > 0x7fffffff ? 0x7fffffff : static_cast<int>(megabytes);
     }
     return 0;
-}
-
-bool openWithSystem(std::string_view url) {
-    const std::string address(url);
-    return SDL_OpenURL(address.c_str()) == 0;
 }
 
 DesktopDevice::DesktopDevice() : DesktopDevice(openWithSystem) {}

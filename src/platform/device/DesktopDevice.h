@@ -33,9 +33,6 @@ private:
     UrlOpener opener_;
 };
 
-// SDL_OpenURL: the desktop's opener, without a shell.
-bool openWithSystem(std::string_view url);
-
 // The MemTotal line of a /proc/meminfo text, in megabytes (kB / 1024); 0 when absent or
 // malformed.
 int parseMemTotalMB(std::string_view meminfo);
