@@ -72,6 +72,7 @@ const SceneObject::WorldTransform& SceneObject::rebuildWorldTransform() const {
         cached.rotation = localRotation_;
         cached.scale = localScale_;
     }
+    ++cached.version;
     worldStale_ = false;
     return cached;
 }
@@ -82,7 +83,8 @@ void SceneObject::rebuildInverse() const {
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->worldTransform().rotation) * rotation) : rotation);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->worldTransform().rotation) * rotation)
+                             : rotation);
 }
 
 void SceneObject::setPositionAndRotation(Vec3 position, Quat rotation) {

@@ -94,6 +94,10 @@ public:
     // Turns the object so that its forward axis points at `target`.
     void lookAt(Vec3 target, Vec3 worldUp = kUp);
 
+    // Changes whenever the world transform is worked out anew after a change to this object or
+    // an ancestor: two equal readings mean the world transform stayed as it was in between.
+    uint32_t transformVersion() const { return worldTransform().version; }
+
     Mat4 localToWorldMatrix() const { return worldTransform().matrix; }
     Mat4 worldToLocalMatrix() const { return worldInverse(); }
     Vec3 transformPoint(Vec3 local) const;
@@ -135,6 +139,7 @@ private:
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
         Mat4 inverse{1.0f};
+        uint32_t version = 0;
     };
     void markWorldDirty() {
         if (!worldStale_) markSubtreeDirty();
