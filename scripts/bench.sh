@@ -11,7 +11,8 @@ dir="${SUPERMARKET_BENCH_DIR:-build/release}"
 
 bash scripts/setup.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench \
+    windowed_frame_bench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -31,12 +32,28 @@ for figure in WindowedStartupToMenuFrame WindowedShop; do
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
         --benchmark_filter="$figure" --benchmark_format=csv >"$results/$figure.csv" 2>/dev/null || true
 done
+# Five runs of 300 windowed shop frames, each its own window and game.
+SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/windowed_frame_bench" --benchmark_repetitions=5 \
+    --benchmark_format=csv >"$results/windowed_frame.csv" 2>/dev/null || true
 
 # value FILE ROW COLUMN: the field of COLUMN (a header name) in the row named ROW.
 value() {
     awk -F, -v row="\"$2\"" -v column="$3" '
         NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
         $1 == row { if ($(at["error_occurred"]) != "true") print $(at[column]); exit }' "$1"
+}
+# spread FILE ROW COLUMN: "median (min-max)" of COLUMN over every row named ROW (the runs of
+# a benchmark repeated without aggregates), rounded to one decimal; empty without such rows.
+spread() {
+    awk -F, -v row="\"$2\"" -v column="$3" '
+        NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
+        $1 == row && $(at["error_occurred"]) != "true" { v[n++] = $(at[column]) }
+        END {
+            if (n == 0) exit
+            for (i = 0; i < n; i++) for (j = i + 1; j < n; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+            m = n % 2 ? v[int(n / 2)] : (v[n / 2 - 1] + v[n / 2]) / 2
+            printf "%.1f ms (%.1f-%.1f)", m, v[0], v[n - 1]
+        }' "$1"
 }
 # Median rows are named "<benchmark>_median".
 shop_us=$(value "$results/shop.csv" ShopFrame_median real_time)
@@ -49,6 +66,10 @@ speed=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" game_s
 peak_mib=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" peak_rss_MiB)
 window_ms=$(value "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" real_time)
 window_mib=$(value "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB)
+frame_row="WindowedShopFrame/iterations:300/manual_time"
+frame_median=$(spread "$results/windowed_frame.csv" "$frame_row" median_ms)
+frame_p90=$(spread "$results/windowed_frame.csv" "$frame_row" p90_ms)
+frame_walking=$(value "$results/windowed_frame.csv" "$frame_row" walking)
 renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display $DISPLAY")
 strip -o "$results/supermarket" "$dir/supermarket"
 binary_mib=$(awk -v b="$(stat -c %s "$results/supermarket")" 'BEGIN { printf "%.2f", b / 1048576 }')
@@ -71,9 +92,11 @@ Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, $memory of memory; \`ba
 | heap allocations per steady-state frame (shop; walkers at 100,000) | $(round "$shop_allocations" 2); $(round "$walker_allocations" 2) | 0 |
 | autoplay, game seconds per wall second (headless) | $(round "$speed" 0) | ≥ 500 |
 | start-up to the first frame of the menu, headless | $(round "$startup_ms") ms | ≤ 150 ms |
-| start-up to the first frame of the menu, windowed ($renderer) | $(measured "$window_ms" ms) | ≤ 400 ms |
+| start-up to the first frame of the menu, windowed ($renderer) | $(measured "$window_ms" ms) | ≤ 250 ms |
 | peak resident memory of the autoplay, headless | $(round "$peak_mib") MiB | ≤ 40 MiB |
-| peak resident memory, windowed: 5 s of the shop on the real clock ($renderer) | $(measured "$window_mib" MiB) | ≤ 150 MiB |
+| peak resident memory, windowed: 5 s of the shop on the real clock ($renderer) | $(measured "$window_mib" MiB) | ≤ 140 MiB |
+| windowed shop frame, 1280 × 720, ${frame_walking:-all} customers walking ($renderer): median of 5 runs (range) | $([ -n "$frame_median" ] && echo "$frame_median" || echo "not measured (no display, no xvfb-run)") | ≤ 10 ms |
+| the same, 90th percentile of each run's frames | $([ -n "$frame_p90" ] && echo "$frame_p90" || echo "not measured") | ≤ 14 ms |
 | stripped binary | $binary_mib MiB | ≤ 8 MiB |
 EOF
 )
