@@ -47,6 +47,7 @@ void buildShopMissions(ShopSceneContext& context) {
     background.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {640.0f, 120.0f}, {0.0f, -80.0f});
     // Dark enough for the white text to read whatever the camera sees behind it.
     background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.78f};
+    background.sortOrder = 1; // over the laptop's screen, which it tells what to order on
     manager.Mission_panel = panel;
 
     eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);
