@@ -7,11 +7,13 @@
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/visual/MeshRenderer.h"
 #include "scenes/ShopScene.h"
 #include "support/StoreFixture.h"
 
@@ -155,6 +157,47 @@ TEST_F(ShopOverlayTest, TheCamerasNearPlaneStaysInsideThePlayersBody) {
         const float corner = eye->nearClip * std::sqrt(1.0f + up * up + up * up * aspect * aspect);
         EXPECT_LT(corner, body->radius) << "aspect " << aspect;
     }
+}
+
+// Where to stand for the laptop: a strong spot on the floor as wide as the volume that opens
+// the laptop, and the pin on the screen in its colour, right above it.
+TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
+    eng::SceneObject& spot = *manager->Screen_destination;
+    const auto* volume = spot.getComponent<physics::BoxCollider>();
+    ASSERT_NE(volume, nullptr);
+    const visual::MeshRenderer* widest = nullptr;
+    for (const auto& component : spot.components()) {
+        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component.get());
+            mesh != nullptr && (widest == nullptr || mesh->size.x > widest->size.x))
+            widest = mesh;
+    }
+    ASSERT_NE(widest, nullptr) << "no spot on the floor";
+    EXPECT_GE(widest->size.x, volume->size.x * 0.9f);
+    EXPECT_GE(widest->color.a, 0.9f);
+    // Its rim stands out from both floor tiles.
+    for (const ui::Color& tile : {ui::Color{0.93f, 0.91f, 0.86f, 1}, ui::Color{0.80f, 0.86f, 0.90f, 1}})
+        EXPECT_GE(contrast(widest->color, tile), 3.0f) << "the spot fades into the floor";
+
+    // The first job handed out: the pin shows over the spot.
+    ASSERT_TRUE(widget<ui::Button>("Canvas/StartMission").click());
+    for (int i = 0; i < 3; ++i)
+        world.step(kFrame);
+    auto& pin = widget<ui::Image>("Canvas/DestinationIndicator/Marker");
+    ASSERT_TRUE(pin.visible());
+    bool sameColour = false;
+    for (const auto& component : spot.components()) {
+        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component.get()))
+            sameColour = sameColour || (mesh->color.r == pin.color.r && mesh->color.g == pin.color.g &&
+                                        mesh->color.b == pin.color.b);
+    }
+    EXPECT_TRUE(sameColour) << "the pin and the spot do not read as one";
+    const eng::Vec3 onScreen =
+        world.findWithTag("MainCamera")->getComponent<eng::Camera>()->worldToScreenPoint(spot.position());
+    ASSERT_GT(onScreen.z, 0.0f);
+    const ui::Rect at = pin.screenRect();
+    EXPECT_NEAR(at.center().x, onScreen.x, 1.0f);
+    EXPECT_GT(at.min.y, onScreen.y);
+    EXPECT_LT(at.min.y, onScreen.y + 40.0f) << "the pin's point is far from the spot";
 }
 
 } // namespace
