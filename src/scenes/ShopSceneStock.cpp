@@ -391,9 +391,10 @@ void buildShopStock(ShopSceneContext& context) {
     auto& marketApp = button(world, "MarketApp", desktop, "Market",
                              ui::RectLayout::anchored({0.0f, 0.5f}, {120.0f, 120.0f}, {90.0f, 0.0f}));
     auto& market =
-        // Low on the screen, clear of the mission panel that tells what to order.
+        // Low on the screen, clear of the mission panel that tells what to order, also when
+        // a banner pushes that panel down.
         panel(world, "Market_panel", desktop,
-              ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 480.0f}, {0.0f, -100.0f}), true);
+              ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 470.0f}, {0.0f, -115.0f}), true);
     manager.Market_panel = market.object();
     const eng::ObjectRef marketRef(market.object());
     marketApp.onClick.addListener([marketRef] {
