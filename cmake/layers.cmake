@@ -22,6 +22,7 @@ target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_s
 # The runners (all of src/app but main.cpp) and the game binary.
 file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+web_only_sources(app_sources)
 add_library(supermarket_app STATIC ${app_sources})
 target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)

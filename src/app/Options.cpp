@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/engine/FromChars.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -10,7 +12,7 @@ namespace {
 
 bool parseNumber(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = eng::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

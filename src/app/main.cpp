@@ -4,6 +4,9 @@
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 #include "app/script/ScriptRunner.h"
 
 #include <cstdio>
@@ -12,7 +15,7 @@
 
 namespace {
 
-int runScript(app::GameHost& host, const std::string& path) {
+[[maybe_unused]] int runScript(app::GameHost& host, const std::string& path) {
     script::ScriptRunner runner(host);
     if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
     std::ifstream file(path);
@@ -42,6 +45,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "supermarket: %s\n", error.c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // From here on the page's animation frames drive the game; the page lives on after main.
+    app::startInBrowser(options);
+    return 0;
+#else
     app::GameHost host(options);
     host.world().loadSceneNow(options.scene);
     if (!options.headless) {
@@ -59,4 +67,5 @@ int main(int argc, char** argv) {
     }
     host.shutdown();
     return code;
+#endif
 }

@@ -5,6 +5,7 @@
 #include "app/script/Selector.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FromChars.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/HitTest.h"
@@ -24,7 +25,7 @@ using Args = std::vector<std::string>;
 
 bool toNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = eng::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -49,6 +49,9 @@ public:
 
 private:
     bool pressAds(eng::Vec2 point);
+    // A hidden or minimised window (a hidden browser tab) is the app in the background.
+    void toBackground();
+    void toForeground();
     void key(int keycode, bool down, bool repeat);
     void padButton(int button, bool down);
     void padAxis(int axis, int16_t value);
@@ -61,6 +64,7 @@ private:
     eng::Vec2 layoutSize_{1280.0f, 720.0f};
     eng::Vec2 pointer_{-1.0f};
     bool mouseInside_ = false;
+    bool background_ = false;
     bool textInput_ = false;
     _SDL_GameController* pad_ = nullptr;
     eng::Vec2 padMove_{0.0f};
