@@ -10,6 +10,8 @@ root=$PWD
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/supermarket-web
 out=$root/build/web
 jobs=${WEB_JOBS:-6}
+# The browser tests drive the installed chromium; this package never downloads a browser.
+puppeteer=puppeteer-core@22.15.0
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -171,8 +173,18 @@ dependency() {
     echo "$prefix"
 }
 
+# The test tools, once per machine, into the cache (tests/web/harness.mjs looks for them there).
+install_test_tools() {
+    local folder=$cache/npm-$puppeteer
+    [ -d "$folder/node_modules/puppeteer-core" ] && return
+    echo "web: installing $puppeteer (once, into $folder)"
+    mkdir -p "$folder"
+    PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$folder" --no-audit --no-fund --silent "$puppeteer"
+}
+
 build() {
     install_tools
+    install_test_tools
     enable_sources
     export NODE_PATH
     NODE_PATH=$(node_modules)
@@ -202,7 +214,7 @@ build) build ;;
 serve) serve "${2:-}" ;;
 test)
     built || build
-    ctest --test-dir "$root/build/default" -R '^web\.' --output-on-failure
+    exec node tests/web/run.mjs
     ;;
 *)
     echo "usage: bash scripts/web.sh build | serve [PORT] | test" >&2

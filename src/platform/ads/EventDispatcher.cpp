@@ -18,6 +18,11 @@ void EventDispatcher::postMain(double due, Task work, Task deliver) {
     std::lock_guard lock(mutex_);
     if (stopping_) return;
     const uint64_t seq = nextSeq_++;
+#ifdef __EMSCRIPTEN__
+    if (work) work(); // no worker thread in the browser: the work is done when posted
+    main_.push_back(MainJob{seq, due, true, std::move(deliver)});
+    return;
+#endif
     main_.push_back(MainJob{seq, due, !work, std::move(deliver)});
     if (work) {
         ensureWorker();

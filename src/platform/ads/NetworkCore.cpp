@@ -28,6 +28,9 @@ void NetworkCore::post(double latency, Task work, Task deliver) {
         std::lock_guard lock(mutex_);
         mainThread = raiseOnMainThread_;
     }
+#ifdef __EMSCRIPTEN__
+    mainThread = true; // no worker thread in the browser: every delivery comes from the pump
+#endif
     if (mainThread) {
         dispatcher_.postMain(now() + latency, std::move(work), std::move(deliver));
     } else {
