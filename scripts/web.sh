@@ -4,6 +4,7 @@
 #                                      into the user's cache folder), then the game into build/web/
 #   bash scripts/web.sh serve [PORT]   builds if needed and serves build/web/ on 127.0.0.1:PORT (8080)
 #   bash scripts/web.sh test           builds if needed and runs the browser tests
+#   bash scripts/web.sh measure        builds if needed and prints the page's figures (docs/performance.md)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -216,8 +217,12 @@ test)
     built || build
     exec node tests/web/run.mjs
     ;;
+measure)
+    built || build
+    exec node tests/web/measure.mjs
+    ;;
 *)
-    echo "usage: bash scripts/web.sh build | serve [PORT] | test" >&2
+    echo "usage: bash scripts/web.sh build | serve [PORT] | test | measure" >&2
     exit 2
     ;;
 esac

@@ -52,7 +52,8 @@ export async function start() {
 
 // A page of the game that records every console error and uncaught exception. `args` are the
 // game's command line; by default no simulated ad fills, so nothing covers the widgets.
-export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], viewport } = {}) {
+// `beforeLoad` functions run in the page before its own scripts.
+export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], viewport, beforeLoad } = {}) {
   const tab = page || (await context.browser.newPage());
   const errors = [];
   if (!page) {
@@ -61,6 +62,7 @@ export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], 
     });
     tab.on('pageerror', (error) => errors.push(String(error)));
   }
+  for (const script of beforeLoad || []) await tab.evaluateOnNewDocument(script);
   if (viewport) await tab.emulate({ viewport, userAgent: await context.browser.userAgent() });
   else await tab.setViewport({ width: 1280, height: 720 });
   const query = args.map((arg) => 'arg=' + encodeURIComponent(arg)).join('&');
@@ -130,4 +132,13 @@ export async function register(tab, press, name, store) {
   await press(panel + 'ConfirmBtn');
   await waitFor(tab, 'setting nameplayer', name);
   await waitFor(tab, 'active Canvas/RegisPnl', 'false');
+}
+
+// What the browser tells the page when its tab is hidden or shown again.
+export async function setVisibility(tab, state) {
+  await tab.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    Object.defineProperty(document, 'hidden', { value: s === 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
 }

@@ -18,12 +18,49 @@ async function click(tab, selector) {
   await h.frames(tab, 3);
 }
 
-test('registration by typed text, Play, the shop; no console error on the way', async () => {
-  const { tab, errors } = await h.openGame(context);
+// Records the page's screen wake lock requests and releases.
+function recordWakeLocks() {
+  window.wakeLocks = [];
+  Object.defineProperty(navigator, 'wakeLock', {
+    value: {
+      request: async () => {
+        window.wakeLocks.push('request');
+        const lock = new EventTarget();
+        window.wakeLock = lock;
+        lock.release = async () => {
+          window.wakeLocks.push('release');
+          lock.dispatchEvent(new Event('release'));
+        };
+        return lock;
+      },
+    },
+  });
+}
+
+// Audio as a phone's browser starts it: suspended until the player's first tap, click or key.
+function audioWaitsForAGesture() {
+  const Real = window.AudioContext;
+  window.AudioContext = class extends Real {
+    constructor(...options) {
+      super(...options);
+      this.suspend();
+    }
+  };
+}
+
+
+test('registration by typed text, Play, the shop; sound after the first click; the screen kept on', async () => {
+  const { tab, errors } = await h.openGame(context, { beforeLoad: [recordWakeLocks, audioWaitsForAGesture] });
+  const fetched = [];
+  tab.on('request', (request) => fetched.push(request.url()));
   await h.waitFor(tab, 'scene', '1');
   assert.equal(await tab.$eval('#status', (s) => s.hidden), true, 'the loading line is gone');
+  const audio = () => tab.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  assert.equal(await audio(), 'suspended', 'no sound before the player has done anything');
 
   await h.register(tab, (selector) => click(tab, selector), 'Robin', 'Corner Market');
+  assert.equal(await audio(), 'running');
+  assert.deepEqual(await tab.evaluate(() => window.wakeLocks), ['request'], 'the game keeps the screen on');
   assert.equal(await h.ask(tab, 'setting storename'), 'Corner Market');
   await h.frames(tab, 10);
   await h.shot(tab, 'web-menu.png');
@@ -32,6 +69,14 @@ test('registration by typed text, Play, the shop; no console error on the way', 
   await h.waitFor(tab, 'scene', '2');
   await h.frames(tab, 30);
   await h.shot(tab, 'web-shop.png');
+  assert.deepEqual(await tab.evaluate(() => window.wakeLocks), ['request']);
+  // The browser drops the lock with a hidden tab; the page takes it again on the way back.
+  await h.setVisibility(tab, 'hidden');
+  await tab.evaluate(() => window.wakeLock.release());
+  await h.setVisibility(tab, 'visible');
+  await h.frames(tab, 5);
+  assert.deepEqual(await tab.evaluate(() => window.wakeLocks), ['request', 'release', 'request']);
+  assert.deepEqual(fetched.filter((url) => !url.startsWith(context.url)), [], 'nothing from elsewhere');
   assert.deepEqual(errors, []);
 });
 

@@ -1,5 +1,5 @@
 // The game on a phone-sized touch screen: taps press the widgets, and the on-screen joystick
-// and look pad work through the browser's touch events, both fingers at once.
+// and look pad work through the browser's touch events, both fingers at once; a hidden tab pauses.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -14,7 +14,7 @@ after(async () => {
   await context.stop();
 });
 
-test('taps register and play; the joystick walks and the look pad turns at the same time', async () => {
+test('taps register and play; the joystick walks and the look pad turns at once; a hidden tab pauses', async () => {
   const { tab, errors } = await h.openGame(context, { viewport: phone });
   const tap = async (selector) => {
     const at = await h.where(tab, selector);
@@ -49,5 +49,13 @@ test('taps register and play; the joystick walks and the look pad turns at the s
   assert.ok(walked > 0.5, `walked ${walked.toFixed(2)} m`);
   assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
   await h.shot(tab, 'web-phone-shop.png');
+
+  // Leaving the tab is leaving the app: the shop pauses, and stays paused on the way back.
+  assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'false');
+  await h.setVisibility(tab, 'hidden');
+  await h.frames(tab, 5);
+  await h.setVisibility(tab, 'visible');
+  await h.frames(tab, 5);
+  assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'true');
   assert.deepEqual(errors, []);
 });

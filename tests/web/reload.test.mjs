@@ -27,10 +27,7 @@ test('a reload keeps the name, the coins and the stage', async () => {
   assert.notEqual(coins, '');
 
   // Hiding the tab is when a phone's browser may end it: the game saves then.
-  await tab.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await h.setVisibility(tab, 'hidden');
   await new Promise((resolve) => setTimeout(resolve, 500));
   await tab.reload({ waitUntil: 'load' });
   await h.waitFor(tab, 'scene', '1');
