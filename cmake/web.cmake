@@ -33,10 +33,15 @@ foreach(prefix ${SUPERMARKET_WEB_DEPS})
 endforeach()
 web_library(fmt::fmt "" fmt)
 web_library(glm::glm "")
+# Tools the build runs (the font baker) are JavaScript here.
+find_program(NODE node REQUIRED)
+# (node 18 and later have fetch(), which the runtime of this emscripten would take for reading the .wasm file)
+set(SUPERMARKET_TOOL_RUNNER ${NODE} --no-experimental-fetch)
+
 # One thread: the page needs no cross-origin isolation (see docs/web.md).
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 # Only the game is built for the browser; the test targets are declared but never built.
-foreach(name GTest::gtest GTest::gmock GTest::gtest_main)
+foreach(name GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json)
     add_library(${name} INTERFACE IMPORTED GLOBAL)
 endforeach()
 

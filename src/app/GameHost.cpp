@@ -13,6 +13,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/SafeArea.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -45,11 +46,28 @@ struct GameHost::Services {
         world.setService<audio::AudioBackend>(nullptr);
     }
 
+    // The overlay keeps clear of the device's insets and of every banner on the screen.
+    void updateSafeArea(eng::World& world) {
+        const eng::Vec2 screen = world.screenSize();
+        const device::ScreenInsets insets = device->screenInsets();
+        ads.bannerRects(banners);
+        covers.clear();
+        for (const adsdk::ScreenRect& r : banners)
+            covers.push_back(ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
+                                                   static_cast<float>(r.width), static_cast<float>(r.height),
+                                                   screen.y));
+        const ui::Rect inside{{insets.left, insets.bottom}, {screen.x - insets.right, screen.y - insets.top}};
+        const ui::Rect safe = ui::uncoveredArea(inside, covers);
+        world.setSafeMargins({safe.min.x, safe.min.y, screen.x - safe.max.x, screen.y - safe.max.y});
+    }
+
     input::InputSystem input;
     physics::PhysicsWorld physics;
     std::unique_ptr<device::DeviceServices> device;
     audio::RecordingAudioBackend audio;
     adsdk::Network ads;
+    std::vector<adsdk::ScreenRect> banners;
+    std::vector<ui::Rect> covers;
 };
 
 GameHost::GameHost(const Options& options) {
@@ -67,6 +85,11 @@ GameHost::~GameHost() {
     services_.reset();
     world_.reset();
     settings::uninstallStore();
+}
+
+void GameHost::step(float seconds) {
+    services_->updateSafeArea(*world_);
+    world_->step(seconds);
 }
 
 void GameHost::shutdown() {

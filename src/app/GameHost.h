@@ -17,7 +17,8 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     eng::World& world() { return *world_; }
-    void step(float seconds) { world_->step(seconds); }
+    // One frame; the overlay's safe area is brought up to date with the banners first.
+    void step(float seconds);
     // The application is quitting: quit steps, then a final flush of the store.
     void shutdown();
 

@@ -269,7 +269,9 @@ void buildMenuScene(eng::World& world) {
     parts.scripts = &scripts;
 
     eng::SceneObject& canvas = world.createObject("Canvas");
-    canvas.addComponent<ui::Image>().color = kBackground;
+    auto& background = canvas.addComponent<ui::Image>();
+    background.color = kBackground;
+    background.coversWholeScreen = true;
     parts.canvas = &canvas;
 
     buildTopBar(world, parts, menu);

@@ -37,6 +37,7 @@ void buildShopScene(eng::World& world) {
     buildShopProfile(context);
     buildShopFeedback(context);
     buildShopControls(world);
+    buildShopAim(context);
     dressShopScene(world);
 }
 

@@ -100,8 +100,11 @@ void boxes(eng::World& world) {
     const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk",
                                                "Shop/Templates/Crackerz"};
     for (int kind = 0; kind < 3; ++kind) {
-        if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)]))
+        if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) {
             productLook(*product, kind);
+            // The crackers pack lies on its back; the look fills the box less its margin.
+            art::fitToCollider(*product, kind == 2, layout::kCounterCopyMargin);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/AdsObject.h"
 #include "scenes/ShopSceneContext.h"
@@ -19,16 +20,23 @@ namespace scenes {
 namespace {
 
 const ui::Color kButtonGreen = ui::Color::fromBytes(62, 150, 78);
+// Behind the overlay's texts, so that they read over any wall or shelf.
+const ui::Color kPlate{0.0f, 0.0f, 0.0f, 0.78f};
+const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
 
 eng::SceneObject& message(ShopSceneContext& context, const std::string& name, const std::string& text,
                           ui::Color color) {
     eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
+    const ui::RectLayout rect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 200.0f});
+    auto& plate = object.addComponent<ui::Image>();
+    plate.rect = rect;
+    plate.color = kPlate;
     auto& label = object.addComponent<ui::TextLabel>();
     label.text = text;
     label.color = color;
     label.fontSize = 30.0f;
     label.alignment = ui::TextAlignment::MiddleCenter;
-    label.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 200.0f});
+    label.rect = rect;
     addAutoHide(object);
     return object;
 }
@@ -40,7 +48,7 @@ void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::
     eng::SceneObject& object = makeObject(context.world, name, &bar);
     auto& button = object.addComponent<ui::Button>();
     button.color = kButtonGreen;
-    button.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {200.0f, 48.0f}, {20.0f, y}, {0.0f, 0.5f});
+    button.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 48.0f}, {0.0f, y}, {0.5f, 1.0f});
     button.onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
     auto& label = makeObject(context.world, "Caption", &object).addComponent<ui::TextLabel>();
     label.text = caption;
@@ -58,24 +66,32 @@ void buildShopFeedback(ShopSceneContext& context) {
         manager.Product_added =
             message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
     if (!manager.Lowcoins)
-        manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", ui::Color::kRed);
+        manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
     if (!manager.Nomorespace)
         manager.Nomorespace =
             message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
 
-    eng::SceneObject& bar = makeObject(context.world, "Restock", &context.canvas);
-    auto& title = bar.addComponent<ui::TextLabel>();
+    // The restock bar is one of the on-screen controls: it goes with them when the laptop's
+    // screen or a panel takes the view. A plate holds the heading above its three buttons.
+    if (!manager.Controls_panel)
+        manager.Controls_panel = makeObject(context.world, "Controls_panel", &context.canvas);
+    eng::SceneObject& bar = makeObject(context.world, "Restock", manager.Controls_panel.get());
+    auto& plate = bar.addComponent<ui::Image>();
+    plate.color = kPlate;
+    plate.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {216.0f, 214.0f}, {16.0f, 100.0f}, {0.0f, 0.5f});
+    auto& title = makeObject(context.world, "Title", &bar).addComponent<ui::TextLabel>();
     title.text = "Restock";
     title.fontSize = 20.0f;
     title.color = ui::Color::kWhite;
-    title.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {200.0f, 30.0f}, {20.0f, 110.0f}, {0.0f, 0.5f});
+    title.alignment = ui::TextAlignment::MiddleCenter;
+    title.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 30.0f}, {0.0f, -8.0f}, {0.5f, 1.0f});
     const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
     restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
-                  "MySodaCanRackHolder", 70.0f);
+                  "MySodaCanRackHolder", -42.0f);
     restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder),
-                  "MilkRackHolder", 15.0f);
+                  "MilkRackHolder", -98.0f);
     restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11",
-                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -40.0f);
+                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -154.0f);
 
     // Ads: the facade (kept from the menu when it came first), an interstitial when a batch
     // ends, the rectangle banner beside the pause panel.

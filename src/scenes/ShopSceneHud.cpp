@@ -12,6 +12,8 @@ namespace {
 
 constexpr const char* kManagerClass = "MySuperMarketGameManager";
 const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
+// Behind the overlay's white texts: dark enough for them to read over a white wall.
+const ui::Color kHudPlate{0.0f, 0.0f, 0.0f, 0.78f};
 const ui::Color kButtonBlue = ui::Color::fromBytes(58, 110, 180);
 
 // A button with a caption, calling one of the game manager's operations.
@@ -35,6 +37,7 @@ ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, c
     eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
     auto& panel = object.addComponent<ui::Panel>();
     panel.color = kDim;
+    panel.coversWholeScreen = true;
     panel.sortOrder = 10; // over the controls and the mission panel
     auto& caption = makeObject(context.world, "Title", &object).addComponent<ui::TextLabel>();
     caption.text = title;
@@ -51,9 +54,15 @@ void buildShopHud(ShopSceneContext& context) {
     eng::World& world = context.world;
     MySuperMarketGameManager& manager = context.manager;
 
-    eng::SceneObject& coins = makeObject(world, "Coins", &context.canvas);
+    // On a dark plate, so that a white ceiling light behind it does not wash it out.
+    eng::SceneObject& coinPlate = makeObject(world, "CoinsPlate", &context.canvas);
+    auto& plate = coinPlate.addComponent<ui::Image>();
+    plate.rect = ui::RectLayout::anchored({0.0f, 1.0f}, {200.0f, 48.0f}, {16.0f, -16.0f}, {0.0f, 1.0f});
+    plate.color = kHudPlate;
+    eng::SceneObject& coins = makeObject(world, "Coins", &coinPlate);
     auto& coinLabel = coins.addComponent<ui::TextLabel>();
-    coinLabel.rect = ui::RectLayout::anchored({0.0f, 1.0f}, {240.0f, 40.0f}, {20.0f, -20.0f}, {0.0f, 1.0f});
+    coinLabel.rect = ui::RectLayout::fill(8.0f);
+    coinLabel.alignment = ui::TextAlignment::MiddleLeft;
     coinLabel.fontSize = 28.0f;
     coinLabel.color = ui::Color::kWhite;
     manager.Coins = &coinLabel;

@@ -45,7 +45,8 @@ void buildShopMissions(ShopSceneContext& context) {
     eng::SceneObject& panel = makeObject(world, "Mission_panel", &context.canvas);
     auto& background = panel.addComponent<ui::Panel>();
     background.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {640.0f, 120.0f}, {0.0f, -80.0f});
-    background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.6f};
+    // Dark enough for the white text to read whatever the camera sees behind it.
+    background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.78f};
     manager.Mission_panel = panel;
 
     eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);

@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/Interactable.h"
+#include "platform/fpkit/LookRay.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -50,7 +51,9 @@ constexpr int kTraysPerShelf = 3;
 constexpr int kSlotsPerTray = 8;
 constexpr std::array<float, kTraysPerShelf> kTrayHeights{0.5f, 0.95f, 1.4f};
 constexpr eng::Vec3 kTraySize{0.5f, 0.06f, 1.3f}; // depth along x, along the shelf on z
-constexpr float kShelfFrontX = -4.15f;            // badges stand here, facing the aisle (+x)
+// What aims at a tray: the whole front of its compartment, from the plate up to below the next.
+constexpr float kTrayTargetHeight = 0.41f;
+constexpr float kShelfFrontX = -4.15f; // badges stand here, facing the aisle (+x)
 constexpr float kBadgeHeight = 1.5f;
 constexpr eng::Vec3 kBadgeSize{0.4f, 0.2f, 0.05f}; // in the badge's own space
 
@@ -78,6 +81,8 @@ constexpr eng::Vec3 kHoldPoint{0.25f, -0.45f, 0.75f};
 constexpr float kCarryReach = 3.0f;
 
 constexpr const char* kManagerClass = "MySuperMarketGameManager";
+const ui::Color kMessagePlate{0.0f, 0.0f, 0.0f, 0.85f};
+const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
 constexpr const char* kFirstMission = "Welcome to your new supermarket! Press Start to get your first job";
 
 // --- small builders -------------------------------------------------------------------------
@@ -173,7 +178,8 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         eng::SceneObject& tray = makeObject(world, name, &shelf);
         tray.setPosition(position);
         tray.setLayer(kTrayLayer);
-        addBox(tray, kTraySize, eng::Vec3(0.0f), false);
+        addBox(tray, {kTraySize.x, kTrayTargetHeight, kTraySize.z},
+               {0.0f, kTrayTargetHeight * 0.5f - kTraySize.y * 0.5f, 0.0f}, false);
         eng::SceneObject& slots = makeObject(world, "Slots", &tray, {0.0f, kTraySize.y * 0.5f, 0.0f});
         for (int s = 0; s < kSlotsPerTray; ++s) {
             const float along = (static_cast<float>(s) + 0.5f) / kSlotsPerTray - 0.5f;
@@ -188,6 +194,7 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         highlight.addComponent<outline::Outline>().setEnabled(false);
         addBox(highlight, kTraySize, eng::Vec3(0.0f), true);
         made.highlights.emplace_back(highlight);
+        tray.addComponent<fpkit::UseCue>().litWith = highlight;
 
         eng::SceneObject& price = makeHidden(world, name + "Price", &shelf);
         price.setPosition({kShelfFrontX, kTrayHeights[t] - 0.08f, shelfPosition.z});
@@ -377,6 +384,7 @@ void buildShopStock(ShopSceneContext& context) {
 
     auto& screenPanel = panel(world, "Screen_panel", canvas, ui::RectLayout::fill(), false);
     screenPanel.color = ui::Color{0.1f, 0.2f, 0.35f, 1.0f};
+    screenPanel.coversWholeScreen = true;
     manager.Screen_panel = screenPanel.object();
     // The desktop's one app: opens the ordering screen again on a later visit.
     eng::SceneObject& desktop = screenPanel.object();
@@ -490,11 +498,17 @@ void buildShopStock(ShopSceneContext& context) {
         return prompt.object();
     };
     eng::SceneObject& trayFull = makeHidden(world, "TrayFull", &canvas);
+    const ui::RectLayout trayFullRect =
+        ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
+    // A plate of its own: the shelf behind it may be any colour.
+    auto& trayFullPlate = trayFull.addComponent<ui::Image>();
+    trayFullPlate.rect = trayFullRect;
+    trayFullPlate.color = kMessagePlate;
     auto& trayFullText = trayFull.addComponent<ui::TextLabel>();
     trayFullText.text = "No more space on this tray";
-    trayFullText.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
+    trayFullText.rect = trayFullRect;
     trayFullText.fontSize = 26.0f;
-    trayFullText.color = ui::Color::kRed;
+    trayFullText.color = kWarningText;
     trayFullText.alignment = ui::TextAlignment::MiddleCenter;
     addAutoHide(trayFull);
 
@@ -634,8 +648,9 @@ void buildShopStock(ShopSceneContext& context) {
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
     });
-    auto& way = button(world, "ShowTheWay", canvas, "Show way",
-                       ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-95.0f, -50.0f}));
+    auto& way =
+        button(world, "ShowTheWay", canvas, "Show way",
+               ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, manager, "Destination");
 
     auto& congrats = panel(world, "Congrats_panel", canvas,

@@ -125,6 +125,10 @@ void Network::screen(ScreenModel& out) const {
     core_->screen(out);
 }
 
+void Network::bannerRects(std::vector<ScreenRect>& out) const {
+    core_->bannerRects(out);
+}
+
 bool Network::fullScreenAdShowing() const {
     std::lock_guard lock(core_->mutex_);
     return core_->showing_.has_value();

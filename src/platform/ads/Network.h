@@ -62,6 +62,9 @@ public:
     // --- the screen -------------------------------------------------------------------
     // Fills `out` (reusing its storage) with what the SDK shows now.
     void screen(ScreenModel& out) const;
+    // The rectangles of the visible banners (reusing `out`'s storage, so no allocation once
+    // it has grown): what the game's overlay must keep clear of.
+    void bannerRects(std::vector<ScreenRect>& out) const;
     bool fullScreenAdShowing() const;
     bool consentFormShowing() const;
 

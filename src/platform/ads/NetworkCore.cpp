@@ -23,23 +23,7 @@ double NetworkCore::now() const {
 }
 
 void NetworkCore::post(double latency, Task work, Task deliver) {
-    bool mainThread = false;
-    {
-        std::lock_guard lock(mutex_);
-        mainThread = raiseOnMainThread_;
-    }
-#ifdef __EMSCRIPTEN__
-    mainThread = true; // no worker thread in the browser: every delivery comes from the pump
-#endif
-    if (mainThread) {
-        dispatcher_.postMain(now() + latency, std::move(work), std::move(deliver));
-    } else {
-        dispatcher_.postWorker(latency, std::move(work), std::move(deliver));
-    }
-}
-
-void NetworkCore::postMain(double latency, Task deliver) {
-    dispatcher_.postMain(now() + latency, {}, std::move(deliver));
+    dispatcher_.post(now() + latency, std::move(work), std::move(deliver));
 }
 
 void NetworkCore::pump() {
@@ -104,9 +88,9 @@ uint64_t NetworkCore::nextAdId() {
 
 AdSize NetworkCore::resolveSize(AdSize size) const {
     if (size.type != AdSize::Type::AnchoredAdaptive) return size;
-    const eng::Vec2 screenSize = world_ != nullptr ? world_->screenSize() : eng::Vec2(1280.0f, 720.0f);
-    const int screenWidth = static_cast<int>(screenSize.x);
-    const int screenHeight = static_cast<int>(screenSize.y);
+    const eng::Vec2 screen = screenSize();
+    const int screenWidth = static_cast<int>(screen.x);
+    const int screenHeight = static_cast<int>(screen.y);
     if (size.width == AdSize::kFullWidth || size.width <= 0 || size.width > screenWidth)
         size.width = screenWidth;
     // As the phone SDKs do: about a sixth of the width, 50 to 90 high, never more than 15 % of
@@ -340,7 +324,7 @@ void NetworkCore::showConsentForm(std::function<void(const FormError*)> done) {
         outcome = config_.formOutcome;
         latency = config_.consentLatency;
         if (consentFormShown_) {
-            postMain(0.0, [done] {
+            post(0.0, {}, [done] {
                 const FormError error{2, "A consent form is already showing."};
                 if (done) done(&error);
             });
@@ -349,14 +333,14 @@ void NetworkCore::showConsentForm(std::function<void(const FormError*)> done) {
     }
     switch (outcome) {
     case ConsentFormOutcome::Error:
-        postMain(latency, [done] {
+        post(latency, {}, [done] {
             const FormError error{1, "The consent form could not be loaded."};
             if (done) done(&error);
         });
         return;
     case ConsentFormOutcome::Accept:
     case ConsentFormOutcome::Decline:
-        postMain(latency, [this, done, outcome] {
+        post(latency, {}, [this, done, outcome] {
             finishConsentForm(outcome == ConsentFormOutcome::Accept);
             if (done) done(nullptr);
         });
@@ -389,7 +373,7 @@ bool NetworkCore::answerConsentForm(bool consent) {
         consentFormDone_ = nullptr;
     }
     finishConsentForm(consent);
-    postMain(0.0, [done] {
+    post(0.0, {}, [done] {
         if (done) done(nullptr);
     });
     return true;
@@ -397,10 +381,50 @@ bool NetworkCore::answerConsentForm(bool consent) {
 
 // --- screen ---------------------------------------------------------------------------------
 
+namespace {
+// Where a banner of `size` at `position` sits on a screen of `width` x `height`.
+ScreenRect placeBanner(AdSize size, AdPosition position, int screenWidth, int screenHeight) {
+    const int w = size.width;
+    const int h = size.height;
+    const int centreX = (screenWidth - w) / 2;
+    const int bottomY = screenHeight - h;
+    switch (position) {
+    case AdPosition::Top:
+        return {centreX, 0, w, h};
+    case AdPosition::Bottom:
+        return {centreX, bottomY, w, h};
+    case AdPosition::TopLeft:
+        return {0, 0, w, h};
+    case AdPosition::TopRight:
+        return {screenWidth - w, 0, w, h};
+    case AdPosition::BottomLeft:
+        return {0, bottomY, w, h};
+    case AdPosition::BottomRight:
+        return {screenWidth - w, bottomY, w, h};
+    case AdPosition::Center:
+        break;
+    }
+    return {centreX, (screenHeight - h) / 2, w, h};
+}
+} // namespace
+
+eng::Vec2 NetworkCore::screenSize() const {
+    return world_ != nullptr ? world_->screenSize() : eng::Vec2(1280.0f, 720.0f);
+}
+
+void NetworkCore::bannerRects(std::vector<ScreenRect>& out) const {
+    const eng::Vec2 size = screenSize();
+    std::lock_guard lock(mutex_);
+    out.clear();
+    for (const BannerSlot& slot : banners_) {
+        if (slot.destroyed || !slot.loaded || !slot.visible) continue;
+        out.push_back(
+            placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y)));
+    }
+}
+
 void NetworkCore::screen(ScreenModel& out) const {
-    const eng::Vec2 size = world_ != nullptr ? world_->screenSize() : eng::Vec2(1280.0f, 720.0f);
-    const int screenWidth = static_cast<int>(size.x);
-    const int screenHeight = static_cast<int>(size.y);
+    const eng::Vec2 size = screenSize();
     std::lock_guard lock(mutex_);
     out.banners.clear();
     for (const BannerSlot& slot : banners_) {
@@ -410,33 +434,8 @@ void NetworkCore::screen(ScreenModel& out) const {
         banner.adUnitId = slot.adUnitId;
         banner.size = slot.size;
         banner.position = slot.position;
-        const int w = slot.size.width;
-        const int h = slot.size.height;
-        const int centreX = (screenWidth - w) / 2;
-        const int bottomY = screenHeight - h;
-        switch (slot.position) {
-        case AdPosition::Top:
-            banner.rect = {centreX, 0, w, h};
-            break;
-        case AdPosition::Bottom:
-            banner.rect = {centreX, bottomY, w, h};
-            break;
-        case AdPosition::TopLeft:
-            banner.rect = {0, 0, w, h};
-            break;
-        case AdPosition::TopRight:
-            banner.rect = {screenWidth - w, 0, w, h};
-            break;
-        case AdPosition::BottomLeft:
-            banner.rect = {0, bottomY, w, h};
-            break;
-        case AdPosition::BottomRight:
-            banner.rect = {screenWidth - w, bottomY, w, h};
-            break;
-        case AdPosition::Center:
-            banner.rect = {centreX, (screenHeight - h) / 2, w, h};
-            break;
-        }
+        banner.rect =
+            placeBanner(slot.size, slot.position, static_cast<int>(size.x), static_cast<int>(size.y));
         out.banners.push_back(std::move(banner));
     }
     out.fullScreenShown = showing_.has_value();

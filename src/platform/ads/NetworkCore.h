@@ -8,6 +8,7 @@
 #include "platform/ads/EventDispatcher.h"
 #include "platform/ads/NetworkConfig.h"
 #include "platform/ads/ScreenModel.h"
+#include "platform/engine/Math.h"
 
 #include <array>
 #include <atomic>
@@ -82,14 +83,13 @@ public:
     // --- clock and delivery (the clock is read on the main thread) ---
     void attach(eng::World* world) { world_ = world; }
     double now() const;
-    // Delivers `deliver` after `latency` seconds: from the main-thread pump when events are to
-    // be raised on the main thread, else from the worker thread.
+    // Runs `work` off the main thread and then `deliver` from the main-thread pump, `latency`
+    // seconds of real time later. Every callback of the SDK comes this way: the game's handlers
+    // touch engine objects, whatever the app asked for with setRaiseAdEventsOnMainThread.
     void post(double latency, Task work, Task deliver);
-    // Consent callbacks always come from the main-thread pump: they write the settings store.
-    void postMain(double latency, Task deliver);
     void pump();
     void shutdown() { dispatcher_.shutdown(); }
-    size_t pendingEvents() const { return dispatcher_.pendingMainJobs(); }
+    size_t pendingEvents() const { return dispatcher_.pendingJobs(); }
 
     // --- loads ---
     LoadOutcome drawLoad(AdFormat format, const std::string& adUnitId);
@@ -124,6 +124,7 @@ public:
     bool answerConsentForm(bool consent);
 
     void screen(ScreenModel& out) const;
+    void bannerRects(std::vector<ScreenRect>& out) const;
 
     // Guarded by mutex_ where the worker thread may reach them.
     mutable std::mutex mutex_;
@@ -144,6 +145,7 @@ public:
     Event<AppState> appStateChanged_;
 
 private:
+    eng::Vec2 screenSize() const;
     BannerSlot* findBanner(uint64_t id);
     const BannerSlot* findBanner(uint64_t id) const;
     void finishConsentForm(bool consent);
@@ -154,7 +156,12 @@ private:
     mutable std::atomic<double> lastNow_{0.0};
     uint64_t nextRequestId_ = 1;
     uint64_t nextAdId_ = 1;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads (they would need a cross-origin isolated page).
+    EventDispatcher dispatcher_{EventDispatcher::Worker::None};
+#else
     EventDispatcher dispatcher_;
+#endif
 };
 
 // The core of the current network (see Network::current()).

@@ -10,6 +10,15 @@ namespace device {
 constexpr int kSleepNever = -1;
 constexpr int kSleepSystemSetting = -2;
 
+// What the screen's own shape takes from each edge (a notch, rounded corners, a system bar),
+// in layout pixels. Desktop windows have none; a phone or browser build fills them in.
+struct ScreenInsets {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
 // What the game asks of the device. Registered as a world service
 // (world.setService<device::DeviceServices>(&device)); game code reads
 // world().service<device::DeviceServices>() and does without when there is none.
@@ -26,6 +35,7 @@ public:
     // Opens a web page in the device's browser. Only http and https addresses that pass
     // isOpenableUrl are opened; returns whether the address was handed on.
     virtual bool openUrl(std::string_view url) = 0;
+    virtual ScreenInsets screenInsets() const { return {}; }
 };
 
 // Whether `url` may be handed to the system's opener: an http:// or https:// address (scheme

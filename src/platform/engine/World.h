@@ -72,6 +72,18 @@ public:
     Random& random() { return random_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
+    // How far in from each edge of the screen the overlay's controls must stay: the device's
+    // own insets and the ad banners cover the rest. The host sets them every frame; margins
+    // (not a rectangle) so that they hold while the screen's size changes.
+    struct ScreenMargins {
+        float left = 0.0f;
+        float bottom = 0.0f;
+        float right = 0.0f;
+        float top = 0.0f;
+        friend bool operator==(const ScreenMargins&, const ScreenMargins&) = default;
+    };
+    ScreenMargins safeMargins() const { return safeMargins_; }
+    void setSafeMargins(ScreenMargins margins) { safeMargins_ = margins; }
     Scheduler& scheduler() { return scheduler_; }
 
     // --- frame --------------------------------------------------------------------------
@@ -133,12 +145,14 @@ private:
     Time time_;
     Random random_;
     Vec2 screenSize_{1280.0f, 720.0f};
+    ScreenMargins safeMargins_;
     Scheduler scheduler_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
+    bool updating_ = false; // the frame steps run: behaviours_ keeps its indices
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startBatch_;
     std::vector<Component*> pendingAwake_;

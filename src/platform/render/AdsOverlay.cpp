@@ -6,9 +6,8 @@ namespace render {
 
 ui::Rect bannerRect(const adsdk::BannerOnScreen& banner, eng::Vec2 screen) {
     const adsdk::ScreenRect& r = banner.rect;
-    const float top = screen.y - static_cast<float>(r.y);
-    return ui::Rect{{static_cast<float>(r.x), top - static_cast<float>(r.height)},
-                    {static_cast<float>(r.x + r.width), top}};
+    return ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
+                                 static_cast<float>(r.width), static_cast<float>(r.height), screen.y);
 }
 
 AdsLayout layoutAds(const adsdk::ScreenModel& model, eng::Vec2 screen) {

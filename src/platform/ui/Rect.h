@@ -20,6 +20,12 @@ struct Rect {
         return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
     }
     friend bool operator==(const Rect&, const Rect&) = default;
+
+    // A rectangle given from the screen's top-left corner with y downwards, as window systems
+    // and the ads SDK give them, on a screen `screenHeight` tall.
+    static Rect fromTopLeft(float x, float y, float width, float height, float screenHeight) {
+        return Rect{{x, screenHeight - y - height}, {x + width, screenHeight - y}};
+    }
 };
 
 // Where a widget sits inside its parent's rectangle: the anchors are fractions (0..1) of the

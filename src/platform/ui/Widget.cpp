@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/SafeArea.h"
 
 namespace ui {
 
@@ -18,9 +19,18 @@ const Widget* layoutParent(const eng::SceneObject& object) {
 Rect Widget::screenRect() const {
     if (!isAttached()) return rect.resolve(Rect{});
     const Widget* parent = layoutParent(object());
-    const Rect parentRect =
-        parent != nullptr ? parent->screenRect() : Rect{{0.0f, 0.0f}, world().screenSize()};
+    const Rect parentRect = parent != nullptr   ? parent->screenRect()
+                            : coversWholeScreen ? Rect{{0.0f, 0.0f}, world().screenSize()}
+                                                : safeArea(world());
     return rect.resolve(parentRect);
+}
+
+ScreenTurn Widget::screenTurn() const {
+    if (!isAttached()) return {};
+    const eng::Quat rotation = object().rotation();
+    const eng::Vec3 right = rotation * eng::kRight;
+    const eng::Vec3 up = rotation * eng::kUp;
+    return ScreenTurn{{right.x, right.y}, {up.x, up.y}};
 }
 
 bool Widget::visible() const {

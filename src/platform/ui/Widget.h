@@ -6,11 +6,23 @@
 
 namespace ui {
 
+// How a widget's object turns its picture in the screen plane: where its right and up axes
+// point (screen pixels, y up). The painter turns the picture about the widget's centre; hit
+// tests keep to the unturned rectangle.
+struct ScreenTurn {
+    eng::Vec2 right{1.0f, 0.0f};
+    eng::Vec2 up{0.0f, 1.0f};
+
+    eng::Vec2 apply(eng::Vec2 v) const { return right * v.x + up * v.y; }
+    bool isIdentity() const { return right == eng::Vec2(1.0f, 0.0f) && up == eng::Vec2(0.0f, 1.0f); }
+};
+
 // Base of every screen widget. A widget is shown while its component is enabled and its object
 // is active in the hierarchy; the model keeps no other visibility state.
 //
 // Layout: `rect` places the widget inside the rectangle of the nearest ancestor object that
-// carries a widget (its first widget), or inside the screen when there is none. Objects without
+// carries a widget (its first widget), or inside the screen's safe area (ui/SafeArea.h) when
+// there is none, so that no banner or screen notch hides a control. Objects without
 // widgets in between are transparent to layout. Keep one widget per object where you can;
 // when an object has several, its children lay out inside the first one's rectangle.
 //
@@ -27,11 +39,16 @@ public:
     // Whether the widget takes part in hit tests (catches presses, and blocks those behind it).
     bool raycastTarget = false;
     int sortOrder = 0;
+    // A top-level backdrop that must cover the whole screen, banners and insets included, lays
+    // out in the screen instead of the safe area. Nested widgets ignore it.
+    bool coversWholeScreen = false;
 
     // The widget's rectangle in screen pixels, origin at the bottom left.
     Rect screenRect() const;
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool visible() const;
+    // The turn of the widget's object (its rotation seen from the front of the screen).
+    ScreenTurn screenTurn() const;
 };
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Widget.h"
 
 // Walks the widgets of a world in draw order, without allocating: each per-frame query (draw
@@ -12,9 +13,16 @@ namespace ui::detail {
 // is active in the hierarchy and not being destroyed, back to front within one layer order
 // (the sortOrder of its top-level widget). Disabled widgets are visited too: they still give
 // their children a rectangle.
+// Top-level widgets lay out in `screen.safe`, or in `screen.whole` when they cover the whole
+// screen; nested ones in their parent's rectangle.
+struct ScreenRects {
+    Rect whole;
+    Rect safe;
+};
+
 template <class Visit>
 void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWidget, int layerOrder,
-                 Visit& visit) {
+                 const ScreenRects& screen, Visit& visit) {
     if (!object.activeInHierarchy() || object.destroyed()) return;
     Rect childRect = parentRect;
     bool childUnderWidget = underWidget;
@@ -24,7 +32,8 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
     for (size_t i = 0; i < components.size(); ++i) {
         auto* widget = dynamic_cast<Widget*>(components[i].get());
         if (widget == nullptr) continue;
-        const Rect rect = widget->rect.resolve(parentRect);
+        const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
+        const Rect rect = widget->rect.resolve(base);
         if (first) {
             first = false;
             childRect = rect;
@@ -35,14 +44,14 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
     }
     const auto& children = object.children();
     for (size_t i = 0; i < children.size(); ++i)
-        visitObject(*children[i], childRect, childUnderWidget, order, visit);
+        visitObject(*children[i], childRect, childUnderWidget, order, screen, visit);
 }
 
 template <class Visit> void forEachWidget(const eng::World& world, Visit&& visit) {
-    const Rect screen{{0.0f, 0.0f}, world.screenSize()};
+    const ScreenRects screen{Rect{{0.0f, 0.0f}, world.screenSize()}, safeArea(world)};
     const auto& roots = world.roots();
     for (size_t i = 0; i < roots.size(); ++i)
-        visitObject(*roots[i], screen, false, 0, visit);
+        visitObject(*roots[i], screen.whole, false, 0, screen, visit);
 }
 
 } // namespace ui::detail

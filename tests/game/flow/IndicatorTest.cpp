@@ -115,6 +115,34 @@ TEST_F(IndicatorTest, ATargetOutOfViewShowsTheArrowTurnedTowardIt) {
     }
 }
 
+// What the player sees: the arrow's tip (its picture's up, as the painter turns it) points
+// to the target's side, down the screen for a target behind.
+TEST_F(IndicatorTest, TheArrowOnTheScreenPointsTheWayToTheTarget) {
+    struct Case {
+        const char* what;
+        eng::Vec3 position;
+        float right; // the tip's sign across the screen: -1 left, 0 neither, 1 right
+        float up;    // and up it: 1 ahead, -1 behind
+    };
+    for (const Case& c : {Case{"straight behind", {0, 0, -5}, 0.0f, -1.0f},
+                          Case{"behind, to the right", {4, 0, -6}, 1.0f, -1.0f},
+                          Case{"behind, to the left", {-4, 0, -6}, -1.0f, -1.0f},
+                          Case{"far to the right, ahead", {30, 0, 10}, 1.0f, 1.0f},
+                          Case{"far to the left, ahead", {-30, 0, 10}, -1.0f, 1.0f}}) {
+        SCOPED_TRACE(c.what);
+        frameWithTargetAt(c.position);
+        ASSERT_TRUE(arrowShown());
+        const eng::Vec2 tip = arrow->screenTurn().apply({0.0f, 1.0f});
+        EXPECT_NEAR(glm::length(tip), 1.0f, 1e-4f);
+        if (c.right == 0.0f) {
+            EXPECT_NEAR(tip.x, 0.0f, 1e-4f);
+        } else {
+            EXPECT_GT(tip.x * c.right, 0.1f);
+        }
+        EXPECT_GT(tip.y * c.up, 0.1f);
+    }
+}
+
 TEST_F(IndicatorTest, AboveOrBelowTheViewStillCountsAsInView) {
     frameWithTargetAt({0, 40, 5});
     EXPECT_TRUE(markerShown());

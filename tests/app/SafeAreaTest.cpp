@@ -1,0 +1,89 @@
+// The shop's overlay with ad banners on the screen: nothing the player reads or presses lies
+// under a banner, whatever the banners are.
+#include "app/GameHost.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/Network.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/HitTest.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/Widget.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using adsdk::AdPosition;
+using adsdk::AdSize;
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The top-level widget a drawn widget hangs under.
+const ui::Widget* topLevel(const ui::Widget& widget) {
+    const ui::Widget* top = &widget;
+    for (const eng::SceneObject* o = widget.object().parent(); o != nullptr; o = o->parent()) {
+        if (const auto* w = o->getComponent<ui::Widget>()) top = w;
+    }
+    return top;
+}
+
+class ShopHudWithBanners : public ::testing::TestWithParam<AdPosition> {
+protected:
+    void SetUp() override {
+        app::Options options;
+        options.headless = true;
+        options.dataDir = data.path().string();
+        host = std::make_unique<app::GameHost>(options);
+        host->world().loadSceneNow(2);
+        adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            host->step(app::GameHost::kFixedFrame);
+    }
+
+    testsupport::TempDir data;
+    std::unique_ptr<app::GameHost> host;
+};
+
+TEST_P(ShopHudWithBanners, NoControlOrTextLiesUnderABanner) {
+    const AdSize size = GetParam() == AdPosition::BottomLeft
+                            ? AdSize::mediumRectangle()
+                            : AdSize::currentOrientationAnchoredAdaptive(AdSize::kFullWidth);
+    auto banner = adsdk::BannerView::create("test-banner", size, GetParam());
+    banner->loadAd({});
+    frames(180); // the ad's latency, then one frame to lay out around it
+
+    std::vector<adsdk::ScreenRect> shown;
+    adsdk::Network::current().bannerRects(shown);
+    ASSERT_FALSE(shown.empty()) << "the banner never came on the screen";
+    eng::World& world = host->world();
+    std::vector<ui::Rect> covers;
+    for (const adsdk::ScreenRect& r : shown)
+        covers.push_back(ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
+                                               static_cast<float>(r.width), static_cast<float>(r.height),
+                                               world.screenSize().y));
+
+    std::vector<ui::DrawItem> items;
+    ui::collectDrawList(world, items);
+    int checked = 0;
+    for (const ui::DrawItem& item : items) {
+        if (!item.widget->visible() || topLevel(*item.widget)->coversWholeScreen) continue;
+        ++checked;
+        for (const ui::Rect& cover : covers)
+            EXPECT_FALSE(overlap(item.rect, cover)) << item.widget->object().name() << " lies under a banner";
+    }
+    EXPECT_GT(checked, 10); // the coins, the mission, the buttons, the controls
+}
+
+INSTANTIATE_TEST_SUITE_P(Banners, ShopHudWithBanners,
+                         ::testing::Values(AdPosition::Top, AdPosition::BottomLeft, AdPosition::Bottom));
+
+} // namespace

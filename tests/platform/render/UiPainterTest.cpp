@@ -1,0 +1,108 @@
+// The widget painter without a window: what it puts into ImGui's draw lists.
+#include "platform/render/UiPainter.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/ui/Image.h"
+
+#include <imgui.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using eng::Vec2;
+
+constexpr float kScale = 1.0f;
+const Vec2 kFramebuffer{1280.0f, 720.0f};
+
+class UiPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(painter.init(kScale, error)) << error;
+    }
+    // A 100 x 40 image centred on the screen, turned by `degrees` about the screen's normal.
+    ui::Image& image(float degrees, const char* sprite = "") {
+        eng::SceneObject& object = world.createObject("Image");
+        object.setLocalEulerAngles({0.0f, 0.0f, degrees});
+        auto& made = object.addComponent<ui::Image>();
+        made.rect = ui::RectLayout::anchored({0.5f, 0.5f}, size);
+        made.sprite = sprite;
+        return made;
+    }
+    // Every vertex painted, in layout pixels relative to the screen's centre (y up).
+    std::vector<Vec2> paintedOffsets() {
+        painter.paint(world, kFramebuffer, kScale, render::UiPointer{}, nullptr, 0.0);
+        std::vector<Vec2> out;
+        const ImDrawData& data = *painter.drawData();
+        for (int l = 0; l < data.CmdListsCount; ++l) {
+            for (const ImDrawVert& v : data.CmdLists[l]->VtxBuffer)
+                out.push_back(Vec2(v.pos.x, kFramebuffer.y - v.pos.y) - kFramebuffer * 0.5f);
+        }
+        return out;
+    }
+    static bool hasVertexNear(const std::vector<Vec2>& vertices, Vec2 point, float tolerance) {
+        for (const Vec2& v : vertices) {
+            if (glm::distance(v, point) <= tolerance) return true;
+        }
+        return false;
+    }
+
+    Vec2 size{100.0f, 40.0f};
+    eng::World world;
+    render::UiPainter painter;
+};
+
+TEST_F(UiPainterTest, AnImageIsPaintedAsAQuadTurnedAboutItsCentre) {
+    struct Case {
+        float degrees;
+        // Where the corner at the image's right-top goes, as a turn counter-clockwise shows it.
+        Vec2 rightTop;
+    };
+    const Case cases[] = {{0.0f, {50.0f, 20.0f}},
+                          {90.0f, {-20.0f, 50.0f}},
+                          {180.0f, {-50.0f, -20.0f}},
+                          {30.0f,
+                           {50.0f * std::cos(0.5236f) - 20.0f * std::sin(0.5236f),
+                            50.0f * std::sin(0.5236f) + 20.0f * std::cos(0.5236f)}}};
+    for (const Case& c : cases) {
+        world.destroy(world.find("Image"));
+        world.step(0.0f);
+        image(c.degrees);
+        const std::vector<Vec2> vertices = paintedOffsets();
+        ASSERT_EQ(vertices.size(), 4u) << c.degrees;
+        // The four corners, each the turned one of the upright rectangle's.
+        for (const Vec2 corner : {c.rightTop, -c.rightTop}) {
+            EXPECT_TRUE(hasVertexNear(vertices, corner, 0.01f))
+                << c.degrees << "°: " << corner.x << "," << corner.y;
+        }
+    }
+}
+
+TEST_F(UiPainterTest, TheWayArrowsTipFollowsItsTurn) {
+    size = {72.0f, 72.0f};
+    // Turned as the way indicator turns it: flipped to face the screen, then by the angle.
+    struct Case {
+        const char* where;
+        float angle;
+        Vec2 tip;
+    };
+    const Case cases[] = {{"ahead", 0.0f, {0.0f, 36.0f}},
+                          {"to the right", 90.0f, {36.0f, 0.0f}},
+                          {"behind", 180.0f, {0.0f, -36.0f}},
+                          {"to the left", -90.0f, {-36.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        world.destroy(world.find("Image"));
+        world.step(0.0f);
+        ui::Image& arrow = image(0.0f, "arrow");
+        arrow.object().setLocalEulerAngles({0.0f, 180.0f, c.angle});
+        const std::vector<Vec2> vertices = paintedOffsets();
+        EXPECT_TRUE(hasVertexNear(vertices, c.tip, 1.5f)) << c.where;
+        EXPECT_FALSE(hasVertexNear(vertices, -c.tip, 1.5f)) << c.where << ": the arrow's back has a tip too";
+    }
+}
+
+} // namespace
