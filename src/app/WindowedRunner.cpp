@@ -44,6 +44,8 @@ struct WindowedSession::Impl {
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
     FrameTimes times;
+    Uint64 lastTick = 0; // the real clock at the last frame (frameOnRealClock)
+    float lastStep = 0.0f;
     bool quit = false;
     bool sdlStarted = false;
     bool soundTried = false;
@@ -201,18 +203,24 @@ void WindowedSession::present() {
     s.openSoundOnce();
 }
 
+bool WindowedSession::frameOnRealClock() {
+    Impl& s = *impl_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastTick == 0) s.lastTick = now;
+    // A stall (a dragged window, a breakpoint, a hidden tab) must not throw the game a huge step.
+    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - s.lastTick) /
+                                                   static_cast<double>(SDL_GetPerformanceFrequency())),
+                                0.0f, 0.1f);
+    s.lastTick = now;
+    s.lastStep = dt > 0.0f ? dt : GameHost::kFixedFrame;
+    return frame(s.lastStep);
+}
+
 int WindowedSession::run(double seconds) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double played = 0.0;
     while (seconds <= 0.0 || played < seconds) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
-        const float dt =
-            std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
-        last = now;
-        if (!frame(dt > 0.0f ? dt : GameHost::kFixedFrame)) break;
-        played += dt;
+        if (!frameOnRealClock()) break;
+        played += impl_->lastStep;
     }
     return 0;
 }
@@ -236,10 +244,6 @@ const FrameTimes& WindowedSession::times() const {
     return impl_->times;
 }
 
-bool WindowedSession::pointerCaptured() const {
-    return impl_->devices->sdl().pointerCaptured();
-}
-
 float WindowedSession::framebufferWidth() const {
     return impl_->window.drawableSize().x;
 }
@@ -250,6 +254,10 @@ float WindowedSession::framebufferHeight() const {
 
 eng::Vec2 WindowedSession::windowSize() const {
     return impl_->window.windowSize();
+}
+
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices && impl_->devices->sdl().pointerCaptured();
 }
 
 int runWindowed(GameHost& host, const Options& options) {

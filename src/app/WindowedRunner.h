@@ -41,6 +41,8 @@ public:
     bool stepOnly(float seconds);
     // Draws the current state to the window without stepping the game.
     void present();
+    // One frame stepped by the real time since the last one (at most 0.1 s).
+    bool frameOnRealClock();
     // Plays on the real clock until the window closes (or `seconds` of play have passed).
     int run(double seconds);
 

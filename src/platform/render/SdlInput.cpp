@@ -149,11 +149,31 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
             router_.releaseAll();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            toBackground();
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            toForeground();
         break;
     default:
         break;
     }
     return Result::Handled;
+}
+
+void SdlInput::toBackground() {
+    if (background_) return;
+    background_ = true;
+    // As a phone game does when the player leaves it: the shop pauses, and the ads see it.
+    releasePointer();
+    router_.releaseAll();
+    router_.pressAction(touch::Action::Pause);
+    if (network_ != nullptr) network_->enterBackground();
+}
+
+void SdlInput::toForeground() {
+    if (!background_) return; // the first showing of the window is no return
+    background_ = false;
+    if (network_ != nullptr) network_->enterForeground();
 }
 
 void SdlInput::mouseButton(bool down, eng::Vec2 point) {
