@@ -7,13 +7,10 @@
 namespace app {
 
 DeviceInput::DeviceInput(eng::World& world) : router_(world), sdl_(world, router_) {
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
     sdl_.setAds(&adsdk::Network::current(), &ads_);
 }
 
-DeviceInput::~DeviceInput() {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
+DeviceInput::~DeviceInput() = default;
 
 void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
     adsdk::Network::current().screen(ads_);

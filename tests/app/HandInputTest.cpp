@@ -46,6 +46,7 @@ float signedDegrees(float degrees) {
 class HandInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         options_.headless = true;
         options_.dataDir = (dir_.path() / "data").string();
         host_ = std::make_unique<app::GameHost>(options_);
@@ -62,6 +63,8 @@ protected:
         devices_.reset();
         if (host_) host_->shutdown();
         host_.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
     eng::World& world() { return host_->world(); }
