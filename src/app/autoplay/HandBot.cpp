@@ -341,7 +341,8 @@ bool HandBot::aimAt(const eng::SceneObject& target, eng::Vec3 point) {
         if (on == &target) return true;
         // Nudged over the target's face when its middle is hidden or missed by a hair.
         const float wobble = attempt > 30 ? 0.04f * std::sin(static_cast<float>(attempt)) : 0.0f;
-        if (face(point + eng::Vec3(0.0f, wobble, wobble)) && attempt > 30) hand_->frames(1);
+        // Looking at it already: a frame lets the look ray see it.
+        if (face(point + eng::Vec3(0.0f, wobble, wobble))) hand_->frames(1);
     }
     return fail("the reticle would not rest on " + target.name());
 }
@@ -565,7 +566,6 @@ bool HandBot::throwTheBoxAway() {
     // Up to the bin with the box held out in front: it goes in as it meets the bin.
     if (!goTo({at.x - 1.1f, at.z}, 0.2f)) return false;
     for (int tries = 0; tries < 3 && carrying(); ++tries) {
-        face(at + eng::Vec3(0.0f, 1.0f, 0.0f));
         if (!aimAt(*trash, at + eng::Vec3(0.0f, 0.9f, 0.0f))) return false;
         hand_->walk({0.0f, 1.0f});
         wait(0.4);
@@ -617,7 +617,6 @@ bool HandBot::setPrice(eng::SceneObject* badge) {
     const float fraction = std::clamp(
         (kind->price - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.0f, 1.0f);
     hand_->press({rect.min.x + fraction * rect.width(), rect.center().y});
-    const std::string before = mission();
     if (!pressWidget(panel + "/Done")) return false;
     return waitUntil([&] { return !isShown(panel); }, kAnswer) || fail("the price panel stayed open");
 }
