@@ -1,7 +1,10 @@
 // Timing of the settings store on a file in /tmp: one write, one read, one flush, and the
 // write-then-flush pattern of the flushed keys (TotalCash, prices, rewarded counters).
-// Arg 0: the default (WAL, synchronous=NORMAL, flush = one fsync of the -wal file);
-// Arg 1: synchronous=FULL (every write synced on its own), for comparison.
+// Arg 0: the default (WAL, synchronous=NORMAL, flush = one fsync of the -wal file on the store's
+//        own thread: the time shown is what the calling thread spends);
+// Arg 1: the same with the fsync on the calling thread (platforms without threads);
+// Arg 2: synchronous=FULL (every write synced on its own), for comparison.
+// BM_FlushUntilDurable waits for the sync too: the cost of durability, wherever it is paid.
 // Each benchmark runs 5 times; read the _median rows.
 
 #include "platform/settings/SqliteSettingsStore.h"
@@ -25,9 +28,10 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
-    std::unique_ptr<settings::SqliteSettingsStore> open(bool syncEveryWrite) const {
-        return std::move(
-            settings::SqliteSettingsStore::open(folder_ / "settings.db", {syncEveryWrite}).store);
+    std::unique_ptr<settings::SqliteSettingsStore> open(int64_t mode) const {
+        const settings::SqliteSettingsStore::Options options{.syncEveryWrite = mode == 2,
+                                                             .syncInBackground = mode == 0};
+        return std::move(settings::SqliteSettingsStore::open(folder_ / "settings.db", options).store);
     }
 
 private:
@@ -36,7 +40,7 @@ private:
 
 void BM_SetFloat(benchmark::State& state) {
     BenchFile file;
-    auto store = file.open(state.range(0) != 0);
+    auto store = file.open(state.range(0));
     if (!store) return state.SkipWithError("cannot open the store");
     float value = 0.0f;
     for (auto _ : state) {
@@ -47,7 +51,7 @@ void BM_SetFloat(benchmark::State& state) {
 
 void BM_GetFloat(benchmark::State& state) {
     BenchFile file;
-    auto store = file.open(state.range(0) != 0);
+    auto store = file.open(state.range(0));
     if (!store) return state.SkipWithError("cannot open the store");
     store->setFloat("Total_Currency", 13.0f);
     for (auto _ : state)
@@ -57,7 +61,7 @@ void BM_GetFloat(benchmark::State& state) {
 // flush() alone, after one write (the write is not timed).
 void BM_Flush(benchmark::State& state) {
     BenchFile file;
-    auto store = file.open(state.range(0) != 0);
+    auto store = file.open(state.range(0));
     if (!store) return state.SkipWithError("cannot open the store");
     store->flush(); // the one-time folder sync is not part of the steady state
     float value = 0.0f;
@@ -72,7 +76,7 @@ void BM_Flush(benchmark::State& state) {
 
 void BM_SetFloatThenFlush(benchmark::State& state) {
     BenchFile file;
-    auto store = file.open(state.range(0) != 0);
+    auto store = file.open(state.range(0));
     if (!store) return state.SkipWithError("cannot open the store");
     store->flush();
     float value = 0.0f;
@@ -83,20 +87,46 @@ void BM_SetFloatThenFlush(benchmark::State& state) {
     }
 }
 
+void BM_FlushUntilDurable(benchmark::State& state) {
+    BenchFile file;
+    auto store = file.open(state.range(0));
+    if (!store) return state.SkipWithError("cannot open the store");
+    store->flush();
+    float value = 0.0f;
+    for (auto _ : state) {
+        store->setFloat("TotalCash", value);
+        store->flush();
+        store->waitUntilDurable();
+        value += 0.25f;
+    }
+}
+
 void BM_Open(benchmark::State& state) {
     BenchFile file;
-    file.open(false)->setFloat("Total_Currency", 13.0f);
+    file.open(0)->setFloat("Total_Currency", 13.0f);
     for (auto _ : state)
-        benchmark::DoNotOptimize(file.open(false));
+        benchmark::DoNotOptimize(file.open(0));
 }
 
 constexpr int kRepetitions = 5;
 
-BENCHMARK(BM_SetFloat)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SetFloat)->Arg(0)->Arg(2)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_GetFloat)->Arg(0)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
-// A fixed count: with Arg 1 the untimed write costs a hundred times the timed no-op flush.
-BENCHMARK(BM_Flush)->Arg(0)->Arg(1)->Iterations(2000)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SetFloatThenFlush)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
+// A fixed count: with Arg 2 the untimed write costs a hundred times the timed no-op flush.
+BENCHMARK(BM_Flush)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2000)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SetFloatThenFlush)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_FlushUntilDurable)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Open)->Repetitions(kRepetitions)->DisplayAggregatesOnly(true);
 
 } // namespace

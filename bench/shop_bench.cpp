@@ -1,14 +1,11 @@
 // The shop scene as the game builds it (scenes::registerAll), with every customer let in and
 // walking: the cost of one steady-state frame, and the heap allocations per frame.
 #include "AllocationCounter.h"
+#include "ShopCustomers.h"
 
 #include "app/GameHost.h"
 #include "app/Options.h"
-#include "game/customers/MyCustomersWaypoints.h"
-#include "game/flow/MySuperMarketGameManager.h"
-#include "platform/anim/Animator.h"
 #include "platform/engine/ObjectId.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -35,35 +32,6 @@ app::Options shopOptions() {
     return options;
 }
 
-// Shows every waiting customer and sets each walking, as the counter does one by one.
-int letEveryoneIn(eng::World& world) {
-    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
-    if (manager == nullptr) return 0;
-    int walking = 0;
-    for (const eng::ObjectRef& customer : manager->Customers) {
-        if (!customer) continue;
-        customer->setActive(true);
-        if (auto* animator = customer->getComponent<anim::Animator>()) animator->play("walk");
-        if (auto* walker = customer->getComponent<MyCustomersWaypoints>()) {
-            walker->isMoving = true;
-            ++walking;
-        }
-    }
-    (void)world;
-    return walking;
-}
-
-int walkingNow() {
-    int walking = 0;
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
-        for (const eng::ObjectRef& customer : manager->Customers) {
-            auto* walker = customer ? customer->getComponent<MyCustomersWaypoints>() : nullptr;
-            if (walker != nullptr && walker->isMoving && customer->activeInHierarchy()) ++walking;
-        }
-    }
-    return walking;
-}
-
 void ShopFrame(benchmark::State& state) {
     const app::Options options = shopOptions();
     {
@@ -72,7 +40,7 @@ void ShopFrame(benchmark::State& state) {
         settings::installStore(settings::SettingsStore::openInMemory());
         host.world().loadSceneNow(options.scene);
         host.step(kFrame);
-        const int released = letEveryoneIn(host.world());
+        const int released = bench::letEveryoneIn();
         for (int i = 0; i < kSettleFrames; ++i)
             host.step(kFrame);
 
@@ -85,7 +53,7 @@ void ShopFrame(benchmark::State& state) {
             host.step(kFrame);
 
         state.counters["customers"] = released;
-        state.counters["walking"] = walkingNow();
+        state.counters["walking"] = bench::walkingNow();
         state.counters["objects"] = static_cast<double>(eng::ObjectRegistry::liveCount());
         state.counters["allocations_per_frame"] = static_cast<double>(allocations) / kCountedFrames;
         host.shutdown();

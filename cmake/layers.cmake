@@ -48,7 +48,7 @@ add_layer_tests(test_platform_fpkit platform/fpkit platform_fpkit)
 add_layer_tests(test_game game game)
 add_layer_tests(test_frontend frontend frontend)
 add_layer_tests(test_scenes scenes scenes)
-add_layer_tests(test_app app supermarket_app)
+add_layer_tests(test_app app supermarket_app nlohmann_json::nlohmann_json)
 
 # Advertising: the simulated ads and consent SDKs (platform) and the game's ads behaviours.
 add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
@@ -65,6 +65,14 @@ add_layer(platform_render platform/render platform_visual platform_touch platfor
 target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
 target_link_libraries(scenes PUBLIC platform_visual platform_touch)
 target_link_libraries(supermarket_app PUBLIC platform_render)
+# The font atlases, baked beside the binaries when the build runs (a start then only loads them).
+add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
+target_link_libraries(bake_fonts PRIVATE platform_render)
+set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
+add_custom_command(OUTPUT ${baked_fonts} COMMAND bake_fonts ${baked_fonts} DEPENDS bake_fonts
+                   COMMENT "Baking the font atlases")
+add_custom_target(baked_fonts ALL DEPENDS ${baked_fonts})
+add_dependencies(supermarket_app baked_fonts)
 add_layer_tests(test_platform_visual platform/visual platform_visual)
 add_layer_tests(test_platform_touch platform/touch platform_touch)
 add_layer_tests(test_platform_render platform/render platform_render supermarket_app)

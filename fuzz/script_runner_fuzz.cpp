@@ -4,16 +4,15 @@
 //
 // Each input starts from the scene built afresh on an empty store in memory. Lines that would run
 // more than a few seconds of frames (wait 1e6, repeat 99999 frames 99) are left out: they are
-// valid, only slow.
+// valid, only slow. Counts out of range (frames 1e300) are kept: the runner must refuse them.
 #include "app/GameHost.h"
 #include "app/Options.h"
+#include "app/script/Numbers.h"
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,22 +28,24 @@ constexpr double kMaxFramesPerLine = 240;
 constexpr double kMaxFramesPerInput = 900;
 constexpr size_t kMaxLines = 64;
 
-double number(const std::string& text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || !std::isfinite(value)) return 0; // the command refuses it without running
-    return std::fabs(value);
-}
-
-// Roughly how many frames `words` (from `first` on) would run; commands that do not step count 1.
-double frameCost(const std::vector<std::string>& words, size_t first = 0) {
+// Roughly how many frames `words` (from `first` on) would run; commands that do not step count 1,
+// and so do counts and durations out of range (the command refuses them without running).
+double frameCost(const std::vector<std::string>& words, size_t first = 0, size_t nesting = 0) {
     if (first >= words.size()) return 0;
     const std::string& command = words[first];
     const bool hasArgument = first + 1 < words.size();
-    if (command == "wait" && hasArgument) return number(words[first + 1]) * 60.0 + 1;
-    if (command == "frames" && hasArgument) return number(words[first + 1]) + 1;
-    if (command == "repeat" && hasArgument)
-        return (number(words[first + 1]) + 1) * frameCost(words, first + 2);
+    long long count = 0;
+    double seconds = 0;
+    if (command == "wait" && hasArgument)
+        return script::parseSeconds(words[first + 1], seconds) ? seconds * 60.0 + 1 : 1;
+    if (command == "frames" && hasArgument)
+        return script::parseCount(words[first + 1], count) ? static_cast<double>(count) + 1 : 1;
+    if (command == "repeat" && hasArgument) {
+        if (!script::parseCount(words[first + 1], count) ||
+            nesting == script::ScriptRunner::kMaxRepeatNesting)
+            return 1;
+        return (static_cast<double>(count) + 1) * frameCost(words, first + 2, nesting + 1);
+    }
     return 2;
 }
 

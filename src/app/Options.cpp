@@ -1,18 +1,13 @@
 #include "app/Options.h"
 
+#include "app/script/Numbers.h"
+
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 namespace app {
 
 namespace {
-
-bool parseNumber(std::string_view text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 template <class Int> bool parseInteger(std::string_view text, Int& out) {
     const char* end = text.data() + text.size();
@@ -26,7 +21,7 @@ std::string usage() {
     return "Usage: supermarket [options]\n"
            "  (no options)         play the game in a window\n"
            "  --headless           run without a window, GPU or sound, on a fixed 1/60 s frame clock\n"
-           "  --seconds S          headless: run S seconds of frames, then exit\n"
+           "  --seconds S          headless: run S seconds of frames (0 to 10000000), then exit\n"
            "  --scene N            start in scene N (0 bootstrap, 1 menu, 2 shop); default 0\n"
            "  --data-dir DIR       keep the saved game in DIR instead of the user's data folder\n"
            "  --seed N             seed of the shared random generator; default 1\n"
@@ -67,8 +62,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--seconds") {
             if (!value(v)) return result;
             double seconds = 0;
-            if (!parseNumber(v, seconds) || seconds < 0) {
-                result.error = "--seconds takes a number of seconds, not '" + std::string(v) + "'";
+            if (!script::parseSeconds(v, seconds)) {
+                result.error = "--seconds takes " + std::string(script::kSecondsRange) + ", not '" +
+                               std::string(v) + "'";
                 return result;
             }
             o.seconds = seconds;
@@ -100,6 +96,10 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             }
         } else if (arg == "--script") {
             if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = "--script needs a file, or - for standard input";
+                return result;
+            }
             o.script = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;

@@ -1,5 +1,6 @@
 #include "app/WindowedRunner.h"
 
+#include "app/DeviceInput.h"
 #include "app/WindowCommands.h"
 #include "app/script/ScriptRunner.h"
 
@@ -12,16 +13,13 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/SdlInput.h"
 #include "platform/render/Window.h"
-#include "platform/touch/ControlRouter.h"
+#include "platform/settings/Report.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -39,14 +37,14 @@ struct WindowedSession::Impl {
     render::Renderer renderer;
     std::unique_ptr<input::InputSystem> ownInput;
     std::unique_ptr<physics::PhysicsWorld> ownPhysics;
-    std::unique_ptr<touch::ControlRouter> router;
-    std::unique_ptr<render::SdlInput> input;
+    std::unique_ptr<DeviceInput> devices;
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
     FrameTimes times;
     bool quit = false;
     bool sdlStarted = false;
+    bool soundTried = false;
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -55,22 +53,21 @@ struct WindowedSession::Impl {
     void layout() {
         const eng::Vec2 framebuffer = window.drawableSize();
         renderer.layout(world(), framebuffer);
-        input->setGeometry(window.windowSize(), world().screenSize());
+        devices->sdl().setGeometry(window.windowSize(), world().screenSize());
     }
 
     void draw() {
         adsdk::Network::current().screen(ads);
         render::UiPointer pointer;
-        pointer.position = input->pointer();
-        pointer.hovering = input->mouseInside();
-        pointer.pressed = router->pressedWidget();
+        pointer.position = devices->sdl().pointer();
+        pointer.hovering = devices->sdl().mouseInside() && !devices->sdl().pointerCaptured();
+        pointer.pressed = devices->router().pressedWidget();
         renderer.draw(world(), window.drawableSize(), pointer, &ads);
     }
 
     void pump() {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            switch (input->handle(event)) {
+        devices->pump([this](render::SdlInput::Result result) {
+            switch (result) {
             case render::SdlInput::Result::Quit:
                 quit = true;
                 break;
@@ -85,8 +82,24 @@ struct WindowedSession::Impl {
             case render::SdlInput::Result::Handled:
                 break;
             }
+        });
+    }
+
+    // The sound device opens once the first frame is on screen: where there is no device, looking
+    // for one takes longer than the whole first frame. A loop started before (in that frame)
+    // stays silent until it is started again.
+    void openSoundOnce() {
+        if (soundTried) return;
+        soundTried = true;
+        sound = std::make_unique<audio::SdlMixerBackend>();
+        std::string error;
+        if (sound->open(error)) {
+            previousSound = world().service<audio::AudioBackend>();
+            world().setService<audio::AudioBackend>(sound.get());
+        } else {
+            eng::Log::write("sound is off: " + error);
+            sound.reset();
         }
-        input->syncTextInput();
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -109,8 +122,7 @@ WindowedSession::~WindowedSession() {
     eng::World& world = impl_->world();
     if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
         world.setService<audio::AudioBackend>(impl_->previousSound);
-    impl_->input.reset();
-    impl_->router.reset();
+    impl_->devices.reset();
     impl_->window.close();
     // The host's world outlives the session: leave its physics and input in place while it
     // still has objects that may use them, and let them go with the session otherwise.
@@ -138,19 +150,9 @@ bool WindowedSession::open(std::string& error) {
         s.ownInput = std::make_unique<input::InputSystem>(world);
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
-    s.router = std::make_unique<touch::ControlRouter>(world);
-    s.input = std::make_unique<render::SdlInput>(world, *s.router);
-    s.input->setAds(&adsdk::Network::current(), &s.ads);
+    s.devices = std::make_unique<DeviceInput>(world);
+    s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
-    s.sound = std::make_unique<audio::SdlMixerBackend>();
-    std::string soundError;
-    if (s.sound->open(soundError)) {
-        s.previousSound = world.service<audio::AudioBackend>();
-        world.setService<audio::AudioBackend>(s.sound.get());
-    } else {
-        eng::Log::write("sound is off: " + soundError);
-        s.sound.reset();
-    }
     s.layout();
     return true;
 }
@@ -164,7 +166,7 @@ bool WindowedSession::frame(float seconds) {
     s.pump();
     if (s.quit) return false;
     s.layout();
-    s.router->beginFrame(seconds);
+    s.devices->beginFrame(seconds);
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
     const Uint64 t0 = SDL_GetPerformanceCounter();
     s.host.step(seconds);
@@ -175,6 +177,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
+    s.openSoundOnce();
     return !s.quit;
 }
 
@@ -184,6 +187,7 @@ void WindowedSession::present() {
     s.layout();
     s.draw();
     s.window.swap();
+    s.openSoundOnce();
 }
 
 int WindowedSession::run(double seconds) {
@@ -229,6 +233,10 @@ float WindowedSession::framebufferHeight() const {
     return impl_->window.drawableSize().y;
 }
 
+eng::Vec2 WindowedSession::windowSize() const {
+    return impl_->window.windowSize();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;
@@ -242,22 +250,14 @@ int runWindowed(GameHost& host, const Options& options) {
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);
         session.present();
-        if (options.script == "-") {
-            code = runner.runStream(std::cin, std::cout, std::cerr, true);
-        } else {
-            std::ifstream file(options.script);
-            if (!file) {
-                std::fprintf(stderr, "supermarket: cannot read the script %s\n", options.script.c_str());
-                return 2;
-            }
-            code = runner.runStream(file, std::cout, std::cerr, false);
-        }
+        code = script::runScriptFile(runner, options.script);
+        if (code == 2) return code;
         session.present();
     } else {
         code = session.run(options.seconds.value_or(0.0));
     }
     if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
-        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        settings::reportLine("supermarket: " + error); // the error names the file the command line gave
         return 1;
     }
     return code;

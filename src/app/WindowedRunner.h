@@ -51,6 +51,8 @@ public:
     // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;
+    // The window's size in the coordinates of its mouse events.
+    eng::Vec2 windowSize() const;
     // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
     void pumpEvents();
 

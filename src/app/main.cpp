@@ -5,30 +5,15 @@
 #include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/script/ScriptRunner.h"
+#include "platform/settings/Report.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-
-namespace {
-
-int runScript(app::GameHost& host, const std::string& path) {
-    script::ScriptRunner runner(host);
-    if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "supermarket: cannot read the script %s\n", path.c_str());
-        return 2;
-    }
-    return runner.runStream(file, std::cout, std::cerr, false);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "supermarket: %s\n", parsed.error.c_str());
+        settings::reportLine("supermarket: " + parsed.error);
         return 2;
     }
     const app::Options& options = parsed.options;
@@ -39,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (const std::string error = app::applySettings(options.extra); !error.empty()) {
-        std::fprintf(stderr, "supermarket: %s\n", error.c_str());
+        settings::reportLine("supermarket: " + error);
         return 2;
     }
     app::GameHost host(options);
@@ -53,7 +38,8 @@ int main(int argc, char** argv) {
     if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {
-        code = runScript(host, options.script);
+        script::ScriptRunner runner(host);
+        code = script::runScriptFile(runner, options.script);
     } else {
         code = app::runHeadless(host, options.seconds.value_or(10.0));
     }

@@ -70,7 +70,7 @@ glm::mat3 absoluteTurn(const eng::Quat& rotation) {
 
 } // namespace
 
-void fitToCollider(eng::SceneObject& object, bool lying) {
+void fitToCollider(eng::SceneObject& object, bool lying, float margin) {
     const auto* collider = object.getComponent<physics::BoxCollider>();
     if (collider == nullptr) return;
     const eng::Quat turn =
@@ -86,7 +86,8 @@ void fitToCollider(eng::SceneObject& object, bool lying) {
         hi = glm::max(hi, part->offset + half);
     }
     if (hi.x < lo.x) return;
-    const eng::Vec3 scale = collider->size / glm::max(hi - lo, eng::Vec3(1e-4f));
+    const eng::Vec3 inner = glm::max(collider->size - 2.0f * margin, eng::Vec3(1e-4f));
+    const eng::Vec3 scale = inner / glm::max(hi - lo, eng::Vec3(1e-4f));
     const eng::Vec3 centre = (lo + hi) * 0.5f;
     for (const auto& component : object.components()) {
         auto* part = dynamic_cast<MeshRenderer*>(component.get());

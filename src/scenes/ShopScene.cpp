@@ -40,6 +40,7 @@ void buildShopScene(eng::World& world) {
     buildShopProfile(context);
     buildShopFeedback(context);
     buildShopControls(world);
+    buildShopAim(context);
     dressShopScene(world);
 }
 

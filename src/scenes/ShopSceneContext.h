@@ -46,5 +46,6 @@ void buildShopStock(ShopSceneContext& context); // laptop, boxes, trays, trash b
 void buildShopCheckout(ShopSceneContext& context); // register, payment, bill panels, messages
 void buildShopFeedback(ShopSceneContext& context); // restock controls and their messages, self-hiding
 void buildShopProfile(ShopSceneContext& context);  // the player's profile on the back wall
+void buildShopAim(ShopSceneContext& context);      // the look ray, the reticle, the pointer's panels
 
 } // namespace scenes

@@ -45,12 +45,13 @@ eng::SceneObject& stopper(eng::World& world, const std::string& name, const std:
 }
 
 // A product as it is laid on the counter: tappable once its customer stands there, with the
-// animation that moves it into the bag and the scanner's beep.
+// animation that moves it into the bag and the scanner's beep. `size` is what it shows; its box
+// is bigger by the copies' margin.
 eng::SceneObject& productTemplate(eng::World& world, const std::string& name, const std::string& tag,
                                   eng::SceneObject& parent, eng::Vec3 size) {
     eng::SceneObject& item = makeObject(world, name, &parent, eng::Vec3(0.0f), tag);
     auto& collider = item.addComponent<physics::BoxCollider>();
-    collider.size = size;
+    collider.size = size + eng::Vec3(2.0f * layout::kCounterCopyMargin);
     item.addComponent<outline::Outline>().setEnabled(false);
     auto& animator = item.addComponent<anim::Animator>();
     animator.states = {{kMoveToBagState, 0.6f, false}};

@@ -20,6 +20,7 @@
 #include "platform/engine/World.h"
 #include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/Interactable.h"
+#include "platform/fpkit/LookRay.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -50,9 +51,12 @@ constexpr int kTraysPerShelf = 3;
 constexpr int kSlotsPerTray = 8;
 constexpr std::array<float, kTraysPerShelf> kTrayHeights{0.5f, 0.95f, 1.4f};
 constexpr eng::Vec3 kTraySize{0.5f, 0.06f, 1.3f}; // depth along x, along the shelf on z
-constexpr float kShelfFrontX = -4.15f;            // badges stand here, facing the aisle (+x)
-// Above the top tray's items (the tallest, a milk carton, reaches 1.76), on the shelf's crown.
-constexpr float kBadgeHeight = 1.88f;
+// What aims at a tray: the whole front of its compartment, from the plate up to below the next.
+constexpr float kTrayTargetHeight = 0.41f;
+constexpr float kShelfFrontX = -4.15f; // badges stand here, facing the aisle (+x)
+// Above the top tray's items (the tallest, a milk carton, reaches 1.76) and its aiming
+// volume (to 1.81), on the shelf's crown.
+constexpr float kBadgeHeight = 1.92f;
 constexpr eng::Vec3 kBadgeSize{0.4f, 0.2f, 0.05f}; // in the badge's own space
 
 constexpr eng::Vec3 kLaptop{-1.2f, 0.8f, 5.8f};
@@ -176,7 +180,8 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         eng::SceneObject& tray = makeObject(world, name, &shelf);
         tray.setPosition(position);
         tray.setLayer(kTrayLayer);
-        addBox(tray, kTraySize, eng::Vec3(0.0f), false);
+        addBox(tray, {kTraySize.x, kTrayTargetHeight, kTraySize.z},
+               {0.0f, kTrayTargetHeight * 0.5f - kTraySize.y * 0.5f, 0.0f}, false);
         eng::SceneObject& slots = makeObject(world, "Slots", &tray, {0.0f, kTraySize.y * 0.5f, 0.0f});
         for (int s = 0; s < kSlotsPerTray; ++s) {
             const float along = (static_cast<float>(s) + 0.5f) / kSlotsPerTray - 0.5f;
@@ -195,6 +200,7 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         mark.setEnabled(false);
         addBox(highlight, kTraySize, eng::Vec3(0.0f), true);
         made.highlights.emplace_back(highlight);
+        tray.addComponent<fpkit::UseCue>().litWith = highlight;
 
         eng::SceneObject& price = makeHidden(world, name + "Price", &shelf);
         price.setPosition({kShelfFrontX, kTrayHeights[t] - 0.08f, shelfPosition.z});

@@ -1,9 +1,18 @@
 #include "app/GameHost.h"
 #include "app/script/ScriptRunner.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/Widget.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -21,6 +30,11 @@ protected:
         ASSERT_TRUE(run("frames 2").ok());
     }
     script::CommandResult run(const std::string& line) { return runner->runLine(line); }
+    nlohmann::json dump(const std::string& line) {
+        const script::CommandResult result = run(line);
+        EXPECT_TRUE(result.ok()) << line << ": " << result.error;
+        return nlohmann::json::parse(result.output);
+    }
 
     testsupport::TempDir data;
     std::unique_ptr<app::GameHost> host;
@@ -67,7 +81,14 @@ TEST_F(ScriptCommandsTest, RefusalsSayWhy) {
     const Case cases[] = {
         {"launch rockets", "unknown command 'launch'"},
         {"wait soon", "wait takes a number of seconds"},
-        {"frames 1.5", "frames takes a whole number"},
+        {"frames 1.5", "frames takes a whole number from 0 to 1000000000, not '1.5'"},
+        {"frames 1e300", "frames takes a whole number from 0 to 1000000000"},
+        {"wait 1e300", "wait takes a number of seconds from 0 to 10000000, not '1e300'"},
+        {"wait -1", "wait takes a number of seconds"},
+        {"repeat 1e19 frames 1", "repeat takes a whole number from 0 to 1000000000, not '1e19'"},
+        {"repeat 2 repeat -1 frames 1", "repeat takes a whole number"},
+        {"repeat 2", "usage: repeat N COMMAND"},
+        {"repeat 0 launch", "unknown command 'launch'"},
         {"press Nothing", "no object named Nothing"},
         {"press Canvas/Screen_panel/Market_panel/Order_milk", "hidden"},
         {"slider Canvas/StartMission 2", "is not a slider"},
@@ -88,12 +109,167 @@ TEST_F(ScriptCommandsTest, RefusalsSayWhy) {
     }
 }
 
+TEST_F(ScriptCommandsTest, RepeatsNestAndRunTheirCommandEveryTime) {
+    const uint64_t before = host->world().time().frameCount;
+    ASSERT_TRUE(run("repeat 2 repeat 3 frames 2").ok());
+    EXPECT_EQ(host->world().time().frameCount - before, 12u);
+    const script::CommandResult failed = run("repeat 2 repeat 3 press Nothing");
+    EXPECT_EQ(failed.error, "repeat 1: repeat 1: no object named Nothing");
+}
+
+TEST_F(ScriptCommandsTest, DeepRepeatNestingIsRefusedBeforeAnythingRuns) {
+    const uint64_t before = host->world().time().frameCount;
+    std::string line;
+    for (int i = 0; i < 15000; ++i)
+        line += "repeat 1 ";
+    line += "frames 1";
+    const script::CommandResult result = run(line);
+    EXPECT_NE(result.error.find("repeats nest at most 16 deep"), std::string::npos) << result.error;
+    EXPECT_EQ(host->world().time().frameCount, before);
+}
+
+TEST_F(ScriptCommandsTest, EveryPrintAndDumpWritesExactlyOneLine) {
+    settings::store().setString("Two_lines", "first\nsecond");
+    struct Case {
+        const char* line;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"print scene", "2\n"},
+        {"print setting Absent_key", "\n"},
+        {"print setting Two_lines", "first?second\n"},
+        {"repeat 3 print scene", "2\n2\n2\n"},
+        {"repeat 2 repeat 2 print scene", "2\n2\n2\n2\n"},
+        {"repeat 0 print scene", ""},
+        {"frames 1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(c.line).output, c.output) << c.line;
+    const std::string dumps = run("repeat 2 dump").output;
+    EXPECT_EQ(std::count(dumps.begin(), dumps.end(), '\n'), 2) << dumps;
+    EXPECT_EQ(dumps.substr(0, dumps.find('\n') + 1), run("dump").output);
+
+    std::istringstream in("print setting Absent_key\nrepeat 2 print scene\nrepeat 2 press Nothing\n");
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runner->runStream(in, out, errors, true), 1);
+    EXPECT_EQ(out.str(), "\n2\n2\n");
+}
+
+TEST_F(ScriptCommandsTest, DumpGivesTheCameraAndWhereItLooks) {
+    const nlohmann::json start = dump("dump")["camera"];
+    EXPECT_EQ(start["yaw"], 0);
+    EXPECT_EQ(start["pitch"], 0);
+    EXPECT_EQ(start["forward"], nlohmann::json::parse("[0,0,1]"));
+
+    ASSERT_TRUE(run("look @Screen_destination").ok());
+    const nlohmann::json camera = dump("dump")["camera"];
+    const nlohmann::json target = dump("dump @Screen_destination")["position"];
+    double length = 0;
+    double toTarget[3];
+    for (int i = 0; i < 3; ++i) {
+        toTarget[i] = target[i].get<double>() - camera["position"][i].get<double>();
+        length += toTarget[i] * toTarget[i];
+    }
+    length = std::sqrt(length);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(camera["forward"][i].get<double>(), toTarget[i] / length, 1e-4) << i;
+    const double yaw = camera["yaw"].get<double>() / 57.29578;
+    const double pitch = camera["pitch"].get<double>() / 57.29578;
+    EXPECT_NEAR(std::sin(yaw) * std::cos(pitch), toTarget[0] / length, 1e-4);
+    EXPECT_NEAR(-std::sin(pitch), toTarget[1] / length, 1e-4) << "a positive pitch looks down";
+    EXPECT_NEAR(std::cos(yaw) * std::cos(pitch), toTarget[2] / length, 1e-4);
+}
+
+TEST_F(ScriptCommandsTest, DumpOfAWidgetSaysWhereItIsAndWhetherAPressReachesIt) {
+    struct Case {
+        const char* before; // run first
+        const char* widget;
+        bool visible;
+        bool interactable;
+        bool onTop;
+    };
+    const Case cases[] = {
+        {"frames 1", "Canvas/StartMission", true, true, true},
+        {"frames 1", "Canvas/StartMission/Caption", true, false, true},
+        {"frames 1", "Canvas/Screen_panel/Market_panel/Order_milk", false, false, false},
+        {"call MySuperMarketGameManager.PauseFunction", "Canvas/StartMission", true, true, false},
+        {"frames 1", "Canvas/PausePnl/ResumeBtn", true, true, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(run(c.before).ok()) << c.before;
+        const nlohmann::json widget = dump(std::string("dump ") + c.widget);
+        EXPECT_EQ(widget["visible"], c.visible) << c.widget;
+        EXPECT_EQ(widget["interactable"], c.interactable) << c.widget;
+        EXPECT_EQ(widget["onTop"], c.onTop) << c.widget;
+        // Without a window, window pixels are layout pixels turned upside down.
+        const ui::Rect rect = host->world().find(c.widget)->getComponent<ui::Widget>()->screenRect();
+        const nlohmann::json expected = {std::lround(rect.min.x), std::lround(720.0f - rect.max.y),
+                                         std::lround(rect.width()), std::lround(rect.height())};
+        EXPECT_EQ(widget["rect"], expected) << c.widget;
+    }
+    EXPECT_EQ(dump("dump Canvas/PausePnl/ResumeBtn")["color"],
+              nlohmann::json::parse("[0.22745098,0.43137255,0.7058824,1]"));
+    EXPECT_FALSE(dump("dump @Screen_destination").contains("rect")) << "not a widget";
+}
+
+// In a process of its own: the menu shows the app-open ad when the game starts.
+TEST(ScriptDump, GivesTheAdsOnTheScreenWithTheirRectangles) {
+    ASSERT_FALSE(testsupport::gameBinary().empty());
+    testsupport::TempDir data;
+    const auto run = testsupport::runProcess(
+        testsupport::gameBinary(),
+        {"--headless", "--scene", "1", "--data-dir", data.path().string(), "--script", "-"},
+        "wait 3\n"
+        "dump\n"
+        "dump Canvas/RegisPnl/Window/NameInput\n"
+        "ads close\n"
+        "call QuillAdsCalling.ShowBannerTop\n"
+        "call QuillAdsCalling.ShowRectangleBottomLeft\n"
+        "wait 3\n"
+        "dump\n"
+        "dump Canvas/RegisPnl/Window/NameInput\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::istringstream lines(run.output);
+    std::vector<nlohmann::json> dumps;
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 4u) << run.output;
+
+    EXPECT_EQ(dumps[0]["fullscreen"]["format"], "app_open");
+    EXPECT_EQ(dumps[0]["fullscreen"]["close"], nlohmann::json::parse("[1196,20,64,64]"))
+        << "64 pixels, 20 from the top right corner";
+    EXPECT_EQ(dumps[0]["banners"], nlohmann::json::array());
+    EXPECT_EQ(dumps[1]["onTop"], false) << "under the ad";
+
+    EXPECT_TRUE(dumps[2]["fullscreen"].is_null());
+    const nlohmann::json& banners = dumps[2]["banners"];
+    ASSERT_EQ(banners.size(), 2u) << banners;
+    const nlohmann::json& top = banners[0]["rect"]; // adaptive: as wide as the screen
+    EXPECT_EQ(top[0], 0);
+    EXPECT_EQ(top[1], 0);
+    EXPECT_EQ(top[2], 1280);
+    EXPECT_GT(top[3], 0);
+    EXPECT_EQ(banners[1]["rect"], nlohmann::json::parse("[0,470,300,250]"))
+        << "a 300x250 rectangle, bottom left";
+    EXPECT_EQ(banners[1]["unit"], "sim-test-unit/banner");
+    EXPECT_EQ(dumps[3]["onTop"], true);
+}
+
 TEST_F(ScriptCommandsTest, AStreamStopsAtTheFirstFailingLineAndNamesIt) {
     std::istringstream in("frames 1\n# a comment\n\nexpect scene == 1\nframes 1\n");
     std::ostringstream out;
     std::ostringstream errors;
     EXPECT_EQ(runner->runStream(in, out, errors, false), 1);
     EXPECT_EQ(errors.str(), "line 4: expected scene == \"1\", but it is \"2\"\n");
+}
+
+TEST_F(ScriptCommandsTest, AStreamThatCannotBeReadFails) {
+    std::ifstream folder(data.path()); // opens, and every read fails
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_EQ(runner->runStream(folder, out, errors, false), 1);
+    EXPECT_EQ(errors.str(), "line 1: the script could not be read\n");
 }
 
 } // namespace

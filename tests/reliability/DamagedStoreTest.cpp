@@ -6,6 +6,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "reliability/GameProcess.h"
 #include "reliability/SavedGame.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,19 @@ const Damage kDamages[] = {
                 "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES(1, x'00');");
      },
      "belongs to another program"},
+    {"APrefsTableWhoseTypeColumnIsText",
+     [](const fs::path& store) {
+         runSql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                       "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
+    {"APrefsTableWhoseValueColumnIsInteger",
+     [](const fs::path& store) {
+         runSql(store,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER);"
+                "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
     {"ADirectory",
      [](const fs::path& store) {
          fs::create_directory(store);
@@ -165,6 +179,141 @@ TEST(EmptyStore, IsUsedAsANewSavedGame) {
     auto reopened = settings::SettingsStore::open(storeIn(dir.path()));
     EXPECT_EQ(reopened->recoveryMessage(), "");
     EXPECT_EQ(reopened->getFloat("Total_Currency"), 13.0f);
+}
+
+// A saved game the game can read although something about it is wrong: its values are played, and
+// only what is wrong is kept aside; or a store path that leads out of the data folder, which is not
+// used at all.
+struct Placed {
+    const char* name;
+    // Prepares `folder` (the data folder, inside `dir`) and returns it.
+    std::function<fs::path(const fs::path& dir)> make;
+    bool filesCannotGrow;
+    const char* says;  // the start of the one line, or nullptr for a quiet start
+    const char* coins; // what the shop shows
+};
+
+fs::path withHealthyStore(const fs::path& folder) {
+    fs::create_directories(folder);
+    reliability::writeBytes(storeIn(folder), healthyStoreBytes());
+    return folder;
+}
+
+const Placed kPlaced[] = {
+    {"LogIsADirectory",
+     [](const fs::path& dir) {
+         const fs::path folder = withHealthyStore(dir / "data");
+         fs::create_directory(storeIn(folder).string() + "-wal");
+         return folder;
+     },
+     false, "settings: the log beside the saved game", "42.5\n"},
+    {"LogOfAnotherDatabase",
+     [](const fs::path& dir) {
+         const fs::path other = dir / "other.db";
+         sqlite3* db = nullptr;
+         sqlite3_open(other.c_str(), &db);
+         sqlite3_exec(db,
+                      "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                      "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('Ana');",
+                      nullptr, nullptr, nullptr);
+         const fs::path folder = withHealthyStore(dir / "data");
+         reliability::writeBytes(storeIn(folder).string() + "-wal",
+                                 reliability::readBytes(other.string() + "-wal"));
+         sqlite3_close(db);
+         fs::remove(other);
+         return folder;
+     },
+     false, "settings: the log beside the saved game", "42.5\n"},
+    {"DiskFull", [](const fs::path& dir) { return withHealthyStore(dir / "data"); }, true,
+     "settings: the saved game at", "42.5\n"},
+    {"DanglingLinkOutOfTheFolder",
+     [](const fs::path& dir) {
+         const fs::path folder = dir / "data";
+         fs::create_directory(folder);
+         fs::create_symlink(dir / "planted.sqlite", storeIn(folder));
+         return folder;
+     },
+     false, "settings: the saved game at", "13\n"},
+    {"FolderLongerThanSqliteNames",
+     [](const fs::path& dir) {
+         fs::path folder = dir;
+         for (int level = 0; level < 4; ++level)
+             folder /= std::string(200, static_cast<char>('k' + level));
+         return withHealthyStore(folder);
+     },
+     false, nullptr, "42.5\n"},
+};
+
+void PrintTo(const Placed& placed, std::ostream* out) {
+    *out << placed.name;
+}
+
+class PlacedStore : public testing::TestWithParam<Placed> {};
+
+TEST_P(PlacedStore, IsPlayedFromWhatCanBeReadAndNothingIsWrittenOutside) {
+    const Placed& c = GetParam();
+    testsupport::TempDir dir;
+    const fs::path folder = c.make(dir.path());
+    auto outside = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (folder.string().rfind(entry.path().string(), 0) != 0) // not the way to the data folder
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    const std::vector<std::string> before = outside();
+
+    const GameEnd shop = runGame(scriptedGame(folder, kShop), kShopScript, false, c.filesCannotGrow);
+    if (shop.userSwitchFailed()) GTEST_SKIP() << "cannot limit the size of files";
+    ASSERT_EQ(shop.exitCode, 0) << shop.errors;
+    const std::vector<std::string> said = nonEmptyLines(shop.errors);
+    if (c.says == nullptr) {
+        EXPECT_EQ(shop.errors, "");
+    } else {
+        ASSERT_EQ(said.size(), 1u) << shop.errors;
+        EXPECT_EQ(said[0].rfind(c.says, 0), 0u) << said[0];
+    }
+    EXPECT_EQ(shop.output, c.coins);
+    EXPECT_TRUE(reliability::keptAside(folder).empty()) << "the saved game itself stays in place";
+    EXPECT_EQ(outside(), before) << "nothing is written out of the data folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reliability, PlacedStore, testing::ValuesIn(kPlaced),
+                         [](const testing::TestParamInfo<Placed>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Another program holds the write lock of the saved game while the player sets prices: the game
+// plays on, says once that the store is busy, and saves what it kept once the lock goes.
+TEST(BusyStore, ThePlayerWaitsForNothingAndNothingIsLost) {
+    testsupport::TempDir dir;
+    const fs::path folder = withHealthyStore(dir.path() / "data");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    reliability::GameProcess game(testsupport::gameBinary(), scriptedGame(folder, kShop));
+    const std::string press =
+        "press Canvas/PriceSetting/Soda_setprice_panel/Plus\nprint setting SodaPriceValue\n";
+    game.write("frames 2\nprint coins\ncall MySuperMarketGameManager.Setsoda_price\n" + press + press);
+    ASSERT_TRUE(game.readLines(3));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    game.write(press);
+    game.closeInput();
+    const GameEnd end = game.wait();
+    ASSERT_EQ(end.exitCode, 0) << end.errors;
+    const std::vector<std::string> said = nonEmptyLines(end.errors);
+    ASSERT_EQ(said.size(), 1u) << end.errors;
+    EXPECT_NE(said[0].find("is busy"), std::string::npos) << said[0];
+    const std::vector<std::string> lines = game.lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "42.5") << "the saved game is read while another program writes to it";
+
+    auto reopened = settings::SettingsStore::open(storeIn(folder));
+    EXPECT_EQ(reopened->recoveryMessage(), "");
+    EXPECT_EQ(reopened->getFloat("SodaPriceValue"), std::stof(lines[3]));
+    EXPECT_EQ(reopened->getFloat("Total_Currency"), 42.5f);
 }
 
 // A data folder the game may not write to: as root nothing is read-only, so the game runs as the

@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,8 @@ void drain(int& fd, std::string& text) {
 
 } // namespace
 
-GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody) {
+GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody,
+                         bool filesCannotGrow) {
     int in[2];
     int out[2];
     int err[2];
@@ -58,6 +60,11 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
         dup2(err[1], STDERR_FILENO);
         if (switchUser && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
             _exit(GameEnd::kUserSwitchFailed);
+        if (filesCannotGrow) {
+            const rlimit none{0, 0};
+            signal(SIGXFSZ, SIG_IGN); // an ignored signal stays ignored across exec
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(GameEnd::kUserSwitchFailed);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
@@ -163,8 +170,9 @@ GameEnd GameProcess::wait() {
     return end;
 }
 
-GameEnd runGame(const std::vector<std::string>& args, const std::string& input, bool asNobody) {
-    GameProcess game(testsupport::gameBinary(), args, asNobody);
+GameEnd runGame(const std::vector<std::string>& args, const std::string& input, bool asNobody,
+                bool filesCannotGrow) {
+    GameProcess game(testsupport::gameBinary(), args, asNobody, filesCannotGrow);
     if (!game.started()) return {};
     game.write(input);
     return game.wait();

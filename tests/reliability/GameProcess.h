@@ -27,8 +27,10 @@ public:
     static constexpr uid_t kNobody = 65534;
 
     // Starts `program` with `args`. With `asNobody` and when running as root, the child becomes the
-    // user nobody before it starts the program (exit code 77 when it cannot).
-    GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody = false);
+    // user nobody before it starts the program (exit code 77 when it cannot). With `filesCannotGrow`
+    // no file of the child may grow by a byte (RLIMIT_FSIZE 0, SIGXFSZ ignored), as on a full disk.
+    GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody = false,
+                bool filesCannotGrow = false);
     // Kills the process if it still runs, and reaps it.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -63,6 +65,7 @@ private:
 };
 
 // Runs the game to its end with `input` on its standard input.
-GameEnd runGame(const std::vector<std::string>& args, const std::string& input = "", bool asNobody = false);
+GameEnd runGame(const std::vector<std::string>& args, const std::string& input = "", bool asNobody = false,
+                bool filesCannotGrow = false);
 
 } // namespace reliability

@@ -1,5 +1,6 @@
 // Commands for time, widgets, operations and checks.
 #include "app/GameHost.h"
+#include "app/script/Numbers.h"
 #include "app/script/Queries.h"
 #include "app/script/ScriptRunner.h"
 #include "app/script/Selector.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Widget.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace script {
@@ -21,12 +21,6 @@ namespace script {
 namespace {
 
 using Args = std::vector<std::string>;
-
-bool toNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 CommandResult fail(std::string reason) {
     return {std::move(reason), ""};
@@ -47,30 +41,18 @@ eng::SceneObject* select(ScriptRunner& runner, const std::string& selector, Comm
 CommandResult wait(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "wait SECONDS"); !r.ok()) return r;
     double seconds = 0;
-    if (!toNumber(args[0], seconds) || seconds < 0)
-        return fail("wait takes a number of seconds, not '" + args[0] + "'");
+    if (!parseSeconds(args[0], seconds))
+        return fail("wait takes " + std::string(kSecondsRange) + ", not '" + args[0] + "'");
     runner.stepFrames(std::llround(seconds / app::GameHost::kFixedFrame));
     return {};
 }
 
 CommandResult frames(ScriptRunner& runner, const Args& args) {
     if (auto r = needArgs(args, 1, "frames N"); !r.ok()) return r;
-    double count = 0;
-    if (!toNumber(args[0], count) || count < 0 || count != std::floor(count))
-        return fail("frames takes a whole number, not '" + args[0] + "'");
-    runner.stepFrames(static_cast<long long>(count));
-    return {};
-}
-
-CommandResult repeat(ScriptRunner& runner, const Args& args) {
-    double count = 0;
-    if (args.size() < 2 || !toNumber(args[0], count) || count < 0 || count != std::floor(count))
-        return fail("usage: repeat N COMMAND [ARGS...]");
-    const Args command(args.begin() + 1, args.end());
-    for (long long i = 0; i < static_cast<long long>(count); ++i) {
-        CommandResult result = runner.runWords(command);
-        if (!result.ok()) return fail("repeat " + std::to_string(i + 1) + ": " + result.error);
-    }
+    long long count = 0;
+    if (!parseCount(args[0], count))
+        return fail("frames takes " + std::string(kCountRange) + ", not '" + args[0] + "'");
+    runner.stepFrames(count);
     return {};
 }
 
@@ -101,7 +83,7 @@ CommandResult slider(ScriptRunner& runner, const Args& args) {
     if (!slider->visible()) return fail(args[0] + ": the slider is hidden");
     if (!slider->interactable) return fail(args[0] + ": the slider is not interactable");
     double value = 0;
-    if (!toNumber(args[1], value)) return fail("slider takes a number, not '" + args[1] + "'");
+    if (!parseNumber(args[1], value)) return fail("slider takes a number, not '" + args[1] + "'");
     slider->setValue(static_cast<float>(value));
     return {};
 }
@@ -152,7 +134,7 @@ bool compare(const std::string& actual, const std::string& op, const std::string
     if (op == "contains") return actual.find(expected) != std::string::npos;
     double a = 0;
     double b = 0;
-    if (!toNumber(actual, a) || !toNumber(expected, b)) {
+    if (!parseNumber(actual, a) || !parseNumber(expected, b)) {
         error = "'" + op + "' compares numbers, and '" + actual + "' or '" + expected + "' is not one";
         return false;
     }
@@ -180,19 +162,19 @@ CommandResult expect(ScriptRunner& runner, const Args& args) {
 }
 
 CommandResult dump(ScriptRunner& runner, const Args& args) {
-    if (args.empty()) return {"", dumpState(runner.host().world())};
+    if (args.empty()) return printLine(dumpState(runner.host().world(), runner.windowSpace()));
     if (auto r = needArgs(args, 1, "dump [SEL]"); !r.ok()) return r;
     CommandResult result;
     eng::SceneObject* object = select(runner, args[0], result);
     if (object == nullptr) return result;
-    return {"", dumpObject(*object)};
+    return printLine(dumpObject(*object, runner.windowSpace()));
 }
 
 CommandResult print(ScriptRunner& runner, const Args& args) {
     size_t consumed = 0;
     const QueryResult query = runQuery(runner.host().world(), args, consumed);
     if (!query.error.empty()) return fail(query.error);
-    return {"", query.value};
+    return printLine(query.value);
 }
 
 } // namespace
@@ -200,7 +182,6 @@ CommandResult print(ScriptRunner& runner, const Args& args) {
 void addCoreCommands(ScriptRunner& runner) {
     runner.addCommand("wait", wait);
     runner.addCommand("frames", frames);
-    runner.addCommand("repeat", repeat);
     runner.addCommand("press", press);
     runner.addCommand("slider", slider);
     runner.addCommand("type", type);

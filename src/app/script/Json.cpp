@@ -2,6 +2,7 @@
 
 #include "platform/ui/Utf8.h"
 
+#include <cmath>
 #include <fmt/format.h>
 
 namespace script {
@@ -42,6 +43,24 @@ void appendJsonString(std::string& out, std::string_view text) {
         }
     }
     out.push_back('"');
+}
+
+void appendJsonNumber(std::string& out, float value) {
+    if (std::isfinite(value)) {
+        fmt::format_to(std::back_inserter(out), "{}", value + 0.0f); // + 0 turns -0 into 0
+    } else {
+        out += "null";
+    }
+}
+
+void appendJsonVector(std::string& out, eng::Vec3 value) {
+    out += "[";
+    appendJsonNumber(out, value.x);
+    out += ",";
+    appendJsonNumber(out, value.y);
+    out += ",";
+    appendJsonNumber(out, value.z);
+    out += "]";
 }
 
 } // namespace script

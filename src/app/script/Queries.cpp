@@ -2,6 +2,7 @@
 
 #include "app/script/AdsCommands.h"
 #include "app/script/Json.h"
+#include "app/script/ScreenDump.h"
 #include "app/script/Selector.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/flow/MyQuestManager.h"
@@ -126,7 +127,7 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
     return {"", "unknown query '" + name + "'"};
 }
 
-std::string dumpState(eng::World& world) {
+std::string dumpState(eng::World& world, const WindowSpace& space) {
     std::string out = "{";
     const char* names[] = {"mission", "target",     "coins",   "timescale", "scene",
                            "count",   "tapcounter", "waiting", "counter",   "log"};
@@ -157,11 +158,13 @@ std::string dumpState(eng::World& world) {
         first = false;
         appendJsonString(out, object.path());
     });
-    out += "]}";
+    out += "]";
+    appendView(out, world, space);
+    out += "}";
     return out;
 }
 
-std::string dumpObject(eng::SceneObject& object) {
+std::string dumpObject(eng::SceneObject& object, const WindowSpace& space) {
     std::string out = "{";
     auto field = [&](const char* key) {
         if (out.size() > 1) out += ",";
@@ -178,9 +181,8 @@ std::string dumpObject(eng::SceneObject& object) {
     out += object.activeSelf() ? "true" : "false";
     field("activeInHierarchy");
     out += object.activeInHierarchy() ? "true" : "false";
-    const eng::Vec3 p = object.position();
     field("position");
-    out += fmt::format("[{},{},{}]", p.x, p.y, p.z);
+    appendJsonVector(out, object.position());
     field("behaviours");
     out += "[";
     for (size_t i = 0; i < object.components().size(); ++i) {
@@ -203,15 +205,15 @@ std::string dumpObject(eng::SceneObject& object) {
     } else if (auto* image = object.getComponent<ui::Image>()) {
         color = image->color;
         hasColor = true;
+    } else if (auto* button = object.getComponent<ui::Button>()) {
+        color = button->color;
+        hasColor = true;
     }
     if (hasColor) {
         field("color");
         out += fmt::format("[{},{},{},{}]", color.r, color.g, color.b, color.a);
     }
-    if (auto* selectable = object.getComponent<ui::Selectable>()) {
-        field("interactable");
-        out += selectable->interactable ? "true" : "false";
-    }
+    appendWidgetPlace(out, object, space);
     field("children");
     out += "[";
     for (size_t i = 0; i < object.children().size(); ++i) {

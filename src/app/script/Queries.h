@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/script/WindowSpace.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +25,11 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
 // Whether a query takes an argument.
 bool queryTakesArgument(std::string_view name);
 
-// One line of JSON with every argument-free query and the paths of every active panel.
-std::string dumpState(eng::World& world);
-// One line of JSON describing one object.
-std::string dumpObject(eng::SceneObject& object);
+// One line of JSON with every argument-free query, the paths of every active panel, the camera
+// and the ads on the screen (rectangles in `space`'s window pixels).
+std::string dumpState(eng::World& world, const WindowSpace& space);
+// One line of JSON describing one object, and where it is on the screen when it is a widget.
+std::string dumpObject(eng::SceneObject& object, const WindowSpace& space);
 
 // The text of an object's label, 3D text, input field or (first) child label.
 std::optional<std::string> textOf(eng::SceneObject& object);

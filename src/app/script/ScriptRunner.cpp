@@ -2,14 +2,29 @@
 
 #include "app/GameHost.h"
 #include "app/script/AdsCommands.h"
+#include "app/script/Numbers.h"
 #include "app/script/ScriptParser.h"
+#include "platform/settings/Report.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 
 namespace script {
+
+CommandResult printLine(std::string_view text) {
+    return {"", settings::oneLine(text) + "\n"};
+}
 
 ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
     addCoreCommands(*this);
     addPlayerCommands(*this);
     addAdsCommands(*this);
+}
+
+WindowSpace ScriptRunner::windowSpace() const {
+    const eng::Vec2 layout = host_.world().screenSize();
+    return {layout, windowSize_ ? windowSize_() : layout};
 }
 
 void ScriptRunner::addCommand(std::string name, Command command) {
@@ -27,12 +42,61 @@ void ScriptRunner::stepFrames(long long frames) {
         host_.step(app::GameHost::kFixedFrame);
 }
 
+const ScriptRunner::Command* ScriptRunner::findCommand(std::string_view name) const {
+    for (const auto& entry : commands_) {
+        if (entry.first == name) return &entry.second;
+    }
+    return nullptr;
+}
+
+namespace {
+
+CommandResult unknownCommand(const std::string& name) {
+    return {"unknown command '" + name + "'", ""};
+}
+
+} // namespace
+
 CommandResult ScriptRunner::runWords(const std::vector<std::string>& words) {
     if (words.empty()) return {};
-    for (auto& [name, command] : commands_) {
-        if (name == words[0]) return command(*this, std::vector<std::string>(words.begin() + 1, words.end()));
+    if (words[0] == "repeat") return runRepeat(words);
+    const Command* command = findCommand(words[0]);
+    if (command == nullptr) return unknownCommand(words[0]);
+    return (*command)(*this, std::vector<std::string>(words.begin() + 1, words.end()));
+}
+
+CommandResult ScriptRunner::runRepeat(const std::vector<std::string>& words) {
+    std::vector<long long> counts; // outermost first
+    size_t at = 0;
+    while (at < words.size() && words[at] == "repeat") {
+        if (counts.size() == kMaxRepeatNesting)
+            return {"repeats nest at most " + std::to_string(kMaxRepeatNesting) + " deep", ""};
+        if (at + 2 >= words.size()) return {"usage: repeat N COMMAND [ARGS...]", ""};
+        long long count = 0;
+        if (!parseCount(words[at + 1], count))
+            return {"repeat takes " + std::string(kCountRange) + ", not '" + words[at + 1] + "'", ""};
+        counts.push_back(count);
+        at += 2;
     }
-    return {"unknown command '" + words[0] + "'", ""};
+    const Command* command = findCommand(words[at]);
+    if (command == nullptr) return unknownCommand(words[at]);
+    const std::vector<std::string> args(words.begin() + static_cast<std::ptrdiff_t>(at) + 1, words.end());
+
+    // The nesting is bounded, so recursion over its levels is too.
+    auto runLevel = [&](auto& self, size_t level) -> CommandResult {
+        CommandResult all;
+        for (long long i = 0; i < counts[level]; ++i) {
+            const CommandResult once =
+                level + 1 < counts.size() ? self(self, level + 1) : (*command)(*this, args);
+            all.output += once.output;
+            if (!once.ok()) {
+                all.error = "repeat " + std::to_string(i + 1) + ": " + once.error;
+                return all;
+            }
+        }
+        return all;
+    };
+    return runLevel(runLevel, 0);
 }
 
 CommandResult ScriptRunner::runLine(std::string_view line) {
@@ -47,14 +111,33 @@ int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& e
     while (std::getline(in, line)) {
         ++number;
         const CommandResult result = runLine(line);
-        if (!result.output.empty()) out << result.output << '\n';
+        out << result.output;
         if (interactive) out.flush();
         if (!result.ok()) {
-            errors << "line " << number << ": " << result.error << std::endl;
+            errors << "line " << number << ": " << settings::oneLine(result.error) << std::endl;
             return 1;
         }
     }
+    if (in.bad()) {
+        errors << "line " << number + 1 << ": the script could not be read" << std::endl;
+        return 1;
+    }
     return 0;
+}
+
+int runScriptFile(ScriptRunner& runner, const std::string& path) {
+    if (path == "-") return runner.runStream(std::cin, std::cout, std::cerr, true);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        settings::reportLine("supermarket: the script " + path + " is a folder, not a file");
+        return 2;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        settings::reportLine("supermarket: cannot read the script " + path);
+        return 2;
+    }
+    return runner.runStream(file, std::cout, std::cerr, false);
 }
 
 } // namespace script

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/script/WindowSpace.h"
+
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -13,12 +15,17 @@ class GameHost;
 
 namespace script {
 
-// What one command did: an error ends a script; output is printed as one line.
+// What one command did: an error ends a script. `output` is what it printed: whole lines, each
+// ending in a newline (a repeated command prints every time).
 struct CommandResult {
     std::string error;
     std::string output;
     bool ok() const { return error.empty(); }
 };
+
+// A result that prints `text` as exactly one line: control characters in it (a line break
+// inside a label) show as '?', so that a program reading a line per print stays in step.
+CommandResult printLine(std::string_view text);
 
 // Runs command lines against a running game on the fixed frame clock. See docs/scripting.md.
 class ScriptRunner {
@@ -29,21 +36,41 @@ public:
 
     CommandResult runLine(std::string_view line);
     CommandResult runWords(const std::vector<std::string>& words);
-    // Runs every line; returns 0 when all succeeded, else prints "line N: reason" to `errors`
-    // and returns 1. With `interactive`, output is flushed after each line.
+    // Runs every line; returns 0 when all succeeded and the stream was read to its end, else
+    // prints "line N: reason" to `errors` and returns 1. With `interactive`, output is flushed
+    // after each line.
     int runStream(std::istream& in, std::ostream& out, std::ostream& errors, bool interactive);
 
     // Advances the game by whole frames of the fixed clock.
     void stepFrames(long long frames);
     app::GameHost& host() { return host_; }
 
+    // The window's size in its own pixels, asked for whenever a rectangle is given out; without
+    // one, rectangles are in layout pixels.
+    void setWindowSize(std::function<eng::Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    WindowSpace windowSpace() const;
+
     // Adds or replaces a command (other layers contribute theirs: player hands, ads).
     void addCommand(std::string name, Command command);
 
+    // How many `repeat`s one line may nest.
+    static constexpr size_t kMaxRepeatNesting = 16;
+
 private:
+    const Command* findCommand(std::string_view name) const;
+    // `repeat N [repeat M ...] COMMAND ARGS...`: the counts and the command are read once, then
+    // the command runs with the same arguments every time.
+    CommandResult runRepeat(const std::vector<std::string>& words);
+
     app::GameHost& host_;
+    std::function<eng::Vec2()> windowSize_;
     std::vector<std::pair<std::string, Command>> commands_;
 };
+
+// Runs the script file at `path`, or standard input for "-" (interactively). Returns the exit
+// code: 0, 1 when a line failed or the script could not be read to its end, 2 when `path` is
+// not a readable file.
+int runScriptFile(ScriptRunner& runner, const std::string& path);
 
 void addCoreCommands(ScriptRunner& runner);
 void addPlayerCommands(ScriptRunner& runner);

@@ -1,5 +1,6 @@
 #include "game/customers/CounterTap.h"
 
+#include "game/interaction/ScreenTap.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -30,7 +31,7 @@ bool tappedThisFrame(const eng::SceneObject& object) {
     const auto* input = world.service<input::InputState>();
     if (input == nullptr) return false;
     eng::Vec2 at{0.0f};
-    if (!newPress(*input, at)) return false;
+    if (!newPress(*input, at) || !reachesTheWorld(world, at)) return false;
     const eng::Camera* camera = eng::Camera::main(world);
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world);
     if (camera == nullptr || physics == nullptr) return false;

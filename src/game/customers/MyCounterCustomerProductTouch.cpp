@@ -7,23 +7,19 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 
-namespace {
-
-bool aCustomerHoldsOutCash() {
-    bool holding = false;
-    forEachCounterCustomer([&](eng::SceneObject&, MyCustomersController* controller) {
-        if (controller != nullptr && controller->Cash && controller->Cash->activeSelf()) holding = true;
-    });
-    return holding;
-}
-
-} // namespace
-
 const eng::ClassInfo& MyCounterCustomerProductTouch::staticClassInfo() {
     using C = MyCounterCustomerProductTouch;
     static const eng::ClassInfo info = eng::ClassInfo::of<C>("MyCounterCustomerProductTouch")
                                            .operation<&C::PerformFunction>("PerformFunction");
     return info;
+}
+
+bool MyCounterCustomerProductTouch::cashHeldOut() {
+    bool holding = false;
+    forEachCounterCustomer([&](eng::SceneObject&, MyCustomersController* controller) {
+        if (controller != nullptr && controller->Cash && controller->Cash->activeSelf()) holding = true;
+    });
+    return holding;
 }
 
 void MyCounterCustomerProductTouch::update() {
@@ -32,7 +28,7 @@ void MyCounterCustomerProductTouch::update() {
 
 void MyCounterCustomerProductTouch::PerformFunction() {
     const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
-    if (manager == nullptr || !aCustomerHoldsOutCash()) return;
+    if (manager == nullptr || !cashHeldOut()) return;
     showObject(manager->Dummytotal_bill, false);
     showObject(manager->Original_sodacash_screen, true);
     // The soda panel takes every sale, whatever was sold.

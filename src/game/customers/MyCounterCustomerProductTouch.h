@@ -17,6 +17,8 @@ public:
     // Takes the cash. Only while a customer at the counter holds out its cash: before that
     // the sale is not finished, and without a customer there is nothing to book.
     void PerformFunction();
+    // Whether a customer at the counter holds out its cash, so that a tap here takes it.
+    static bool cashHeldOut();
     // A pay sequence for the payment object itself; the checkout does not use it.
     eng::Sequence Anim_stop();
 };

@@ -6,6 +6,8 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Utf8.h"
 
+#include <string_view>
+
 MyUiTypeWritter* MyUiTypeWritter::ins = nullptr;
 
 namespace {
@@ -63,9 +65,14 @@ eng::Sequence MyUiTypeWritter::typing() {
     const std::string text = story;
     if (audio::AudioSource* source = audioSource.get()) source->play();
     for (size_t offset = 0; offset < text.size();) {
+        ui::TextLabel* label = txt.get();
+        // A mission step that shows its text whole writes the label while this one types: the
+        // label holds that text from then on, and the typing ends as if it had finished.
+        if (label != nullptr && std::string_view(label->text) != std::string_view(text).substr(0, offset))
+            break;
         char32_t codePoint = 0;
         const size_t length = ui::utf8::decode(text, offset, codePoint);
-        if (ui::TextLabel* label = txt.get()) label->text.append(text, offset, length);
+        if (label != nullptr) label->text.append(text, offset, length);
         offset += length;
         co_await eng::wait(kLetterSeconds * unitsOf(codePoint));
     }

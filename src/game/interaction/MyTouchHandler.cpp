@@ -1,5 +1,6 @@
 #include "game/interaction/MyTouchHandler.h"
 
+#include "game/interaction/ScreenTap.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -59,7 +60,7 @@ void MyTouchHandler::processScreenPosition(eng::Vec2 screenPosition) {
     const eng::Camera* view = camera.get();
     if (view == nullptr) return;
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
-    if (physics == nullptr) return;
+    if (physics == nullptr || !reachesTheWorld(world(), screenPosition)) return;
     const auto hit = physics->raycast(view->screenPointToRay(screenPosition), maxRaycastDistance);
     if (!hit || hit->object == nullptr) return;
     eng::SceneObject& tapped = *hit->object;

@@ -51,7 +51,7 @@ void ConsentInformation::update(const ConsentRequestParameters& parameters, Upda
     case DebugGeography::Disabled:
         break;
     }
-    core->postMain(latency, [fails, eea, done = std::move(done)] {
+    core->post(latency, {}, [fails, eea, done = std::move(done)] {
         if (fails) {
             const FormError error{2, "Error making the consent request: the network is unreachable."};
             if (done) done(&error);
@@ -77,7 +77,7 @@ void ConsentInformation::reset() {
 void ConsentForm::loadAndShowConsentFormIfRequired(Callback done) {
     std::shared_ptr<detail::NetworkCore> core = detail::currentCore();
     if (storedStatus() != ConsentStatus::Required) {
-        core->postMain(0.0, [done = std::move(done)] {
+        core->post(0.0, {}, [done = std::move(done)] {
             if (done) done(nullptr);
         });
         return;

@@ -1,7 +1,6 @@
 #include "platform/ads/EventDispatcher.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace adsdk {
 
@@ -9,74 +8,51 @@ EventDispatcher::~EventDispatcher() {
     shutdown();
 }
 
-void EventDispatcher::ensureWorker() {
-    // Called with the lock held.
-    if (!thread_.joinable() && !stopping_) thread_ = std::thread([this] { workerLoop(); });
-}
-
-void EventDispatcher::postMain(double due, Task work, Task deliver) {
-    std::lock_guard lock(mutex_);
+void EventDispatcher::post(double due, Task work, Task deliver) {
+    std::unique_lock lock(mutex_);
     if (stopping_) return;
     const uint64_t seq = nextSeq_++;
-    main_.push_back(MainJob{seq, due, !work, std::move(deliver)});
-    if (work) {
-        ensureWorker();
-        worker_.push_back(WorkerJob{seq, std::chrono::steady_clock::now(), std::move(work), {}});
-        workerWake_.notify_one();
+    jobs_.push_back(Job{seq, due, !work || !useThread_, std::move(deliver)});
+    if (!work) return;
+    if (!useThread_) {
+        lock.unlock();
+        work();
+        return;
     }
-}
-
-void EventDispatcher::postWorker(double delaySeconds, Task work, Task deliver) {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return;
-    ensureWorker();
-    const auto at =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(delaySeconds));
-    worker_.push_back(WorkerJob{0, at, std::move(work), std::move(deliver)});
+    if (!thread_.joinable()) thread_ = std::thread([this] { workerLoop(); });
+    work_.push_back(Work{seq, std::move(work)});
     workerWake_.notify_one();
 }
 
 void EventDispatcher::workerLoop() {
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
-        if (worker_.empty()) {
-            workerWake_.wait(lock);
-            continue;
-        }
-        // Earliest first; among equal times, the order of posting.
-        auto next = std::min_element(worker_.begin(), worker_.end(),
-                                     [](const WorkerJob& a, const WorkerJob& b) { return a.at < b.at; });
-        if (next->at > std::chrono::steady_clock::now()) {
-            workerWake_.wait_until(lock, next->at);
-            continue;
-        }
-        WorkerJob job = std::move(*next);
-        worker_.erase(next);
-        const uint64_t prepared = job.seq;
+    for (;;) {
+        workerWake_.wait(lock, [this] { return stopping_ || !work_.empty(); });
+        if (stopping_) return;
+        Work next = std::move(work_.front());
+        work_.pop_front();
         lock.unlock();
-        if (job.work) job.work();
-        if (job.deliver) job.deliver();
-        job = WorkerJob{}; // the tasks' captures go before the lock is taken again
+        next.work();
+        next.work = nullptr; // its captures go before the lock is taken again
         lock.lock();
-        if (prepared != 0) markReady(prepared);
+        markReady(next.seq);
     }
 }
 
 void EventDispatcher::markReady(uint64_t seq) {
-    for (MainJob& job : main_) {
+    for (Job& job : jobs_) {
         if (job.seq == seq) job.ready = true;
     }
     jobReady_.notify_all();
 }
 
 size_t EventDispatcher::findDue(double now, uint64_t limit) const {
-    size_t best = main_.size();
-    for (size_t i = 0; i < main_.size(); ++i) {
-        const MainJob& job = main_[i];
+    size_t best = jobs_.size();
+    for (size_t i = 0; i < jobs_.size(); ++i) {
+        const Job& job = jobs_[i];
         if (job.seq >= limit || job.due > now + 1e-9) continue; // the scheduler's tolerance
-        if (best == main_.size() || job.due < main_[best].due ||
-            (job.due == main_[best].due && job.seq < main_[best].seq)) {
+        if (best == jobs_.size() || job.due < jobs_[best].due ||
+            (job.due == jobs_[best].due && job.seq < jobs_[best].seq)) {
             best = i;
         }
     }
@@ -88,20 +64,19 @@ void EventDispatcher::pump(double now) {
     const uint64_t limit = nextSeq_;
     for (;;) {
         size_t index = findDue(now, limit);
-        if (index == main_.size()) break;
-        const uint64_t seq = main_[index].seq;
-        if (!main_[index].ready) {
+        if (index == jobs_.size()) break;
+        const uint64_t seq = jobs_[index].seq;
+        if (!jobs_[index].ready) {
             jobReady_.wait(lock, [&] {
-                return stopping_ || std::none_of(main_.begin(), main_.end(), [seq](const MainJob& j) {
-                           return j.seq == seq && !j.ready;
-                       });
+                return stopping_ || std::none_of(jobs_.begin(), jobs_.end(),
+                                                 [seq](const Job& j) { return j.seq == seq && !j.ready; });
             });
             if (stopping_) return;
             index = findDue(now, limit);
-            if (index == main_.size()) break;
+            if (index == jobs_.size()) break;
         }
-        Task deliver = std::move(main_[index].deliver);
-        main_.erase(main_.begin() + static_cast<std::ptrdiff_t>(index));
+        Task deliver = std::move(jobs_[index].deliver);
+        jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(index));
         lock.unlock();
         if (deliver) deliver();
         deliver = nullptr;
@@ -110,8 +85,8 @@ void EventDispatcher::pump(double now) {
 }
 
 void EventDispatcher::shutdown() {
-    std::vector<MainJob> dropMain;
-    std::vector<WorkerJob> dropWorker;
+    std::vector<Job> dropJobs;
+    std::deque<Work> dropWork;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -121,24 +96,15 @@ void EventDispatcher::shutdown() {
     if (thread_.joinable()) thread_.join();
     {
         std::lock_guard lock(mutex_);
-        dropMain.swap(main_);
-        dropWorker.swap(worker_);
+        dropJobs.swap(jobs_);
+        dropWork.swap(work_);
     }
     // The dropped tasks' captures are released here, outside the lock.
 }
 
-size_t EventDispatcher::pendingMainJobs() const {
+size_t EventDispatcher::pendingJobs() const {
     std::lock_guard lock(mutex_);
-    return main_.size();
-}
-
-double EventDispatcher::nextDue() const {
-    std::lock_guard lock(mutex_);
-    double due = -1.0;
-    for (const MainJob& job : main_) {
-        if (due < 0.0 || job.due < due) due = job.due;
-    }
-    return due;
+    return jobs_.size();
 }
 
 } // namespace adsdk

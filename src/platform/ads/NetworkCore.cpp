@@ -23,20 +23,7 @@ double NetworkCore::now() const {
 }
 
 void NetworkCore::post(double latency, Task work, Task deliver) {
-    bool mainThread = false;
-    {
-        std::lock_guard lock(mutex_);
-        mainThread = raiseOnMainThread_;
-    }
-    if (mainThread) {
-        dispatcher_.postMain(now() + latency, std::move(work), std::move(deliver));
-    } else {
-        dispatcher_.postWorker(latency, std::move(work), std::move(deliver));
-    }
-}
-
-void NetworkCore::postMain(double latency, Task deliver) {
-    dispatcher_.postMain(now() + latency, {}, std::move(deliver));
+    dispatcher_.post(now() + latency, std::move(work), std::move(deliver));
 }
 
 void NetworkCore::pump() {
@@ -337,7 +324,7 @@ void NetworkCore::showConsentForm(std::function<void(const FormError*)> done) {
         outcome = config_.formOutcome;
         latency = config_.consentLatency;
         if (consentFormShown_) {
-            postMain(0.0, [done] {
+            post(0.0, {}, [done] {
                 const FormError error{2, "A consent form is already showing."};
                 if (done) done(&error);
             });
@@ -346,14 +333,14 @@ void NetworkCore::showConsentForm(std::function<void(const FormError*)> done) {
     }
     switch (outcome) {
     case ConsentFormOutcome::Error:
-        postMain(latency, [done] {
+        post(latency, {}, [done] {
             const FormError error{1, "The consent form could not be loaded."};
             if (done) done(&error);
         });
         return;
     case ConsentFormOutcome::Accept:
     case ConsentFormOutcome::Decline:
-        postMain(latency, [this, done, outcome] {
+        post(latency, {}, [this, done, outcome] {
             finishConsentForm(outcome == ConsentFormOutcome::Accept);
             if (done) done(nullptr);
         });
@@ -386,7 +373,7 @@ bool NetworkCore::answerConsentForm(bool consent) {
         consentFormDone_ = nullptr;
     }
     finishConsentForm(consent);
-    postMain(0.0, [done] {
+    post(0.0, {}, [done] {
         if (done) done(nullptr);
     });
     return true;

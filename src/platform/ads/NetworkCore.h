@@ -83,14 +83,13 @@ public:
     // --- clock and delivery (the clock is read on the main thread) ---
     void attach(eng::World* world) { world_ = world; }
     double now() const;
-    // Delivers `deliver` after `latency` seconds: from the main-thread pump when events are to
-    // be raised on the main thread, else from the worker thread.
+    // Runs `work` off the main thread and then `deliver` from the main-thread pump, `latency`
+    // seconds of real time later. Every callback of the SDK comes this way: the game's handlers
+    // touch engine objects, whatever the app asked for with setRaiseAdEventsOnMainThread.
     void post(double latency, Task work, Task deliver);
-    // Consent callbacks always come from the main-thread pump: they write the settings store.
-    void postMain(double latency, Task deliver);
     void pump();
     void shutdown() { dispatcher_.shutdown(); }
-    size_t pendingEvents() const { return dispatcher_.pendingMainJobs(); }
+    size_t pendingEvents() const { return dispatcher_.pendingJobs(); }
 
     // --- loads ---
     LoadOutcome drawLoad(AdFormat format, const std::string& adUnitId);

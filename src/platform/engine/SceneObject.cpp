@@ -51,41 +51,68 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     world_->attachComponent(*this, std::move(component));
 }
 
+void SceneObject::markSubtreeDirty() {
+    worldTransform_.stale = true;
+    worldTransform_.inverseStale = true;
+    for (SceneObject* child : children_)
+        child->markWorldDirty();
+}
+
+const SceneObject::WorldTransform& SceneObject::worldTransform() const {
+    WorldTransform& cached = worldTransform_;
+    if (!cached.stale) return cached;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_ != nullptr) {
+        const WorldTransform& above = parent_->worldTransform();
+        cached.matrix = above.matrix * local;
+        cached.rotation = above.rotation * localRotation_;
+        cached.scale = above.scale * localScale_;
+    } else {
+        cached.matrix = local;
+        cached.rotation = localRotation_;
+        cached.scale = localScale_;
+    }
+    cached.stale = false;
+    return cached;
+}
+
 Mat4 SceneObject::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    return worldTransform().matrix;
 }
 
 Mat4 SceneObject::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    const WorldTransform& cached = worldTransform();
+    if (cached.inverseStale) {
+        worldTransform_.inverse = glm::inverse(cached.matrix);
+        worldTransform_.inverseStale = false;
+    }
+    return cached.inverse;
 }
 
+// Reads of a position, rotation or scale need only the parent's world transform, so moving an
+// object and reading it back does not rebuild its own.
 Vec3 SceneObject::position() const {
     if (parent_ == nullptr) return localPosition_;
-    return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f));
+    return Vec3(parent_->worldTransform().matrix * Vec4(localPosition_, 1.0f));
 }
 
 Quat SceneObject::rotation() const {
-    Quat result = localRotation_;
-    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
-        result = p->localRotation_ * result;
-    return result;
+    if (parent_ == nullptr) return localRotation_;
+    return parent_->worldTransform().rotation * localRotation_;
 }
 
 Vec3 SceneObject::lossyScale() const {
-    Vec3 result = localScale_;
-    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
-        result *= p->localScale_;
-    return result;
+    if (parent_ == nullptr) return localScale_;
+    return parent_->worldTransform().scale * localScale_;
 }
 
 void SceneObject::setPosition(Vec3 position) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f)) : position;
+    setLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f)) : position);
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation;
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation);
 }
 
 void SceneObject::setPositionAndRotation(Vec3 position, Quat rotation) {

@@ -56,11 +56,20 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    void setLocalRotation(Quat rotation) { localRotation_ = rotation; }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        markWorldDirty();
+    }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = rotation;
+        markWorldDirty();
+    }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        markWorldDirty();
+    }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -109,6 +118,24 @@ private:
     void refreshActiveInHierarchy(bool parentActive);
     void detachFromParent();
 
+    // The world transform is worked out when it is read after a change, not at every read:
+    // a change marks the object and its subtree, and the next read rebuilds the marked
+    // objects from the nearest clean ancestor down. An object marked stale has its whole
+    // subtree marked too, which lets the marking stop at the first stale object it meets.
+    struct WorldTransform {
+        Mat4 matrix{1.0f};
+        Mat4 inverse{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vec3 scale{1.0f};
+        bool stale = true;
+        bool inverseStale = true;
+    };
+    void markWorldDirty() {
+        if (!worldTransform_.stale) markSubtreeDirty();
+    }
+    void markSubtreeDirty();
+    const WorldTransform& worldTransform() const;
+
     World* world_;
     ObjectId id_;
     std::string name_;
@@ -126,6 +153,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable WorldTransform worldTransform_;
 
     std::vector<std::unique_ptr<Component>> components_;
 };

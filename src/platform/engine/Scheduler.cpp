@@ -42,10 +42,10 @@ void Scheduler::arm(Sequence::promise_type& promise, WaitKind kind, double secon
     promise.waitFrame = time_.frameCount;
     switch (kind) {
     case WaitKind::GameTime:
-        promise.wakeAt = time_.time + seconds;
+        promise.wakeAt = promise.gameMark + seconds;
         break;
     case WaitKind::RealTime:
-        promise.wakeAt = time_.realtime + seconds;
+        promise.wakeAt = promise.realMark + seconds;
         break;
     default:
         promise.wakeAt = 0.0;
@@ -62,7 +62,10 @@ void Scheduler::start(Behaviour& owner, Sequence sequence) {
         handle.destroy();
         return;
     }
-    handle.promise().scheduler = this;
+    Sequence::promise_type& promise = handle.promise();
+    promise.scheduler = this;
+    promise.gameMark = gameNow();
+    promise.realMark = realNow();
     entries_.push_back(Entry{handle, &owner, false, false});
     resume(entries_.size() - 1);
     if (depth_ == 0) compact();
@@ -72,9 +75,29 @@ void Scheduler::resume(size_t index) {
     // The vector may grow while the sequence runs (it may start others), so go by index.
     Sequence::Handle handle = entries_[index].handle;
     entries_[index].running = true;
+    Sequence::promise_type& promise = handle.promise();
+    switch (promise.waitKind) {
+    case WaitKind::GameTime:
+        promise.gameMark = promise.wakeAt;
+        promise.realMark = time_.realtime;
+        break;
+    case WaitKind::RealTime:
+        promise.gameMark = time_.time;
+        promise.realMark = promise.wakeAt;
+        break;
+    case WaitKind::NextFrame:
+        promise.gameMark = time_.time;
+        promise.realMark = time_.realtime;
+        break;
+    case WaitKind::None: // its first run: the marks are where it began
+        break;
+    }
+    const Context outer = context_;
+    context_ = Context{true, promise.gameMark, promise.realMark};
     ++depth_;
     handle.resume();
     --depth_;
+    context_ = outer;
     Entry& entry = entries_[index];
     entry.running = false;
     if (entry.cancelled || handle.done()) {
@@ -110,7 +133,7 @@ void Scheduler::stopAllOf(const Behaviour& owner) {
 }
 
 void Scheduler::invoke(Behaviour& owner, const ClassInfo::Operation& operation, double delaySeconds) {
-    invokes_.push_back(Invoke{Ref<Behaviour>(&owner), &operation, time_.time + delaySeconds, false});
+    invokes_.push_back(Invoke{Ref<Behaviour>(&owner), &operation, gameNow() + delaySeconds, false});
 }
 
 void Scheduler::cancelInvokesOf(const Behaviour& owner) {
@@ -143,7 +166,12 @@ void Scheduler::step() {
     for (size_t i = 0; i < dueInvokes_.size(); ++i) {
         Invoke& call = dueInvokes_[i];
         if (call.cancelled) continue;
-        if (Behaviour* owner = call.owner.get()) call.operation->call(*owner);
+        Behaviour* owner = call.owner.get();
+        if (owner == nullptr) continue;
+        const Context outer = context_;
+        context_ = Context{true, call.due, time_.realtime};
+        call.operation->call(*owner);
+        context_ = outer;
     }
     dueInvokes_.clear();
 }

@@ -34,6 +34,13 @@ public:
     // Called by the awaiters.
     void arm(Sequence::promise_type& promise, WaitKind kind, double seconds) const;
 
+    // The moment on each clock that the code now running stands for: inside a sequence or a
+    // delayed call that a deadline made due, that deadline; elsewhere the clock's time. Timed
+    // things begun from here count from it, so a chain of waits keeps its pace whatever the
+    // frame time.
+    double gameNow() const { return context_.active ? context_.game : time_.time; }
+    double realNow() const { return context_.active ? context_.real : time_.realtime; }
+
 private:
     struct Entry {
         Sequence::Handle handle;
@@ -48,6 +55,12 @@ private:
         bool cancelled = false;
     };
 
+    struct Context {
+        bool active = false;
+        double game = 0.0;
+        double real = 0.0;
+    };
+
     bool isDue(const Sequence::promise_type& promise) const;
     void resume(size_t index);
     void compact();
@@ -57,6 +70,7 @@ private:
     std::vector<Invoke> invokes_;
     std::vector<Invoke> dueInvokes_;
     int depth_ = 0; // resumes and steps under way; entries move only at depth 0
+    Context context_;
 };
 
 } // namespace eng

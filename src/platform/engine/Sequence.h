@@ -21,6 +21,11 @@ public:
         WaitKind waitKind = WaitKind::None;
         double wakeAt = 0.0;    // game or real time, by waitKind
         uint64_t waitFrame = 0; // frame in which a NextFrame wait began
+        // Where the sequence stands on each clock: the deadline it last resumed at, or the
+        // clock's time when it began or resumed from a wait of another kind. The next wait
+        // counts from here, so time a frame overshot a deadline is not lost.
+        double gameMark = 0.0;
+        double realMark = 0.0;
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }

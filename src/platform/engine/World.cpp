@@ -142,7 +142,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
 void World::destroy(SceneObject* object, float delaySeconds) {
     if (object == nullptr) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({ObjectRef(object), time_.time + delaySeconds});
+        delayedDestroy_.push_back({ObjectRef(object), scheduler_.gameNow() + delaySeconds});
         return;
     }
     if (object->destroyPending_) return;
@@ -295,6 +295,7 @@ void World::reparent(SceneObject& object, SceneObject* parent, bool keepWorldPos
     std::vector<SceneObject*>& from = object.parent_ ? object.parent_->children_ : roots_;
     from.erase(std::remove(from.begin(), from.end(), &object), from.end());
     object.parent_ = parent;
+    object.markWorldDirty();
     if (parent != nullptr) {
         parent->children_.push_back(&object);
     } else {
@@ -354,6 +355,7 @@ void World::runStarts() {
     startBatch_.clear();
     startBatch_.swap(pendingStart_);
     for (Behaviour* behaviour : startBatch_) {
+        if (behaviour == nullptr) continue; // destroyed by an earlier start step of the batch
         behaviour->pendingStart_ = false;
         if (behaviour->started_ || !behaviour->live_) continue; // re-queued when live again
         behaviour->started_ = true;
@@ -363,11 +365,16 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
+    // Behaviours added by a frame step wait for the next frame. The list is not compacted
+    // while the steps run (see runDestroys), so a frame step that destroys objects at once
+    // (an immediate scene load) leaves every index in place.
+    updating_ = true;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* behaviour = behaviours_[i];
         if (behaviour != nullptr && behaviour->live_ && behaviour->started_) behaviour->update();
     }
+    updating_ = false;
 }
 
 void World::collectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -406,6 +413,8 @@ void World::destroyNow(SceneObject& object) {
                 if (behaviour->pendingStart_) {
                     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), behaviour),
                                         pendingStart_.end());
+                    std::replace(startBatch_.begin(), startBatch_.end(), behaviour,
+                                 static_cast<Behaviour*>(nullptr));
                 }
             }
         }
@@ -438,7 +447,7 @@ void World::runDestroys() {
             if (SceneObject* object = ref.get()) destroyNow(*object);
         }
     }
-    if (deadBehaviours_ > 0) {
+    if (deadBehaviours_ > 0 && !updating_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         for (size_t i = 0; i < behaviours_.size(); ++i)
             behaviours_[i]->updateIndex_ = i;

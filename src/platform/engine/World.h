@@ -152,6 +152,7 @@ private:
     std::vector<SceneObject*> roots_;
     std::vector<Behaviour*> behaviours_;
     size_t deadBehaviours_ = 0;
+    bool updating_ = false; // the frame steps run: behaviours_ keeps its indices
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> startBatch_;
     std::vector<Component*> pendingAwake_;

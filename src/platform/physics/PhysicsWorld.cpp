@@ -39,6 +39,23 @@ public:
     }
 };
 
+// Whether a body is where the narrow phase last saw it: not moved since the last trigger pass
+// and not being simulated. A pair of two such bodies keeps the contacts it has.
+bool resting(Body& body) {
+    return !body.moved && !(body.dynamic && body.rigid().isActive());
+}
+
+// The narrow phase skips a pair that it has seen before when neither body has moved since:
+// its contacts cannot have changed, and colliders resting against each other (a box on a
+// shelf, a trigger around a counter) would otherwise be worked out again at every step. A pair
+// met for the first time is always worked out.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (pair.m_algorithm != nullptr && resting(Body::of(*pair.m_pProxy0)) &&
+        resting(Body::of(*pair.m_pProxy1)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Which pairs the narrow phase looks at: those where a contact can matter, a trigger or a
 // simulated body, never two colliders of one object. Decided when a pair first appears, so a
 // body whose settings change is put into Bullet anew.
@@ -79,6 +96,7 @@ struct PhysicsWorld::Impl {
         // Resting colliders are brought up to date when they move, not every step.
         bullet.setForceUpdateAllAabbs(false);
         bullet.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(nearCallback);
         bodies.reserve(kInitialBodies);
         live.reserve(kInitialBodies);
         contacts.reserve(kInitialContacts);

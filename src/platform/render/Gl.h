@@ -18,6 +18,7 @@ namespace render::gl {
     X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                                             \
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)                                                         \
     X(PFNGLBLENDEQUATIONPROC, BlendEquation)                                                                 \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
     X(PFNGLBUFFERDATAPROC, BufferData)                                                                       \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                                 \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                                               \
@@ -51,7 +52,6 @@ namespace render::gl {
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
     X(decltype(&::glGenTextures), GenTextures)                                                               \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                                             \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \
     X(decltype(&::glGetError), GetError)                                                                     \
     X(decltype(&::glGetIntegerv), GetIntegerv)                                                               \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                                         \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Shader.h"
+#include "platform/render/UiFonts.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +11,7 @@ struct ImDrawData;
 namespace render {
 
 // Draws Dear ImGui's draw lists with the same GL subset as the rest of the renderer (the
-// packaged backend is built for desktop GL only). Uploads the current font atlas at init.
+// packaged backend is built for desktop GL only).
 class ImGuiGl {
 public:
     ImGuiGl() = default;
@@ -19,8 +20,8 @@ public:
     ImGuiGl& operator=(const ImGuiGl&) = delete;
 
     bool init(bool gles, std::string& error);
-    // Uploads ImGui's font atlas again (after the fonts were rebuilt for a new scale).
-    void uploadFonts();
+    // Uploads ImGui's font atlas (again after the fonts were rebuilt for a new scale).
+    void uploadFonts(const FontPixels& pixels);
     // Draws into the bound framebuffer, `framebufferHeight` pixels tall; returns draw calls.
     int draw(const ImDrawData& data, int framebufferWidth, int framebufferHeight);
 

@@ -15,22 +15,31 @@ bool Renderer::init(const Window& window, std::string& error) {
     gles_ = window.gles();
     const eng::Vec2 framebuffer = window.drawableSize();
     scale_ = framebuffer.y > 0.0f ? framebuffer.y / kLayoutHeight : 1.0f;
+    // The atlas the build baked, else one made now (a tenth of a second in software).
     std::string fontError;
-    if (!font_.build(readFile(findFontFile(false)), fontError)) {
+    if (!font_.load(SdfFont::bakedPath(), fontError) &&
+        !font_.build(readFile(findFontFile(false)), fontError)) {
         // World text goes missing, the game still plays.
         eng::Log::write("render: world text is off: " + fontError);
     }
     if (!sceneRenderer_.init(gles_, &font_, error)) return false;
+    font_.releasePixels();
     if (!painter_.init(scale_, error)) return false;
     if (!imgui_.init(gles_, error)) return false;
+    uploadUiFonts();
     return true;
+}
+
+void Renderer::uploadUiFonts() {
+    imgui_.uploadFonts(painter_.fontPixels());
+    painter_.releaseFontPixels();
 }
 
 void Renderer::layout(eng::World& world, eng::Vec2 framebuffer) {
     if (framebuffer.x <= 0.0f || framebuffer.y <= 0.0f) return;
     scale_ = framebuffer.y / kLayoutHeight;
     world.setScreenSize({framebuffer.x / scale_, kLayoutHeight});
-    if (painter_.rescale(scale_)) imgui_.uploadFonts();
+    if (painter_.rescale(scale_)) uploadUiFonts();
 }
 
 void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,

@@ -60,6 +60,8 @@ public:
     const FrameScene& scene() const { return scene_; }
 
 private:
+    void uploadUiFonts();
+
     bool gles_ = false;
     float scale_ = 1.0f;
     SdfFont font_;

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace render {
 
@@ -35,6 +36,8 @@ SceneRenderer::~SceneRenderer() {
     gl::DeleteBuffers(1, &textBuffer_);
     gl::DeleteVertexArrays(1, &textVao_);
     gl::DeleteTextures(1, &shadowTexture_);
+    gl::DeleteTextures(1, &bakedShadowTexture_);
+    gl::DeleteFramebuffers(1, &bakedShadowFramebuffer_);
     gl::DeleteTextures(1, &atlasTexture_);
     gl::DeleteFramebuffers(1, &shadowFramebuffer_);
 }
@@ -78,28 +81,36 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     }
     gl::BindVertexArray(0);
 
-    // The sun's depth map, compared in the shader (hardware filtering of the comparison).
-    gl::GenTextures(1, &shadowTexture_);
+    // The sun's depth maps; the one read is compared in the shader (hardware filtering of the
+    // comparison).
+    for (uint32_t* texture : {&shadowTexture_, &bakedShadowTexture_}) {
+        gl::GenTextures(1, texture);
+        gl::BindTexture(GL_TEXTURE_2D, *texture);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+                       GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    gl::GenFramebuffers(1, &shadowFramebuffer_);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    gl::DrawBuffers(1, &none);
-    gl::ReadBuffer(GL_NONE);
-    const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the shadow map framebuffer is incomplete";
-        return false;
+    const std::pair<uint32_t*, uint32_t> framebuffers[] = {{&shadowFramebuffer_, shadowTexture_},
+                                                           {&bakedShadowFramebuffer_, bakedShadowTexture_}};
+    for (const auto& [framebuffer, texture] : framebuffers) {
+        gl::GenFramebuffers(1, framebuffer);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+        const GLenum none = GL_NONE;
+        gl::DrawBuffers(1, &none);
+        gl::ReadBuffer(GL_NONE);
+        const GLenum status = gl::CheckFramebufferStatus(GL_FRAMEBUFFER);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            error = "the shadow map framebuffer is incomplete";
+            return false;
+        }
     }
 
     // World text: the distance-field atlas and a stream of glyph quads.
@@ -107,13 +118,16 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
         gl::GenTextures(1, &atlasTexture_);
         gl::BindTexture(GL_TEXTURE_2D, atlasTexture_);
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, SdfFont::kAtlasSize, SdfFont::kAtlasSize, 0, GL_RED,
-                       GL_UNSIGNED_BYTE, font_->pixels().data());
+        // The font brings its mipmaps: making them here costs a software driver a tenth of a second.
+        for (int level = 0; level < SdfFont::kLevels; ++level) {
+            const int size = SdfFont::kAtlasSize >> level;
+            gl::TexImage2D(GL_TEXTURE_2D, level, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                           font_->level(level));
+        }
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl::GenerateMipmap(GL_TEXTURE_2D);
     }
     gl::GenVertexArrays(1, &textVao_);
     gl::BindVertexArray(textVao_);
@@ -166,7 +180,10 @@ void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProject
         }
         opaque_[s] = Range{first, visible};
         outlined_[s] = append(scene.outlined[s]);
-        casters_[s] = Range{first, scene.opaque[s].size() + outlined_[s].count};
+    }
+    for (size_t s = 0; s < meshes_.size(); ++s) {
+        movingCasters_[s] = append(casterSplit_.moving[s]);
+        bakedCasters_[s] = append(casterSplit_.baked[s]);
     }
     for (size_t s = 0; s < meshes_.size(); ++s)
         shells_[s] = append(scene.shells[s]);
@@ -218,6 +235,35 @@ eng::Mat4 SceneRenderer::lightMatrix(const FrameScene& scene) const {
     return projection * view;
 }
 
+void SceneRenderer::drawShadows(const eng::Mat4& lightViewProjection, DrawStats& stats) {
+    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.0f);
+    // The light's view is not mirrored: meshes keep their counter-clockwise fronts.
+    gl::FrontFace(GL_CCW);
+    shadowShader_.use();
+    gl::UniformMatrix4fv(shadowShader_.uniform("uLightViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(lightViewProjection));
+    if (casterSplit_.rebake) {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, bakedShadowFramebuffer_);
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        for (int s = 0; s < visual::kShapeCount; ++s)
+            drawRange(s, bakedCasters_[static_cast<size_t>(s)], stats);
+    }
+    // The still casters' depths, then the moving ones over them.
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, bakedShadowFramebuffer_);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+    gl::BlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, movingCasters_[static_cast<size_t>(s)], stats);
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixelScale, DrawStats& stats) {
     const auto width = static_cast<GLsizei>(viewport.x);
     const auto height = static_cast<GLsizei>(viewport.y);
@@ -230,9 +276,15 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     if (scene.camera == nullptr || width <= 0 || height <= 0) return;
 
     const eng::Mat4 viewProjection = scene.projection * scene.view;
-    upload(scene, viewProjection);
     const eng::Mat4 lightViewProjection = lightMatrix(scene);
     const bool shadows = light.shadowStrength > 0.0f;
+    // Without shadows the baked map keeps what it held, and the casters what they were then.
+    if (shadows) {
+        shadowCasters_.update(scene, lightViewProjection, casterSplit_);
+    } else {
+        casterSplit_.clear();
+    }
+    upload(scene, viewProjection);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -242,24 +294,7 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::Disable(GL_SCISSOR_TEST);
 
     // 1. The sun's view of every shadow caster.
-    if (shadows) {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl::Enable(GL_POLYGON_OFFSET_FILL);
-        gl::PolygonOffset(1.5f, 2.0f);
-        // The light's view is not mirrored: meshes keep their counter-clockwise fronts.
-        gl::FrontFace(GL_CCW);
-        shadowShader_.use();
-        gl::UniformMatrix4fv(shadowShader_.uniform("uLightViewProjection"), 1, GL_FALSE,
-                             glm::value_ptr(lightViewProjection));
-        for (int s = 0; s < visual::kShapeCount; ++s)
-            drawRange(s, casters_[static_cast<size_t>(s)], stats);
-        gl::Disable(GL_POLYGON_OFFSET_FILL);
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (shadows) drawShadows(lightViewProjection, stats);
     gl::Viewport(0, 0, width, height);
     // The camera's view mirrors z (our +z is forward), which turns every front face clockwise.
     gl::FrontFace(GL_CW);

@@ -3,6 +3,7 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/SdfFont.h"
 #include "platform/render/Shader.h"
+#include "platform/render/ShadowCasters.h"
 
 #include <array>
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
     };
 
     void upload(const FrameScene& scene, const eng::Mat4& viewProjection);
+    void drawShadows(const eng::Mat4& lightViewProjection, DrawStats& stats);
     void drawRange(int shape, Range range, DrawStats& stats);
     void drawText(const FrameScene& scene, const eng::Mat4& viewProjection, DrawStats& stats);
     eng::Mat4 lightMatrix(const FrameScene& scene) const;
@@ -54,14 +56,20 @@ private:
     size_t instanceCapacity_ = 0;
     std::vector<Instance> staging_;
     // Where each shape's instances of each pass lie in the instance buffer.
-    std::array<Range, visual::kShapeCount> casters_{}; // opaque then outlined, together
-    std::array<Range, visual::kShapeCount> opaque_{};  // only those in the camera's view
+    std::array<Range, visual::kShapeCount> movingCasters_{};
+    std::array<Range, visual::kShapeCount> bakedCasters_{}; // on frames that redraw the baked map
+    std::array<Range, visual::kShapeCount> opaque_{};       // only those in the camera's view
     std::array<Range, visual::kShapeCount> outlined_{};
     std::array<Range, visual::kShapeCount> shells_{};
     std::array<Range, visual::kShapeCount> transparent_{};
 
     Shader meshShader_, shadowShader_, shellShader_, textShader_;
+    // The sun's depth map as the meshes read it, and the baked one of the casters that stand
+    // still, copied into it at the start of each frame's shadow pass.
     uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    uint32_t bakedShadowTexture_ = 0, bakedShadowFramebuffer_ = 0;
+    ShadowCasters shadowCasters_;
+    ShadowCasterSplit casterSplit_;
 
     const SdfFont* font_ = nullptr;
     uint32_t atlasTexture_ = 0, textVao_ = 0, textBuffer_ = 0;

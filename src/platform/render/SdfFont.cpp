@@ -1,5 +1,6 @@
 #include "platform/render/SdfFont.h"
 
+#include "platform/render/BakedFile.h"
 #include "platform/ui/Utf8.h"
 
 #include <stb_truetype.h>
@@ -22,10 +23,51 @@ bool wanted(char32_t c) {
     return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x180);
 }
 
+constexpr size_t levelOffset(int level) {
+    size_t offset = 0;
+    for (int l = 0; l < level; ++l)
+        offset +=
+            static_cast<size_t>(SdfFont::kAtlasSize >> l) * static_cast<size_t>(SdfFont::kAtlasSize >> l);
+    return offset;
+}
+constexpr size_t kAllLevels = levelOffset(SdfFont::kLevels);
+
+// Each level after the first is the 2 × 2 mean of the one above, as GL's own mipmaps are.
+void buildMipmaps(std::vector<uint8_t>& pixels) {
+    for (int level = 1; level < SdfFont::kLevels; ++level) {
+        const size_t above = SdfFont::kAtlasSize >> (level - 1);
+        const size_t size = above / 2;
+        const uint8_t* from = pixels.data() + levelOffset(level - 1);
+        uint8_t* to = pixels.data() + levelOffset(level);
+        for (size_t y = 0; y < size; ++y) {
+            for (size_t x = 0; x < size; ++x) {
+                const size_t at = 2 * y * above + 2 * x;
+                const unsigned sum = from[at] + from[at + 1] + from[at + above] + from[at + above + 1];
+                to[y * size + x] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+}
+
+// What a saved atlas must have been made with to be used as it is.
+struct AtlasSettings {
+    char magic[8] = {'S', 'M', 'S', 'D', 'F', 'A', 'T', '1'};
+    int32_t atlasSize = SdfFont::kAtlasSize;
+    int32_t levels = SdfFont::kLevels;
+    int32_t direct = static_cast<int32_t>(kDirect);
+    float glyphPixels = kGlyphPixels;
+    int32_t padding = kPadding;
+    int32_t onEdge = kOnEdge;
+    int32_t glyphBytes = sizeof(SdfFont::Glyph);
+
+    bool operator==(const AtlasSettings&) const = default;
+};
+
 } // namespace
 
 bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
     pixels_.clear();
+    loaded_ = false;
     stbtt_fontinfo info;
     if (ttf.empty() || stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
         error = "the font file cannot be read";
@@ -40,7 +82,7 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
     lineGap_ = static_cast<float>(gap) / em;
     pixelsPerEm_ = kGlyphPixels;
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    std::vector<uint8_t> pixels(kAllLevels, 0);
     glyphs_.assign(kDirect, Glyph{});
     int penX = 1, penY = 1, rowHeight = 0;
     auto place = [&](char32_t codePoint, Glyph& glyph) {
@@ -91,8 +133,66 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
         error = "the font atlas is full";
         return false;
     }
+    buildMipmaps(pixels);
     pixels_ = std::move(pixels);
+    loaded_ = true;
     return true;
+}
+
+bool SdfFont::save(const std::string& path, std::string& error) const {
+    if (!loaded_ || pixels_.size() != kAllLevels) {
+        error = "the atlas has no pixels to save";
+        return false;
+    }
+    BakedWriter out;
+    out.put(AtlasSettings{});
+    out.put(ascent_);
+    out.put(descent_);
+    out.put(lineGap_);
+    out.put(pixelsPerEm_);
+    out.putBytes(glyphs_.data(), glyphs_.size() * sizeof(Glyph));
+    out.put(replacement_);
+    out.putBytes(pixels_.data(), pixels_.size());
+    return out.save(path, error);
+}
+
+bool SdfFont::load(const std::string& path, std::string& error) {
+    BakedReader in = BakedReader::open(path);
+    AtlasSettings settings;
+    std::vector<Glyph> glyphs(kDirect);
+    Glyph replacement;
+    std::vector<uint8_t> pixels(kAllLevels);
+    float ascent = 0, descent = 0, lineGap = 0, pixelsPerEm = 0;
+    if (!in.get(settings) || !(settings == AtlasSettings{}) || !in.get(ascent) || !in.get(descent) ||
+        !in.get(lineGap) || !in.get(pixelsPerEm) ||
+        !in.getBytes(glyphs.data(), glyphs.size() * sizeof(Glyph)) || !in.get(replacement) ||
+        !in.getBytes(pixels.data(), pixels.size()) || !in.atEnd()) {
+        error = path + " is missing, damaged or made for other atlas settings";
+        return false;
+    }
+    ascent_ = ascent;
+    descent_ = descent;
+    lineGap_ = lineGap;
+    pixelsPerEm_ = pixelsPerEm;
+    glyphs_ = std::move(glyphs);
+    replacement_ = replacement;
+    pixels_ = std::move(pixels);
+    loaded_ = true;
+    return true;
+}
+
+const uint8_t* SdfFont::level(int level) const {
+    if (pixels_.empty() || level < 0 || level >= kLevels) return nullptr;
+    return pixels_.data() + levelOffset(level);
+}
+
+std::string SdfFont::bakedPath() {
+    return binaryFolder() + "supermarket-world-text.bin";
+}
+
+void SdfFont::releasePixels() {
+    pixels_.clear();
+    pixels_.shrink_to_fit();
 }
 
 const SdfFont::Glyph& SdfFont::glyph(char32_t codePoint) const {

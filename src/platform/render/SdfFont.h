@@ -23,12 +23,24 @@ public:
     };
 
     static constexpr int kAtlasSize = 1024;
+    static constexpr int kLevels = 11; // mipmap levels, kAtlasSize² down to 1²
 
-    // Builds the atlas from a TrueType file's bytes. False when the font cannot be read.
+    // Builds the atlas and its mipmaps from a TrueType file's bytes. False when the font cannot
+    // be read.
     bool build(const std::vector<unsigned char>& ttf, std::string& error);
-    bool loaded() const { return !pixels_.empty(); }
+    // The atlas as build() made it, in a file (the build bakes one beside the binary), and back:
+    // load() refuses a file that is damaged or was made with other atlas settings.
+    bool save(const std::string& path, std::string& error) const;
+    bool load(const std::string& path, std::string& error);
+    bool loaded() const { return loaded_; }
+    // Where the build puts the baked atlas.
+    static std::string bakedPath();
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; } // kAtlasSize², row 0 at the top
+    // Mipmap level `level` of the atlas, (kAtlasSize >> level)² pixels, row 0 at the top; null
+    // once released.
+    const uint8_t* level(int level) const;
+    // Frees the pixels (once they are on the GPU); the glyphs stay.
+    void releasePixels();
     // The glyph for a code point, or the replacement glyph for one the font lacks.
     const Glyph& glyph(char32_t codePoint) const;
     float ascent() const { return ascent_; }   // in ems above the baseline
@@ -38,8 +50,9 @@ public:
     float pixelsPerEm() const { return pixelsPerEm_; }
 
 private:
-    std::vector<uint8_t> pixels_;
-    std::vector<Glyph> glyphs_; // by code point below kDirect
+    bool loaded_ = false;
+    std::vector<uint8_t> pixels_; // every level, the largest first
+    std::vector<Glyph> glyphs_;   // by code point below kDirect
     Glyph replacement_;
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;
     float pixelsPerEm_ = 1.0f;

@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/touch/ControlRouter.h"
+#include "platform/ui/HitTest.h"
 #include "platform/ui/InputField.h"
 
 #include <SDL.h>
@@ -84,21 +85,21 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         return Result::Quit;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break; // fingers come as finger events
-        pointer_ = toLayout({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         mouseInside_ = true;
+        if (captured_) {
+            // SDL's y runs down the screen; the view's upwards.
+            router_.turnBy({static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)});
+            break;
+        }
+        pointer_ = toLayout({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         router_.mouseMove(pointer_);
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
+    case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-        pointer_ = toLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-            if (!pressAds(pointer_)) router_.mouseDown(pointer_);
-        } else {
-            router_.mouseUp(pointer_);
-        }
+        mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
+                    toLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
         break;
-    }
     case SDL_FINGERDOWN: {
         const eng::Vec2 p = fingerToLayout(event.tfinger.x, event.tfinger.y);
         if (!pressAds(p)) router_.fingerDown(fingerId(event.tfinger.fingerId), p);
@@ -143,13 +144,59 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router_.releaseAll();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            releasePointer();
+            router_.releaseAll();
+        }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
         break;
     default:
         break;
     }
     return Result::Handled;
+}
+
+void SdlInput::mouseButton(bool down, eng::Vec2 point) {
+    if (captured_) {
+        // The aim is the centre of the view, wherever the hidden pointer is.
+        pointer_ = layoutSize_ * 0.5f;
+    } else {
+        pointer_ = point;
+    }
+    if (!down) {
+        router_.mouseUp(pointer_);
+        return;
+    }
+    if (pressAds(pointer_)) return;
+    if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown()) {
+        // The click that takes the pointer does nothing else.
+        capturePointer();
+        return;
+    }
+    router_.mouseDown(pointer_);
+}
+
+void SdlInput::capturePointer() {
+    captured_ = true;
+    pointer_ = layoutSize_ * 0.5f;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(SDL_TRUE);
+}
+
+void SdlInput::releasePointer() {
+    if (!captured_) return;
+    captured_ = false;
+    router_.mouseUp(pointer_);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+    // The pointer comes back where the aim was.
+    if (SDL_Window* window = SDL_GetMouseFocus()) {
+        SDL_WarpMouseInWindow(window, static_cast<int>(windowSize_.x * 0.5f),
+                              static_cast<int>(windowSize_.y * 0.5f));
+    }
+}
+
+void SdlInput::syncPointer() {
+    if (captured_ && !router_.firstPersonShown()) releasePointer();
 }
 
 void SdlInput::key(int keycode, bool down, bool repeat) {
@@ -210,6 +257,7 @@ void SdlInput::key(int keycode, bool down, bool repeat) {
         router_.pressAction(Action::Way);
         break;
     case SDLK_ESCAPE:
+        releasePointer();
         router_.pressAction(Action::Pause);
         break;
     default:

@@ -41,6 +41,15 @@ public:
     // Keeps the platform's text input (and the on-screen keyboard on phones) open exactly while
     // a text field has the focus.
     void syncTextInput();
+    // Lets the captured pointer go when the game no longer shows its first-person controls (a
+    // panel or the laptop wants the pointer). Run after every batch of events.
+    void syncPointer();
+
+    // The desktop first-person pointer: a click on the game's view captures the mouse (SDL's
+    // relative mode), its motion then turns the view and a click taps at the screen centre,
+    // the aim. Esc, a lost focus and every panel that hides the controls release it.
+    bool pointerCaptured() const { return captured_; }
+    void releasePointer();
 
     eng::Vec2 pointer() const { return pointer_; }
     bool mouseInside() const { return mouseInside_; }
@@ -49,6 +58,8 @@ public:
 
 private:
     bool pressAds(eng::Vec2 point);
+    void mouseButton(bool down, eng::Vec2 point);
+    void capturePointer();
     void key(int keycode, bool down, bool repeat);
     void padButton(int button, bool down);
     void padAxis(int axis, int16_t value);
@@ -62,6 +73,7 @@ private:
     eng::Vec2 pointer_{-1.0f};
     bool mouseInside_ = false;
     bool textInput_ = false;
+    bool captured_ = false;
     _SDL_GameController* pad_ = nullptr;
     eng::Vec2 padMove_{0.0f};
     eng::Vec2 padLook_{0.0f};

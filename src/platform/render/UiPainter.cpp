@@ -1,11 +1,12 @@
 #include "platform/render/UiPainter.h"
 
 #include "platform/ads/ScreenModel.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/render/AdsOverlay.h"
-#include "platform/render/SdfFont.h"
 #include "platform/render/Sprites.h"
+#include "platform/render/UiFonts.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Button.h"
@@ -25,11 +26,6 @@
 namespace render {
 
 namespace {
-
-// Glyphs the game's text may hold: Latin with its supplements, general punctuation, the
-// euro sign and the replacement character the sanitiser shows for broken bytes.
-const ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2010, 0x205E, 0x20AC, 0x20AC,
-                                0x2190, 0x2193, 0xFFFD, 0xFFFD, 0};
 
 ImU32 toU32(const ui::Color& c, float alphaScale = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f),
@@ -138,39 +134,23 @@ UiPainter::~UiPainter() {
 }
 
 bool UiPainter::init(float scale, std::string& error) {
-    fontPath_ = findFontFile(false);
-    boldPath_ = findFontFile(true);
-    if (fontPath_.empty()) {
-        error = "no TrueType font was found (install fonts-dejavu-core)";
-        return false;
-    }
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
-    if (!buildFonts(scale)) {
-        error = "the font " + fontPath_ + " could not be loaded";
-        return false;
-    }
-    return true;
+    return buildFonts(scale, error);
 }
 
-bool UiPainter::buildFonts(float scale) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    ImFontConfig config;
-    config.OversampleH = 2;
-    config.OversampleV = 1;
-    config.PixelSnapH = false;
-    for (size_t i = 0; i < kFontSizes.size(); ++i) {
-        // The larger sizes are for headings: bold reads better there.
-        const std::string& path = i >= 4 && !boldPath_.empty() ? boldPath_ : fontPath_;
-        fonts_[i] = io.Fonts->AddFontFromFileTTF(path.c_str(), std::round(kFontSizes[i] * scale), &config,
-                                                 kGlyphRanges);
-        if (fonts_[i] == nullptr) return false;
+bool UiPainter::buildFonts(float scale, std::string& error) {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    // The baked atlas when the window has the scale it was baked for, else a build.
+    if (!UiFonts::load(atlas, scale, UiFonts::bakedPath(), bakedPixels_, error) &&
+        !UiFonts::build(atlas, scale, error)) {
+        return false;
     }
-    if (!io.Fonts->Build()) return false;
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        fonts_[i] = atlas.Fonts[static_cast<int>(i)];
     fontScale_ = scale;
     return true;
 }
@@ -179,14 +159,29 @@ bool UiPainter::rescale(float scale) {
     if (context_ == nullptr || scale <= 0.0f) return false;
     if (std::abs(scale - fontScale_) < fontScale_ * 0.1f) return false;
     ImGui::SetCurrentContext(context_);
-    return buildFonts(scale);
+    std::string error;
+    if (buildFonts(scale, error)) return true;
+    eng::Log::write("render: " + error);
+    return false;
+}
+
+FontPixels UiPainter::fontPixels() const {
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const uint8_t* alpha = !bakedPixels_.empty() ? bakedPixels_.data() : atlas.TexPixelsAlpha8;
+    return FontPixels{alpha, atlas.TexWidth, atlas.TexHeight};
+}
+
+void UiPainter::releaseFontPixels() {
+    bakedPixels_.clear();
+    bakedPixels_.shrink_to_fit();
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 ImFont* UiPainter::fontFor(float pixels) const {
     // The first size at least as large, drawn scaled down a little: never blown up.
     const float wanted = pixels / std::max(fontScale_, 1e-3f);
-    for (size_t i = 0; i < kFontSizes.size(); ++i) {
-        if (kFontSizes[i] >= wanted - 0.5f) return fonts_[i];
+    for (size_t i = 0; i < UiFonts::kSizes.size(); ++i) {
+        if (UiFonts::kSizes[i] >= wanted - 0.5f) return fonts_[i];
     }
     return fonts_.back();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/render/UiFonts.h"
 #include "platform/ui/HitTest.h"
 
 #include <array>
@@ -45,6 +46,9 @@ public:
     // Rebuilds the fonts when the scale moved enough to blur them; true when it did (the font
     // texture must be uploaded again).
     bool rescale(float scale);
+    // The font atlas's pixels until they are released (once on the GPU).
+    FontPixels fontPixels() const;
+    void releaseFontPixels();
 
     void paint(const eng::World& world, eng::Vec2 framebuffer, float scale, const UiPointer& pointer,
                const adsdk::ScreenModel* ads, double seconds);
@@ -52,17 +56,14 @@ public:
     // Draw commands of the last paint, for the draw-call count.
     int commandCount() const;
 
-    static constexpr std::array<float, 8> kFontSizes{12.0f, 16.0f, 20.0f, 26.0f, 34.0f, 44.0f, 58.0f, 76.0f};
-
 private:
-    bool buildFonts(float scale);
+    bool buildFonts(float scale, std::string& error);
     ImFont* fontFor(float pixels) const;
 
     ImGuiContext* context_ = nullptr;
-    std::array<ImFont*, kFontSizes.size()> fonts_{};
+    std::array<ImFont*, UiFonts::kSizes.size()> fonts_{};
     float fontScale_ = 0.0f;
-    std::string fontPath_;
-    std::string boldPath_;
+    std::vector<uint8_t> bakedPixels_; // the baked atlas's, until uploaded
     std::vector<ui::DrawItem> items_;
     std::string text_;
 };

@@ -33,13 +33,21 @@ int prepare(sqlite3* db, const char* sql, Statement& statement) {
     return rc;
 }
 
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
+enum class Affinity { Text, Numeric, Integer, Real, Blob };
+
+// The affinity SQLite gives a column of this declared type (its documented rules, in their order).
+// It decides how a bound value is stored: only a BLOB-affinity `value` keeps 77.0 a float and "7" a
+// string, and only an INTEGER-affinity `type` gives the codes back as integers.
+Affinity affinityOf(std::string declaredType) {
+    for (char& c : declaredType) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-    return true;
+    auto has = [&declaredType](const char* part) { return declaredType.find(part) != std::string::npos; };
+    if (has("INT")) return Affinity::Integer;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Affinity::Text;
+    if (has("BLOB") || declaredType.empty()) return Affinity::Blob;
+    if (has("REAL") || has("FLOA") || has("DOUB")) return Affinity::Real;
+    return Affinity::Numeric;
 }
 
 } // namespace
@@ -111,11 +119,12 @@ Outcome inspect(sqlite3* db, bool& empty) {
         }
         if (rc != SQLITE_DONE) return outcomeOf(rc, db);
         statement.reset();
-        const bool compatible = columns.size() == 3 && columns[0].name == "key" &&
-                                sameIgnoringCase(columns[0].declaredType, "TEXT") &&
-                                columns[0].primaryKeyIndex == 1 && columns[1].name == "type" &&
-                                columns[2].name == "value" && columns[1].primaryKeyIndex == 0 &&
-                                columns[2].primaryKeyIndex == 0;
+        auto is = [&columns](size_t index, const char* name, Affinity affinity, int primaryKeyIndex) {
+            return columns[index].name == name && affinityOf(columns[index].declaredType) == affinity &&
+                   columns[index].primaryKeyIndex == primaryKeyIndex;
+        };
+        const bool compatible = columns.size() == 3 && is(0, "key", Affinity::Text, 1) &&
+                                is(1, "type", Affinity::Integer, 0) && is(2, "value", Affinity::Blob, 0);
         if (!compatible) return {Problem::Foreign, "its prefs table is not the one of this game"};
     }
 

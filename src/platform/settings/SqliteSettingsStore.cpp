@@ -4,10 +4,8 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +14,14 @@ namespace settings {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 1000;
+// Opening may wait a moment for another program (the game has not started yet); playing never does,
+// and closing waits once for values that are still in memory.
+constexpr int kOpeningBusyTimeoutMs = 1000;
+constexpr int kClosingBusyTimeoutMs = 1000;
+
+bool busy(int resultCode) {
+    return (resultCode & 0xff) == SQLITE_BUSY || (resultCode & 0xff) == SQLITE_LOCKED;
+}
 
 using sqlite::Outcome;
 using sqlite::Problem;
@@ -43,19 +48,22 @@ void finish(sqlite3_stmt* statement) {
 
 SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::path& path,
                                                       const Options& options) {
-    std::string name = path.string();
-    if (name.rfind("file:", 0) == 0) name.insert(0, "./"); // a file name, never a URI
+    std::string problem;
+    std::optional<StoreFile> file = StoreFile::locate(path, problem);
+    if (!file) return Opened{nullptr, {Problem::Unavailable, problem}};
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(
-        name.c_str(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+    // An absolute name, so never taken for a "file:" URI.
+    int rc = sqlite3_open_v2(file->sqliteName().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
+                                 SQLITE_OPEN_EXRESCODE,
+                             file->vfs());
     auto fail = [&db](Outcome outcome) {
         sqlite3_close(db);
         return Opened{nullptr, std::move(outcome)};
     };
     if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kOpeningBusyTimeoutMs);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     // Until the file is known to be ours and healthy, closing must not checkpoint: the -wal file of a
@@ -82,17 +90,26 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     }
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path, walMode, syncEveryWrite));
+    sqlite3_busy_timeout(db, 0);
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(
+        db, path, std::move(*file), walMode, syncEveryWrite, options.syncInBackground));
     outcome = store->prepareStatements();
     if (!outcome.ok()) return Opened{nullptr, std::move(outcome)}; // the destructor closes db
     return Opened{std::move(store), {}};
 }
 
-SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode,
-                                         bool syncEveryWrite)
-    : db_(db), path_(std::move(path)), walMode_(walMode), syncEveryWrite_(syncEveryWrite) {}
+SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file,
+                                         bool walMode, bool syncEveryWrite, bool syncInBackground)
+    : db_(db), path_(std::move(path)), file_(std::move(file)), walMode_(walMode),
+      logSync_(std::make_unique<LogSync>(walMode && !syncEveryWrite ? file_.sqliteName() + "-wal" : "",
+                                         file_.folderName(), path_.string(), syncInBackground)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    if (!unsaved_.empty() && upsert_ && fileStillInPlace()) {
+        sqlite3_busy_timeout(db_, kClosingBusyTimeoutMs);
+        writeUnsaved();
+    }
+    logSync_.reset();
     select_.reset();
     upsert_.reset();
     exists_.reset();
@@ -183,6 +200,12 @@ void SqliteSettingsStore::write(std::string_view key, Value value) {
         return;
     }
     unsaved_.set(key, std::move(value));
+    if (busy(rc)) {
+        report(busyReported_, "settings: the saved game at " + path_.string() +
+                                  " is busy (another program holds it); changes are kept in memory and saved "
+                                  "once it is free");
+        return;
+    }
     const std::string reason = rc == SQLITE_DONE ? "the file was removed or replaced while the game ran"
                                                  : sqlite::outcomeOf(rc, db_).reason;
     report(writeProblemReported_, "settings: could not save to " + path_.string() + " (" + reason +
@@ -205,49 +228,20 @@ bool SqliteSettingsStore::fileStillInPlace() const {
     return moved == 0;
 }
 
+void SqliteSettingsStore::writeUnsaved() {
+    std::vector<std::string> written;
+    for (const auto& [key, value] : unsaved_.entries()) {
+        const int rc = writeToDatabase(key, value);
+        if (rc == SQLITE_DONE) written.push_back(key);
+        if (busy(rc)) break; // so are the others
+    }
+    for (const auto& key : written)
+        unsaved_.erase(key);
+}
+
 void SqliteSettingsStore::flush() {
-    if (!unsaved_.empty() && fileStillInPlace()) {
-        std::vector<std::string> written;
-        for (const auto& [key, value] : unsaved_.entries()) {
-            if (writeToDatabase(key, value) == SQLITE_DONE) written.push_back(key);
-        }
-        for (const auto& key : written)
-            unsaved_.erase(key);
-    }
-    if (walMode_ && !syncEveryWrite_) syncWal();
-    syncFolderOnce();
-}
-
-void SqliteSettingsStore::syncWal() {
-    // Every committed write is in the -wal file (or, once checkpointed, in the database file, which
-    // the checkpoint synced). Syncing the -wal file therefore makes all of them durable: it is what
-    // synchronous=FULL does at every commit, done once here. SQLite also syncs the folder on the first
-    // sync of a new -wal file.
-    sqlite3_file* wal = nullptr;
-    int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
-    if (rc == SQLITE_OK && wal != nullptr && wal->pMethods != nullptr) {
-        rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL);
-    } else {
-        // No -wal file open: a checkpoint syncs whatever there is (the documented way).
-        int framesInWal = 0;
-        int framesCheckpointed = 0;
-        rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &framesInWal,
-                                       &framesCheckpointed);
-    }
-    if (rc != SQLITE_OK) {
-        report(writeProblemReported_, "settings: could not make " + path_.string() + " durable (" +
-                                          sqlite::outcomeOf(rc, db_).reason + ")");
-    }
-}
-
-void SqliteSettingsStore::syncFolderOnce() {
-    if (folderSynced_) return;
-    std::filesystem::path folder = path_.parent_path();
-    if (folder.empty()) folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    folderSynced_ = ::fsync(fd) == 0;
-    ::close(fd);
+    if (!unsaved_.empty() && fileStillInPlace()) writeUnsaved();
+    logSync_->request();
 }
 
 void SqliteSettingsStore::report(bool& reported, const std::string& line) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/settings/LogSync.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/SqliteFormat.h"
+#include "platform/settings/StoreFile.h"
 #include "platform/settings/ValueMap.h"
 
 #include <filesystem>
@@ -13,10 +15,12 @@ namespace settings {
 // The store on an SQLite file (see SqliteFormat.h for the table).
 // Every set*() is one autocommit statement: when it returns, the value is in the database (in WAL
 // mode: in the -wal file), which survives the process being killed (SIGKILL, a crash). With
-// synchronous=NORMAL such a write is not synced, so power loss may still undo it; flush() makes
-// everything so far durable. Checkpoints are left to SQLite (every 1000 pages, and on close).
-// A write that fails (disk full, file removed) keeps the value in memory, so reads still see it,
-// and is reported once on standard error; flush() tries such values again.
+// synchronous=NORMAL such a write is not synced, so power loss may still undo it; flush() has it
+// synced, by a thread of its own unless the platform has none (LogSync). Checkpoints are left to
+// SQLite (every 1000 pages, and on close).
+// No call waits for another program that holds the database: a write it blocks, like one that
+// fails (disk full, file removed), keeps the value in memory, so reads still see it, and is reported
+// once on standard error; the next write or flush tries again, and closing waits a moment for it.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     struct Options {
@@ -24,7 +28,14 @@ public:
         // folder. Off by default: it made every write about 6 times slower (bench) and a write-then-flush no
         // faster.
         bool syncEveryWrite = false;
+        // flush() syncs on a thread of its own and returns at once; off, it syncs before it returns.
+        bool syncInBackground = kThreadsAvailable;
     };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kThreadsAvailable = false;
+#else
+    static constexpr bool kThreadsAvailable = true;
+#endif
     struct Opened {
         std::unique_ptr<SqliteSettingsStore> store; // null when outcome is not ok
         sqlite::Outcome outcome;
@@ -43,43 +54,58 @@ public:
     void setInt(std::string_view key, int32_t value) override;
     void setString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override;
-    // Writes again what could not be written before, then makes every write so far durable against
-    // power loss: in WAL mode by syncing the -wal file (one fsync; see syncWal()). With syncEveryWrite,
-    // or without WAL, every write was already synced. The first flush also syncs the folder, so that a
-    // newly created file's name is durable too.
+    // Writes again what could not be written before, then has every write so far made durable against
+    // power loss: in WAL mode by syncing the -wal file (one fsync), on the background thread when there
+    // is one. With syncEveryWrite, or without WAL, every write was already synced. The first flush also
+    // syncs the folder, so that a newly created file's name is durable too.
     void flush() override;
-    const std::string& recoveryMessage() const override { return recoveryMessage_; }
+    const std::string& recoveryMessage() const override {
+        return recoveryMessage_;
+    }
 
-    void setRecoveryMessage(std::string message) { recoveryMessage_ = std::move(message); }
+    void setRecoveryMessage(std::string message) {
+        recoveryMessage_ = std::move(message);
+    }
     // For tests and tools: the connection, and whether some values live only in memory.
-    sqlite3* connection() const { return db_; }
-    bool hasUnsavedValues() const { return !unsaved_.empty(); }
-    bool walMode() const { return walMode_; }
+    sqlite3* connection() const {
+        return db_;
+    }
+    bool hasUnsavedValues() const {
+        return !unsaved_.empty();
+    }
+    bool walMode() const {
+        return walMode_;
+    }
+    // Returns once the syncs that flush() asked for so far are done.
+    void waitUntilDurable() {
+        logSync_->waitUntilServed();
+    }
 
 private:
-    SqliteSettingsStore(sqlite3* db, std::filesystem::path path, bool walMode, bool syncEveryWrite);
+    SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file, bool walMode,
+                        bool syncEveryWrite, bool syncInBackground);
     sqlite::Outcome prepareStatements();
 
     // The value stored for `key`: nullptr when absent (or unreadable); `scratch` holds a database value.
     const Value* read(std::string_view key, Value& scratch) const;
     void write(std::string_view key, Value value);
     int writeToDatabase(std::string_view key, const Value& value);
+    void writeUnsaved();
     bool fileStillInPlace() const;
-    void syncWal();
-    void syncFolderOnce();
     void report(bool& reported, const std::string& line) const;
 
     sqlite3* db_;
-    std::filesystem::path path_;
+    std::filesystem::path path_; // as given, for messages
+    StoreFile file_;
     bool walMode_;
-    bool syncEveryWrite_;
     sqlite::Statement select_;
     sqlite::Statement upsert_;
     sqlite::Statement exists_;
     ValueMap unsaved_; // values whose write failed; they shadow the database
     std::string recoveryMessage_;
-    bool folderSynced_ = false;
+    std::unique_ptr<LogSync> logSync_;
     bool writeProblemReported_ = false;
+    bool busyReported_ = false;
     mutable bool readProblemReported_ = false;
 };
 

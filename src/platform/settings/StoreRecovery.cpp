@@ -3,6 +3,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/settings/Report.h"
 #include "platform/settings/SqliteFormat.h"
+#include "platform/settings/StoreFile.h"
 
 #include <sqlite3.h>
 
@@ -52,11 +53,10 @@ Outcome checkFile(const fs::path& path) {
     return {};
 }
 
-// "file:" URI for the immutable fallback: everything but unreserved characters and '/' percent-encoded.
-std::string fileUri(const fs::path& path, const char* query) {
-    const std::string absolute = fs::absolute(path).string();
+// "file:" URI for the read-only opens: everything but unreserved characters and '/' percent-encoded.
+std::string fileUri(const std::string& name, const char* query) {
     std::string uri = "file:";
-    for (const unsigned char c : absolute) {
+    for (const unsigned char c : name) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                            c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
         if (plain) {
@@ -71,14 +71,16 @@ std::string fileUri(const fs::path& path, const char* query) {
 }
 
 // The values of a database that cannot be written, read through a read-only connection.
-Outcome loadReadOnly(const fs::path& path, ValueMap& values) {
+Outcome loadReadOnly(const StoreFile& file, ValueMap& values) {
     Outcome last;
-    // An immutable open also works where the -shm file of a WAL database cannot be created.
-    const std::string attempts[] = {fileUri(path, "?mode=ro"), fileUri(path, "?mode=ro&immutable=1")};
+    // An immutable open also works where the -shm file of a WAL database cannot be created (a
+    // read-only folder, a full disk); it reads the main file alone.
+    const std::string attempts[] = {fileUri(file.sqliteName(), "?mode=ro"),
+                                    fileUri(file.sqliteName(), "?mode=ro&immutable=1")};
     for (const std::string& uri : attempts) {
         sqlite3* db = nullptr;
         int rc = sqlite3_open_v2(uri.c_str(), &db,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, file.vfs());
         if (rc == SQLITE_OK) {
             sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
             bool empty = false;
@@ -120,7 +122,7 @@ std::string describe(const Outcome& outcome) {
 
 } // namespace
 
-std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
+std::optional<fs::path> moveAside(const fs::path& path, std::string& error, Parts parts) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     char stamp[32] = "unknown-time";
@@ -141,20 +143,57 @@ std::optional<fs::path> moveAside(const fs::path& path, std::string& error) {
     }
 
     std::error_code failure;
-    fs::rename(path, aside, failure);
-    if (failure) {
-        error = failure.message();
-        return std::nullopt;
+    if (parts == Parts::FileAndSideFiles) {
+        fs::rename(path, aside, failure);
+        if (failure) {
+            error = failure.message();
+            return std::nullopt;
+        }
     }
     for (const char* side : kSideFiles) {
         const fs::path sideFile = withSuffix(path, side);
         if (!occupied(sideFile)) continue;
         fs::rename(sideFile, withSuffix(aside, side), failure);
-        // A -wal file left next to a fresh database would be replayed into it: never keep it there.
+        // A -wal file left next to the database would be replayed into it: never keep it there.
         if (failure) fs::remove_all(sideFile, failure);
     }
     return aside;
 }
+
+namespace {
+
+// The SQLite side files beside `path` that are not regular files (a folder named like the -wal
+// file, a symbolic link): SQLite cannot open the database while they are there.
+bool sideFilesUnusable(const fs::path& path) {
+    for (const char* side : kSideFiles) {
+        std::error_code ignored;
+        const fs::file_type type = fs::symlink_status(withSuffix(path, side), ignored).type();
+        if (type != fs::file_type::not_found && type != fs::file_type::none && type != fs::file_type::regular)
+            return true;
+    }
+    return false;
+}
+
+bool hasLog(const fs::path& path) {
+    return occupied(withSuffix(path, "-wal"));
+}
+
+// The side files, moved aside alone, and the one line that says so.
+struct LogAside {
+    fs::path aside; // "<aside>-wal" and so on
+    std::string line;
+};
+
+std::optional<LogAside> keepLogAside(const fs::path& path, const std::string& shown, const std::string& why) {
+    std::string moveError;
+    std::optional<fs::path> aside = moveAside(path, moveError, Parts::SideFiles);
+    if (!aside) return std::nullopt;
+    std::string line = "settings: the log beside the saved game at " + shown + " " + why +
+                       " and was kept aside as " + aside->string() + "-*; the saved game is used without it";
+    return LogAside{std::move(*aside), std::move(line)};
+}
+
+} // namespace
 
 std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSettingsStore::Options& options) {
     const std::string shown = path.string();
@@ -168,19 +207,62 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
         return inMemory("settings: cannot create the folder " + folder.string() + " for the saved game (" +
                         error.message() + "); this session will not be saved");
     }
+    std::string problem;
+    const std::optional<StoreFile> file = StoreFile::locate(path, problem);
+    if (!file) {
+        return inMemory("settings: the saved game at " + shown + " is not used (" + problem +
+                        "); this session will not be saved");
+    }
+    const fs::path& real = file->path();
 
-    Outcome outcome = checkFile(path);
+    // What went wrong with the log alone, said once the store is open.
+    std::optional<LogAside> log;
+    if (sideFilesUnusable(real)) {
+        log = keepLogAside(real, shown, "was damaged (it is not a regular file)");
+        if (!log) {
+            return inMemory(
+                "settings: the log beside the saved game at " + shown +
+                " is not a regular file and could not be moved aside; this session will not be saved");
+        }
+    }
+    auto opened = [&](std::unique_ptr<SqliteSettingsStore> store) -> std::unique_ptr<SettingsStore> {
+        if (log) store->setRecoveryMessage(reportLine(log->line));
+        return store;
+    };
+
+    Outcome outcome = checkFile(real);
     if (outcome.ok()) {
-        SqliteSettingsStore::Opened opened = SqliteSettingsStore::open(path, options);
-        if (opened.store) return std::move(opened.store);
-        outcome = std::move(opened.outcome);
+        SqliteSettingsStore::Opened attempt = SqliteSettingsStore::open(path, options);
+        if (attempt.store) return opened(std::move(attempt.store));
+        outcome = std::move(attempt.outcome);
+    }
+    // A log of another database (or a damaged one) makes a good main file look damaged or foreign:
+    // try the main file alone before giving it up.
+    if ((outcome.problem == Problem::Damaged || outcome.problem == Problem::Foreign) && !log &&
+        hasLog(real) && fs::is_regular_file(real, error)) {
+        log = keepLogAside(real, shown, describe(outcome));
+        if (log) {
+            SqliteSettingsStore::Opened attempt = SqliteSettingsStore::open(path, options);
+            if (attempt.store) return opened(std::move(attempt.store));
+            outcome = std::move(attempt.outcome);
+        }
     }
 
     switch (outcome.problem) {
     case Problem::Damaged:
     case Problem::Foreign: {
         std::string moveError;
-        const std::optional<fs::path> aside = moveAside(path, moveError);
+        std::optional<fs::path> aside;
+        if (log) {
+            // The main file joins its log under the same name.
+            fs::rename(real, log->aside, error);
+            if (error)
+                moveError = error.message();
+            else
+                aside = log->aside;
+        } else {
+            aside = moveAside(real, moveError);
+        }
         if (!aside) {
             return inMemory("settings: the saved game at " + shown + " " + describe(outcome) +
                             " and could not be moved aside (" + moveError +
@@ -196,22 +278,26 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
         fresh.store->setRecoveryMessage(reportLine(kept + "; starting from defaults"));
         return std::move(fresh.store);
     }
-    case Problem::ReadOnly: {
-        ValueMap values;
-        const Outcome loaded = loadReadOnly(path, values);
-        if (!loaded.ok()) {
-            return inMemory("settings: the saved game at " + shown + " cannot be written or read (" +
-                            loaded.reason + "); starting from defaults, and this session will not be saved");
-        }
-        return inMemory("settings: the saved game at " + shown + " cannot be written (" + outcome.reason +
-                            "); its values are used but this session's changes will not be saved",
-                        std::move(values));
-    }
     case Problem::Busy:
         return inMemory("settings: the saved game at " + shown + " is in use by another program (" +
                         outcome.reason + "); starting from defaults, and this session will not be saved");
+    case Problem::ReadOnly:
+    case Problem::Unavailable: {
+        // Not writable (permissions, a full disk, an I/O error): play from what can still be read.
+        ValueMap values;
+        const Outcome loaded = loadReadOnly(*file, values);
+        if (loaded.ok()) {
+            return inMemory("settings: the saved game at " + shown + " cannot be written (" + outcome.reason +
+                                "); its values are used but this session's changes will not be saved",
+                            std::move(values));
+        }
+        if (outcome.problem == Problem::ReadOnly) {
+            return inMemory("settings: the saved game at " + shown + " cannot be written or read (" +
+                            loaded.reason + "); starting from defaults, and this session will not be saved");
+        }
+        break;
+    }
     case Problem::None:
-    case Problem::Unavailable:
         break;
     }
     return inMemory("settings: the saved game at " + shown + " cannot be opened or created (" +

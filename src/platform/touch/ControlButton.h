@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/ClassInfo.h"
+#include "platform/touch/NoFinger.h"
 #include "platform/ui/Button.h"
 
 #include <cstdint>
@@ -37,8 +38,6 @@ public:
 
     void pressAt(eng::Vec2 screenPoint) override;
     void onDisable() override;
-
-    static constexpr int kNoFinger = -1000;
 
 private:
     int finger_ = kNoFinger;

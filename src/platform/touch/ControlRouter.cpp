@@ -6,6 +6,7 @@
 #include "platform/touch/ControlsLayer.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
+#include "platform/touch/PointerPanel.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetTraversal.h"
@@ -223,6 +224,10 @@ void ControlRouter::mouseUp(eng::Vec2 point) {
     if (Finger* f = find(kMouseFinger)) up(*f, point, true);
 }
 
+void ControlRouter::turnBy(eng::Vec2 pixels) {
+    if (controlsShown()) mouseLook_ += pixels * mouseDegreesPerPixel;
+}
+
 void ControlRouter::releaseAll() {
     for (Finger& finger : fingers_) {
         if (finger.down) up(finger, finger.last, finger.id == kMouseFinger);
@@ -263,6 +268,16 @@ ControlsLayer* ControlRouter::controlsLayer() {
 bool ControlRouter::controlsShown() {
     ControlsLayer* layer = controlsLayer();
     return layer == nullptr || (layer->enabled() && layer->object().activeInHierarchy());
+}
+
+bool ControlRouter::firstPersonShown() {
+    ControlsLayer* layer = controlsLayer();
+    if (layer == nullptr || !layer->enabled() || !layer->object().activeInHierarchy()) return false;
+    bool panelShown = false;
+    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect&, int) {
+        if (!panelShown && widget.object().getComponent<PointerPanel>() != nullptr) panelShown = true;
+    });
+    return !panelShown;
 }
 
 const ui::Widget* ControlRouter::pressedWidget() const {

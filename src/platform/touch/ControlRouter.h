@@ -46,6 +46,8 @@ public:
     void mouseDown(eng::Vec2 point);
     void mouseMove(eng::Vec2 point);
     void mouseUp(eng::Vec2 point);
+    // A captured pointer's motion: turns the view by `pixels` (x to the right, y upwards).
+    void turnBy(eng::Vec2 pixels);
     // Everything lets go (the window lost the focus).
     void releaseAll();
 
@@ -70,6 +72,9 @@ public:
     const fpkit::PlayerControls& controls() const { return controls_; }
     // Whether the body may be moved now (the controls layer is shown, or the scene has none).
     bool controlsShown();
+    // Whether the scene has a first-person body under on-screen controls, they are shown and
+    // no panel that needs the pointer is: the pointer may then be captured for looking.
+    bool firstPersonShown();
     // The widget a finger or the mouse holds down, for its pressed look.
     const ui::Widget* pressedWidget() const;
 

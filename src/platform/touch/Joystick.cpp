@@ -47,7 +47,7 @@ void Joystick::move(eng::Vec2 screenPoint) {
 }
 
 void Joystick::release() {
-    finger_ = -1;
+    finger_ = kNoFinger;
     offset_ = eng::Vec2(0.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
+#include "platform/touch/NoFinger.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Widget.h"
 
@@ -24,7 +25,7 @@ public:
     ui::Color baseColor{1.0f, 1.0f, 1.0f, 0.22f};
     ui::Color knobColor{1.0f, 1.0f, 1.0f, 0.65f};
 
-    bool held() const { return finger_ >= 0; }
+    bool held() const { return finger_ != kNoFinger; }
     int finger() const { return finger_; }
     // -1..1 on each axis, length at most 1: x to the right, y upwards on the screen.
     eng::Vec2 value() const;
@@ -39,7 +40,7 @@ public:
     void onDisable() override;
 
 private:
-    int finger_ = -1;
+    int finger_ = kNoFinger;
     eng::Vec2 origin_{0.0f};
     eng::Vec2 offset_{0.0f};
 };

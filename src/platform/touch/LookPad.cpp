@@ -22,7 +22,7 @@ void LookPad::move(eng::Vec2 screenPoint) {
 }
 
 void LookPad::release() {
-    finger_ = -1;
+    finger_ = kNoFinger;
 }
 
 eng::Vec2 LookPad::takeLook() {

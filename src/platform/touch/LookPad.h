@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
+#include "platform/touch/NoFinger.h"
 #include "platform/ui/Widget.h"
 
 namespace touch {
@@ -18,7 +19,7 @@ public:
 
     float degreesPerPixel = 0.18f;
 
-    bool held() const { return finger_ >= 0; }
+    bool held() const { return finger_ != kNoFinger; }
     int finger() const { return finger_; }
 
     void begin(int finger, eng::Vec2 screenPoint);
@@ -30,7 +31,7 @@ public:
     void onDisable() override;
 
 private:
-    int finger_ = -1;
+    int finger_ = kNoFinger;
     eng::Vec2 last_{0.0f};
     eng::Vec2 pending_{0.0f};
 };

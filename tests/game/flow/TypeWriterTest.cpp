@@ -85,6 +85,29 @@ TEST_F(TypeWriterTest, TypesOneLetterPerSixHundredthsWithTheButtonHidden) {
     EXPECT_EQ(label->text, text);
 }
 
+// On the game's own 1/60 s clock a letter's 0.06 s is 3.6 frames: the letters keep their pace
+// (each wait counts from the last one's deadline), so the 29 letters are all shown 1.68 s
+// after the start and the button 1.74 s after it, each within one frame.
+TEST_F(TypeWriterTest, KeepsItsPaceOnTheSixtiethOfASecondClock) {
+    build(true, true);
+    constexpr float kSixtieth = 1.0f / 60.0f;
+    const std::string text = "Order one type of Fridge Item";
+    label->text = text;
+    const double began = world.time().time;
+    writer->Start();
+    double complete = -1.0;
+    double buttonAt = -1.0;
+    for (int frame = 0; frame < 200 && buttonAt < 0.0; ++frame) {
+        world.step(kSixtieth);
+        if (complete < 0.0 && label->text == text) complete = world.time().time - began;
+        if (buttonAt < 0.0 && buttonShown()) buttonAt = world.time().time - began;
+    }
+    EXPECT_GE(complete, 1.68 - 1e-6);
+    EXPECT_LT(complete, 1.68 + kSixtieth);
+    EXPECT_GE(buttonAt, 1.74 - 1e-6);
+    EXPECT_LT(buttonAt, 1.74 + kSixtieth);
+}
+
 TEST_F(TypeWriterTest, HoldsWhileTheTimeScaleIsZero) {
     build(true, true);
     label->text = "Open the shop";
@@ -141,6 +164,25 @@ TEST_F(TypeWriterTest, ANewTextStopsTheEarlierTyping) {
     frames(2 * kFramesPerLetter);
     EXPECT_EQ(label->text, "XY");
     EXPECT_TRUE(buttonShown());
+}
+
+// The placement steps write their text whole, without the typewriter, possibly while it still
+// types the text before: from then on the label holds exactly the new text.
+TEST_F(TypeWriterTest, ATextWrittenWholeWhileTypingIsKeptAsItIs) {
+    build(true, true);
+    label->text = "Now you have to place the products";
+    writer->Start();
+    frames(6 * kFramesPerLetter);
+    ASSERT_EQ(label->text, "Now you");
+
+    const std::string whole = "Drop the empty box into trash box";
+    label->text = whole;
+    frames(kFramesPerLetter);
+    EXPECT_EQ(label->text, whole);
+    EXPECT_TRUE(buttonShown()) << "the text on show is complete";
+    EXPECT_FALSE(sound->isPlaying());
+    frames(40 * kFramesPerLetter);
+    EXPECT_EQ(label->text, whole);
 }
 
 TEST_F(TypeWriterTest, TheSceneStartTypesTheLabel) {

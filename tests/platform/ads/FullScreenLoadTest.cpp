@@ -124,24 +124,43 @@ TEST(FullScreenLoadDeterminism, SameSeedSameOutcomes) {
     EXPECT_NE(first, runOnce(8));
 }
 
-TEST(FullScreenLoadThreads, WithoutTheMainThreadOptionCompletionsComeFromTheWorker) {
+// Before the ads manager has asked for main-thread events (a load called from the menu), loads
+// still complete on the main thread, in a frame, while more are asked for from that thread.
+TEST(FullScreenLoadThreads, WithoutTheMainThreadOptionCompletionsStillComeOnTheMainThread) {
     adsdk::NetworkConfig config;
-    config.minLatency = config.maxLatency = 0.0;
+    config.minLatency = 0.0;
+    config.maxLatency = 0.5;
     adsdk::Network network(config);
+    eng::World world;
+    network.attach(world);
     adsdk::MobileAds::setRaiseAdEventsOnMainThread(false);
-    std::mutex mutex;
-    std::condition_variable done;
-    bool called = false;
-    std::thread::id caller;
-    InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) {
-        std::lock_guard lock(mutex);
-        caller = std::this_thread::get_id();
-        called = true;
-        done.notify_all();
-    });
-    std::unique_lock lock(mutex);
-    done.wait(lock, [&] { return called; });
-    EXPECT_NE(caller, std::this_thread::get_id());
+    const std::thread::id mainThread = std::this_thread::get_id();
+    int completions = 0;
+    int offTheMainThread = 0;
+    int outsideAFrame = 0;
+    bool inFrame = false;
+    constexpr int kLoads = 200;
+    for (int i = 0; i < kLoads; ++i) {
+        InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) {
+            ++completions;
+            if (std::this_thread::get_id() != mainThread) ++offTheMainThread;
+            if (!inFrame) ++outsideAFrame;
+        });
+        if (i % 20 == 0) {
+            inFrame = true;
+            world.step(1.0f / 60.0f);
+            inFrame = false;
+        }
+    }
+    for (int f = 0; f < 60 && completions < kLoads; ++f) {
+        inFrame = true;
+        world.step(1.0f / 60.0f);
+        inFrame = false;
+    }
+    network.detach();
+    EXPECT_EQ(completions, kLoads);
+    EXPECT_EQ(offTheMainThread, 0);
+    EXPECT_EQ(outsideAFrame, 0);
 }
 
 TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 using eng::World;
@@ -126,6 +128,91 @@ TEST(Sequences, DoNotStartOnAnInactiveObject) {
     ticker.startSequence(ticker.gameTime(2, 0.1));
     EXPECT_TRUE(ticker.gameMarks.empty());
     EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
+}
+
+// Chains of 29 waits of 0.06 s on the 1/60 s clock: every wait ends at its deadline counted
+// from the previous deadline, so the chain ends in the first frame at or after 29 x 0.06 s =
+// 1.74 s (frame 105), not 29 x 4 frames later (frame 116) as it would if each wait began anew
+// at the frame that noticed the last one.
+class Pacer : public eng::Cloneable<Pacer, eng::Behaviour> {
+public:
+    ENG_CLASS_INFO
+
+    static constexpr int kSteps = 29;
+    static constexpr double kStep = 0.06;
+    int steps = 0;
+    bool done = false;
+
+    eng::Sequence gameWaits() {
+        for (steps = 0; steps < kSteps; ++steps)
+            co_await eng::wait(kStep);
+        done = true;
+    }
+    eng::Sequence realWaits() {
+        for (steps = 0; steps < kSteps; ++steps)
+            co_await eng::waitRealtime(kStep);
+        done = true;
+    }
+    // A wait of another kind between them: the next game wait counts from where it resumed.
+    eng::Sequence afterAFrame() {
+        co_await eng::nextFrame();
+        co_await eng::wait(kSteps * kStep);
+        done = true;
+    }
+    // A sequence begun at a deadline counts its first wait from that deadline.
+    eng::Sequence handsOn() {
+        co_await eng::wait(kStep);
+        startSequence(restOfTheChain());
+    }
+    eng::Sequence restOfTheChain() {
+        co_await eng::wait((kSteps - 1) * kStep);
+        done = true;
+    }
+    // A delayed call that arranges the next one.
+    void Again() {
+        if (++steps < kSteps) {
+            invoke("Again", static_cast<float>(kStep));
+        } else {
+            done = true;
+        }
+    }
+};
+
+const eng::ClassInfo& Pacer::staticClassInfo() {
+    static const eng::ClassInfo info = eng::ClassInfo::of<Pacer>("Pacer").operation<&Pacer::Again>("Again");
+    return info;
+}
+
+TEST(Sequences, ChainedWaitsEndAtTheirDeadlinesCountedFromThePreviousOne) {
+    struct Case {
+        const char* name;
+        std::function<void(Pacer&)> begin;
+        int pausedFrames; // frames at time scale 0 in the middle of the chain
+        int endFrame;
+    };
+    const Case cases[] = {
+        {"game time", [](Pacer& p) { p.startSequence(p.gameWaits()); }, 0, 105},
+        {"real time", [](Pacer& p) { p.startSequence(p.realWaits()); }, 0, 105},
+        {"real time, paused game", [](Pacer& p) { p.startSequence(p.realWaits()); }, 30, 105},
+        {"game time, paused", [](Pacer& p) { p.startSequence(p.gameWaits()); }, 30, 135},
+        {"after a frame wait", [](Pacer& p) { p.startSequence(p.afterAFrame()); }, 0, 106},
+        {"begun at a deadline", [](Pacer& p) { p.startSequence(p.handsOn()); }, 0, 105},
+        {"delayed calls", [](Pacer& p) { p.invoke("Again", static_cast<float>(Pacer::kStep)); }, 0, 105},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        Pacer& pacer = world.createObject("pacer").addComponent<Pacer>();
+        c.begin(pacer);
+        int frame = 0;
+        while (!pacer.done && frame < 400) {
+            const bool paused = frame >= 40 && frame < 40 + c.pausedFrames;
+            world.setTimeScale(paused ? 0.0f : 1.0f);
+            world.step(kFrame);
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.endFrame);
+    }
 }
 
 TEST(Random, IntegerUpperBoundIsExclusiveAndFloatRangeIncludesBothEnds) {

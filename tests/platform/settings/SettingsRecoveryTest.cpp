@@ -5,6 +5,7 @@
 #include "platform/settings/SettingsTestSupport.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/StoreRecovery.h"
+#include "platform/settings/SystemCalls.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -25,6 +28,12 @@ using settings::SettingsStore;
 using settingstest::RawDb;
 using settingstest::readFile;
 using settingstest::writeFile;
+
+#define CHECK_IN_CHILD(condition)                                                                            \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            failures += std::string(#condition) + " (line " + std::to_string(__LINE__) + ")\n";              \
+    } while (false)
 
 struct Opened {
     std::unique_ptr<SettingsStore> store;
@@ -110,6 +119,25 @@ std::vector<DamageCase> damageCases() {
          [](const fs::path& p) {
              RawDb raw(p);
              raw.exec("CREATE TABLE prefs(id INTEGER PRIMARY KEY, name TEXT, value)");
+         }},
+        // Our column names with other declared types: SQLite would convert what the store binds.
+        {"a prefs table whose type column is TEXT",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                      "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"a prefs table whose value column is INTEGER",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec(
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value INTEGER);"
+                 "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"a prefs table whose key column is INTEGER",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key INTEGER PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)");
          }},
         {"another program's database with our table but its application id",
          [](const fs::path& p) {
@@ -250,8 +278,6 @@ TEST(OpenDamaged, TheAsideNameIsTimestampedAndGetsACounterWhenTaken) {
         EXPECT_EQ(readFile(older), "older");
 }
 
-// ---- nothing can be created: the game plays from memory -------------------------------------------------
-
 void expectPlaysFromMemory(const Opened& opened) {
     ASSERT_NE(opened.store, nullptr);
     EXPECT_NE(dynamic_cast<settings::MemorySettingsStore*>(opened.store.get()), nullptr);
@@ -262,6 +288,202 @@ void expectPlaysFromMemory(const Opened& opened) {
     opened.store->flush();
     EXPECT_EQ(opened.store->getFloat("Total_Currency"), 13.0f);
 }
+
+// ---- a readable saved game beside a damaged part: its values are kept ----------------------------------
+
+// The -wal file of another database, with its frames not yet checkpointed.
+std::string foreignLog(const fs::path& folder) {
+    const fs::path other = folder / "other.db";
+    RawDb raw(other);
+    raw.exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+             "CREATE TABLE contacts(name TEXT, phone TEXT); INSERT INTO contacts VALUES('Ana', '555')");
+    return readFile(other.string() + "-wal");
+}
+
+struct LogDamage {
+    const char* what;
+    std::function<void(const fs::path& store)> make;
+    const char* says;
+};
+
+const LogDamage kLogDamages[] = {
+    {"the -wal file is a directory", [](const fs::path& p) { fs::create_directory(p.string() + "-wal"); },
+     "not a regular file"},
+    {"the -shm file is a directory", [](const fs::path& p) { fs::create_directory(p.string() + "-shm"); },
+     "not a regular file"},
+    {"the -wal file is a link out of the folder",
+     [](const fs::path& p) {
+         fs::create_symlink(p.parent_path().parent_path() / "elsewhere", p.string() + "-wal");
+     },
+     "not a regular file"},
+    {"the -wal file of another database",
+     [](const fs::path& p) {
+         const std::string log = foreignLog(p.parent_path() / "..");
+         ASSERT_FALSE(log.empty());
+         writeFile(p.string() + "-wal", log);
+     },
+     "belongs to another program"},
+};
+
+TEST(OpenReadable, ADamagedLogAloneIsKeptAsideAndTheSaveIsUsed) {
+    for (const LogDamage& damage : kLogDamages) {
+        SCOPED_TRACE(damage.what);
+        testsupport::TempDir dir;
+        const fs::path folder = dir.path() / "game";
+        const fs::path path = folder / "settings.db";
+        fs::create_directory(folder);
+        writeValidStore(path);
+        const std::string main = readFile(path);
+        damage.make(path);
+
+        Opened opened = openCapturingStderr(path);
+        ASSERT_NE(dynamic_cast<settings::SqliteSettingsStore*>(opened.store.get()), nullptr);
+        EXPECT_EQ(opened.stderrText, opened.store->recoveryMessage() + "\n");
+        EXPECT_EQ(opened.store->recoveryMessage().rfind(
+                      "settings: the log beside the saved game at " + path.string(), 0),
+                  0u)
+            << opened.store->recoveryMessage();
+        EXPECT_NE(opened.store->recoveryMessage().find(damage.says), std::string::npos)
+            << opened.store->recoveryMessage();
+        EXPECT_EQ(opened.store->getFloat("Total_Currency"), 42.5f);
+        EXPECT_EQ(opened.store->getString("key7"), std::string(100, 'h'));
+        EXPECT_TRUE(onlyAsideFile(folder).empty()) << "the main file stays where it is";
+        bool logAside = false;
+        for (const auto& name : settingstest::entries(folder))
+            logAside = logAside || name.find(".damaged-") != std::string::npos;
+        EXPECT_TRUE(logAside);
+
+        opened.store->setFloat("Total_Currency", 43.0f);
+        opened.store.reset();
+        Opened again = openCapturingStderr(path);
+        EXPECT_EQ(again.stderrText, "");
+        EXPECT_EQ(again.store->getFloat("Total_Currency"), 43.0f);
+    }
+}
+
+// A full disk: SQLite cannot make the -shm file it needs, but the main file can still be read.
+TEST(OpenReadable, OnAFullDiskTheSaveIsPlayedFromMemory) {
+    testsupport::TempDir dir;
+    const fs::path path = dir.path() / "settings.db";
+    writeValidStore(path);
+    const std::string before = readFile(path);
+    bool skipped = false;
+    const std::string failures = settingstest::runOnAFullDisk(
+        [&] {
+            // (Standard error cannot be captured here: gtest captures it into a file.)
+            std::string failures;
+            auto store = SettingsStore::open(path);
+            CHECK_IN_CHILD(dynamic_cast<settings::MemorySettingsStore*>(store.get()) != nullptr);
+            CHECK_IN_CHILD(store->recoveryMessage().find("cannot be written") != std::string::npos);
+            CHECK_IN_CHILD(store->getFloat("Total_Currency") == 42.5f);
+            CHECK_IN_CHILD(store->getString("key3") == std::string(100, 'd'));
+            return failures;
+        },
+        skipped);
+    if (skipped) GTEST_SKIP() << "cannot limit the file size";
+    EXPECT_EQ(failures, "");
+    EXPECT_TRUE(readFile(path) == before);
+    EXPECT_TRUE(onlyAsideFile(dir.path()).empty());
+}
+
+// ---- where the file may be -------------------------------------------------------------------------------
+
+struct Placement {
+    const char* what;
+    // Makes the store's path in `folder`; `outside` is a folder beside it.
+    std::function<void(const fs::path& path, const fs::path& outside)> make;
+    bool used; // false: refused, played from memory on defaults
+};
+
+const Placement kPlacements[] = {
+    {"a dangling link out of the folder",
+     [](const fs::path& p, const fs::path& outside) { fs::create_symlink(outside / "planted.db", p); },
+     false},
+    {"a dangling relative link out of the folder",
+     [](const fs::path& p, const fs::path&) { fs::create_symlink("../outside/planted.db", p); }, false},
+    {"a link to a saved game out of the folder",
+     [](const fs::path& p, const fs::path& outside) {
+         writeValidStore(outside / "planted.db");
+         fs::create_symlink(outside / "planted.db", p);
+     },
+     false},
+    {"a link through a linked folder out of the folder",
+     [](const fs::path& p, const fs::path& outside) {
+         fs::create_directory_symlink(outside, p.parent_path() / "sub");
+         fs::create_symlink("sub/planted.db", p);
+     },
+     false},
+    {"a link to a file inside the folder",
+     [](const fs::path& p, const fs::path&) {
+         fs::create_directory(p.parent_path() / "saves");
+         fs::create_symlink("saves/real.db", p);
+     },
+     true},
+};
+
+TEST(OpenPlaced, ALinkOutOfTheFolderIsRefused) {
+    for (const Placement& placement : kPlacements) {
+        SCOPED_TRACE(placement.what);
+        testsupport::TempDir dir;
+        const fs::path folder = dir.path() / "game";
+        const fs::path outside = dir.path() / "outside";
+        fs::create_directory(folder);
+        fs::create_directory(outside);
+        const fs::path path = folder / "settings.db";
+        placement.make(path, outside);
+        const std::vector<std::string> outsideBefore = settingstest::entries(outside);
+
+        Opened opened = openCapturingStderr(path);
+        opened.store->setFloat("Total_Currency", 7.0f);
+        opened.store->flush();
+        if (placement.used) {
+            EXPECT_NE(dynamic_cast<settings::SqliteSettingsStore*>(opened.store.get()), nullptr);
+            EXPECT_EQ(opened.stderrText, "");
+            opened.store.reset();
+            EXPECT_EQ(SettingsStore::open(path)->getFloat("Total_Currency"), 7.0f);
+        } else {
+            expectPlaysFromMemory(opened);
+            EXPECT_NE(opened.store->recoveryMessage().find("leads outside its folder"), std::string::npos)
+                << opened.store->recoveryMessage();
+            opened.store.reset();
+            EXPECT_EQ(settingstest::entries(outside), outsideBefore)
+                << "nothing is made or changed out there";
+            EXPECT_TRUE(fs::is_symlink(path)) << "the link is left as it was";
+        }
+    }
+}
+
+TEST(OpenPlaced, AFolderLongerThanSqliteNamesHoldsTheStore) {
+    testsupport::TempDir dir;
+    fs::path folder = dir.path();
+    for (int level = 0; level < 8; ++level)
+        folder /= std::string(200, static_cast<char>('a' + level));
+    fs::create_directories(folder);
+    const fs::path path = folder / "settings.db";
+    ASSERT_GT(path.string().size(), 1600u);
+
+    Opened opened = openCapturingStderr(path);
+    ASSERT_NE(dynamic_cast<settings::SqliteSettingsStore*>(opened.store.get()), nullptr) << opened.stderrText;
+    EXPECT_EQ(opened.stderrText, "");
+    opened.store->setFloat("Total_Currency", 42.5f);
+    opened.store->setString("nameplayer", "Ana");
+    opened.store->flush();
+    EXPECT_TRUE(fs::exists(path.string() + "-wal"));
+    opened.store.reset();
+    EXPECT_TRUE(fs::is_regular_file(path));
+    EXPECT_FALSE(fs::exists(path.string() + "-wal")) << "closed and checkpointed as anywhere else";
+
+    // Damaged there, it is kept aside there too.
+    writeFile(path, "not a database");
+    Opened damaged = openCapturingStderr(path);
+    EXPECT_NE(dynamic_cast<settings::SqliteSettingsStore*>(damaged.store.get()), nullptr);
+    EXPECT_FALSE(onlyAsideFile(folder).empty());
+    damaged.store->setInt("registrations", 2);
+    damaged.store.reset();
+    EXPECT_EQ(SettingsStore::open(path)->getInt("registrations"), 2);
+}
+
+// ---- nothing can be created: the game plays from memory -------------------------------------------------
 
 TEST(OpenImpossible, FolderUnderAFileThatIsNotAFolder) {
     expectPlaysFromMemory(openCapturingStderr("/dev/null/supermarket/settings.db"));
@@ -310,12 +532,6 @@ protected:
     testsupport::TempDir dir_;
     fs::path folder_;
 };
-
-#define CHECK_IN_CHILD(condition)                                                                            \
-    do {                                                                                                     \
-        if (!(condition))                                                                                    \
-            failures += std::string(#condition) + " (line " + std::to_string(__LINE__) + ")\n";              \
-    } while (false)
 
 TEST_F(Unprivileged, ReadOnlyFolderWithoutFile) {
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
@@ -444,6 +660,53 @@ TEST_F(FailingWrites, DiskFullKeepsValuesInMemoryAndReportsOnce) {
     EXPECT_EQ(reopened->getString("nameplayer"), big);
     EXPECT_EQ(reopened->getString("storename"), big + "y");
     EXPECT_EQ(reopened->getInt("registrations"), 2);
+}
+
+// Another program in a write transaction (`BEGIN EXCLUSIVE` in the sqlite3 shell, say): no call may
+// wait for it, whatever the game does meanwhile; what it blocks is kept and saved once it is free.
+TEST_F(FailingWrites, AWriteLockHeldElsewhereNeverMakesACallWait) {
+    RawDb other(path());
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK) << sqlite3_errmsg(other.get());
+    systemcalls::watchThisThread();
+    testing::internal::CaptureStderr();
+    for (int press = 0; press < 5; ++press) {
+        store_->setFloat("SodaPriceValue", 1.0f + static_cast<float>(press));
+        store_->flush();
+    }
+    store_->setString("nameplayer", "Ana");
+    store_->setFloat("Total_Currency", 11.0f);
+    const std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(systemcalls::sleepsOnWatchedThread(), 0) << "SQLite's busy wait sleeps";
+    EXPECT_EQ(lineCount(text), 1u) << text;
+    EXPECT_NE(text.find("is busy"), std::string::npos) << text;
+    EXPECT_TRUE(sqlite_->hasUnsavedValues());
+    EXPECT_EQ(store_->getFloat("SodaPriceValue"), 5.0f);
+    EXPECT_EQ(store_->getString("nameplayer"), "Ana");
+    EXPECT_EQ(store_->getFloat("Total_Currency"), 11.0f);
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    store_->flush();
+    EXPECT_FALSE(sqlite_->hasUnsavedValues());
+    EXPECT_EQ(other.scalar("SELECT value FROM prefs WHERE key = 'SodaPriceValue'"), "5.0");
+    EXPECT_EQ(other.scalar("SELECT value FROM prefs WHERE key = 'nameplayer'"), "Ana");
+}
+
+// Closing is no frame: there the store waits a moment for the lock to go, so that a quit right after
+// the other program let go still saves.
+TEST_F(FailingWrites, ClosingWaitsForALockThatGoesSoon) {
+    RawDb other(path());
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    store_->setFloat("Total_Currency", 11.0f);
+    store_->flush();
+    testing::internal::GetCapturedStderr();
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        other.exec("COMMIT");
+    });
+    store_.reset();
+    release.join();
+    EXPECT_EQ(SettingsStore::open(path())->getFloat("Total_Currency"), 11.0f);
 }
 
 TEST_F(FailingWrites, AWriteAfterAFailureReplacesTheKeptValue) {

@@ -1,6 +1,8 @@
 #include "platform/settings/SettingsTestSupport.h"
 
 #include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,17 +67,16 @@ std::vector<std::string> entries(const std::filesystem::path& folder) {
     return names;
 }
 
-std::string runUnprivileged(const std::function<std::string()>& body, bool& skipped) {
+std::string runInChild(const std::function<bool()>& enter, const std::function<std::string()>& body,
+                       bool& skipped) {
     skipped = false;
-    if (geteuid() != 0) return body();
     int fds[2];
     if (pipe(fds) != 0) return "pipe() failed";
     const pid_t child = fork();
     if (child < 0) return "fork() failed";
     if (child == 0) {
         close(fds[0]);
-        constexpr uid_t kNobody = 65534;
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(77);
+        if (!enter()) _exit(77);
         const std::string failures = body();
         size_t written = 0;
         while (written < failures.size()) {
@@ -99,9 +100,28 @@ std::string runUnprivileged(const std::function<std::string()>& body, bool& skip
         skipped = true;
         return {};
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        failures += "the unprivileged child did not exit cleanly\n";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures += "the child did not exit cleanly\n";
     return failures;
+}
+
+std::string runUnprivileged(const std::function<std::string()>& body, bool& skipped) {
+    skipped = false;
+    if (geteuid() != 0) return body();
+    return runInChild(
+        [] {
+            constexpr uid_t kNobody = 65534;
+            return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+        },
+        body, skipped);
+}
+
+std::string runOnAFullDisk(const std::function<std::string()>& body, bool& skipped) {
+    return runInChild(
+        [] {
+            const rlimit none{0, 0};
+            return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &none) == 0;
+        },
+        body, skipped);
 }
 
 } // namespace settingstest

@@ -37,9 +37,15 @@ std::string randomBytes(size_t size, uint32_t seed);
 // Every directory entry in `folder`, by name.
 std::vector<std::string> entries(const std::filesystem::path& folder);
 
-// Runs `body` in a child process as the user nobody when the tests run as root (chmod does not stop
-// root), and in this process otherwise. `body` returns the failures it found, one per line.
-// Sets `skipped` when the child could not change user.
+// Runs `body` in a child process after `enter` (which returns false when the child cannot be set up
+// that way). `body` returns the failures it found, one per line. Sets `skipped` when `enter` failed.
+std::string runInChild(const std::function<bool()>& enter, const std::function<std::string()>& body,
+                       bool& skipped);
+// Runs `body` as the user nobody in a child process when the tests run as root (chmod does not stop
+// root), and in this process otherwise.
 std::string runUnprivileged(const std::function<std::string()>& body, bool& skipped);
+// Runs `body` in a child process whose files cannot grow by a byte (RLIMIT_FSIZE 0, SIGXFSZ ignored):
+// to the store, as a full disk is.
+std::string runOnAFullDisk(const std::function<std::string()>& body, bool& skipped);
 
 } // namespace settingstest

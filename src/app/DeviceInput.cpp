@@ -1,0 +1,25 @@
+#include "app/DeviceInput.h"
+
+#include <SDL.h>
+
+namespace app {
+
+DeviceInput::DeviceInput(eng::World& world) : router_(world), sdl_(world, router_) {
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+}
+
+DeviceInput::~DeviceInput() {
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        const render::SdlInput::Result result = sdl_.handle(event);
+        if (result != render::SdlInput::Result::Handled && onResult) onResult(result);
+    }
+    sdl_.syncTextInput();
+    sdl_.syncPointer();
+}
+
+} // namespace app

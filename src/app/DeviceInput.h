@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/render/SdlInput.h"
+#include "platform/touch/ControlRouter.h"
+
+#include <functional>
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+// The road of a hand into the game, shared by the window and the headless runs that take
+// device events: SDL's event queue, read by SdlInput into the control router, which composes
+// each frame's player controls. Headless it needs only SDL's event subsystem, so events pushed
+// with SDL_PushEvent (by the hand bot or a test) take the same road as a window's.
+class DeviceInput {
+public:
+    explicit DeviceInput(eng::World& world);
+    ~DeviceInput();
+    DeviceInput(const DeviceInput&) = delete;
+    DeviceInput& operator=(const DeviceInput&) = delete;
+
+    // Reads every queued event; results other than Handled go to `onResult`.
+    void pump(const std::function<void(render::SdlInput::Result)>& onResult = {});
+    // The controls for the frame about to run.
+    void beginFrame(float dt) { router_.beginFrame(dt); }
+
+    render::SdlInput& sdl() { return sdl_; }
+    touch::ControlRouter& router() { return router_; }
+
+private:
+    touch::ControlRouter router_;
+    render::SdlInput sdl_;
+};
+
+} // namespace app

@@ -1,0 +1,299 @@
+// The shop played through SDL's event queue, as a hand plays it: the captured pointer, the stick
+// dragged with the mouse, aiming with the view's centre at the counter copies and clicking, and
+// taps that land on an open panel. Runs without a display: only SDL's event subsystem is used.
+#include "app/DeviceInput.h"
+#include "app/GameHost.h"
+#include "game/customers/MyCounterCustomerHandler.h"
+#include "game/customers/MyCounterProductTouch.h"
+#include "game/customers/MyCustomersController.h"
+#include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MySuperMarketGameManager.h"
+#include "game/stock/ShelfStockHolder.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/fpkit/FirstPersonWalker.h"
+#include "platform/fpkit/LookRay.h"
+#include "platform/fpkit/PlayerPose.h"
+#include "platform/input/InputState.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/touch/Joystick.h"
+#include "scenes/Scenes.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float kDt = app::GameHost::kFixedFrame;
+const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f};
+
+float signedDegrees(float degrees) {
+    return std::fmod(degrees + 540.0f, 360.0f) - 180.0f;
+}
+
+class HandInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        options_.headless = true;
+        options_.dataDir = (dir_.path() / "data").string();
+        host_ = std::make_unique<app::GameHost>(options_);
+        world().loadSceneNow(scenes::kShop);
+        devices_ = std::make_unique<app::DeviceInput>(world());
+        devices_->sdl().setGeometry(world().screenSize(), world().screenSize());
+        player_ = world().findWithTag("Player");
+        ASSERT_NE(player_, nullptr);
+        walker_ = player_->getComponent<fpkit::FirstPersonWalker>();
+        ASSERT_NE(walker_, nullptr);
+        frames(5);
+    }
+    void TearDown() override {
+        devices_.reset();
+        if (host_) host_->shutdown();
+        host_.reset();
+    }
+
+    eng::World& world() { return host_->world(); }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            devices_->pump();
+            devices_->beginFrame(kDt);
+            host_->step(kDt);
+        }
+    }
+    static void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+    // Window points: y runs down from the top.
+    void mouseButton(bool down, eng::Vec2 at) {
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+        push(event);
+    }
+    void click(eng::Vec2 at) {
+        mouseButton(true, at);
+        frames(1);
+        mouseButton(false, at);
+        frames(1);
+    }
+    void mouseMotion(eng::Vec2 at, eng::Vec2 relative) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        event.motion.xrel = static_cast<int>(relative.x);
+        event.motion.yrel = static_cast<int>(relative.y);
+        push(event);
+    }
+    void key(SDL_Keycode code) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = code;
+            push(event);
+        }
+        frames(1);
+    }
+    void fingerTap(eng::Vec2 layoutPoint) {
+        const eng::Vec2 screen = world().screenSize();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.touchId = 1;
+            event.tfinger.fingerId = 3;
+            event.tfinger.x = layoutPoint.x / screen.x;
+            event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
+            push(event);
+            frames(1);
+        }
+    }
+    eng::Vec2 windowCentre() { return world().screenSize() * 0.5f; }
+    void capture() {
+        click(windowCentre());
+        ASSERT_TRUE(devices_->sdl().pointerCaptured());
+    }
+    // Turns the captured view with mouse motion until its centre rests on `target`, as a hand
+    // does: by the target's place on the screen, a step at a time.
+    bool aimAt(const eng::SceneObject& target, eng::Vec3 point) {
+        eng::Camera* camera = eng::Camera::main(world());
+        for (int step = 0; step < 40; ++step) {
+            const fpkit::LookTarget* seen = fpkit::lookTarget(world());
+            if (seen != nullptr && seen->object == &target) return true;
+            const eng::Vec3 screen = camera->worldToScreenPoint(point);
+            const eng::Vec2 off = eng::Vec2(screen.x, screen.y) - windowCentre();
+            // Half the way each time; SDL's y runs down.
+            mouseMotion(windowCentre(), {std::round(off.x * 0.5f), std::round(-off.y * 0.5f)});
+            frames(1);
+        }
+        return false;
+    }
+    std::vector<eng::SceneObject*> copiesAtTheCounter() {
+        auto* manager = MySuperMarketGameManager::ins;
+        const auto stock = [&](auto& holder) {
+            for (int i = 0; i < 6; ++i) {
+                eng::SceneObject& item = world().createObject("ShelfItem", &holder.object());
+                item.setLocalPosition({0.0f, 1.0f, 0.1f * static_cast<float>(i)});
+                holder.AddIcecream(item);
+            }
+        };
+        stock(*manager->mySodaCanRackHolder);
+        stock(*manager->milkRackHolder);
+        stock(*manager->myCrackerzRackHolder);
+        for (const eng::ObjectRef& customer : manager->Customers)
+            customer->setActive(true);
+        eng::SceneObject& first = *manager->Customers.front();
+        first.getComponent<MyCustomersWaypoints>()->isMoving = true;
+        for (int frame = 0; frame < 60 * 120 && manager->myCounterCustomerHandler->Counter_customers.empty();
+             ++frame)
+            host_->step(kDt);
+        std::vector<eng::SceneObject*> copies;
+        auto* controller = first.getComponent<MyCustomersController>();
+        for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,
+                                 &controller->instantiatedCrackerz})
+            for (const eng::ObjectRef& copy : *list)
+                copies.push_back(copy.get());
+        return copies;
+    }
+
+    testsupport::TempDir dir_;
+    app::Options options_;
+    std::unique_ptr<app::GameHost> host_;
+    std::unique_ptr<app::DeviceInput> devices_;
+    eng::SceneObject* player_ = nullptr;
+    fpkit::FirstPersonWalker* walker_ = nullptr;
+};
+
+TEST_F(HandInputTest, AClickOnTheViewCapturesThePointerAndEscLetsItGo) {
+    const float yaw = walker_->yaw();
+    capture();
+    EXPECT_NEAR(signedDegrees(walker_->yaw() - yaw), 0.0f, 1e-3f); // the capturing click does nothing else
+    mouseMotion({0.0f, 0.0f}, {50.0f, -20.0f});
+    frames(1);
+    const float perPixel = devices_->router().mouseDegreesPerPixel;
+    EXPECT_NEAR(signedDegrees(walker_->yaw() - yaw), 50.0f * perPixel, 0.01f);
+    EXPECT_NEAR(walker_->pitch(), 20.0f * perPixel, 0.01f);
+
+    key(SDLK_ESCAPE);
+    EXPECT_FALSE(devices_->sdl().pointerCaptured());
+    EXPECT_TRUE(MySuperMarketGameManager::ins->PausePnl->activeInHierarchy());
+    // Loose again, the pointer's motion turns nothing.
+    const float before = walker_->yaw();
+    mouseMotion({100.0f, 100.0f}, {80.0f, 0.0f});
+    frames(1);
+    EXPECT_NEAR(signedDegrees(walker_->yaw() - before), 0.0f, 1e-3f);
+}
+
+TEST_F(HandInputTest, EveryPanelThatNeedsThePointerReleasesIt) {
+    auto* manager = MySuperMarketGameManager::ins;
+    struct Case {
+        const char* name;
+        eng::ObjectRef object;
+        bool shownReleases; // false: hiding it does
+    };
+    const Case cases[] = {
+        {"controls hidden (the laptop)", manager->Controls_panel, false},
+        {"price panel", manager->Milk_setprice_panel, true},
+        {"milk bill panel", manager->Milk_billcurrency_panel, true},
+        {"congratulations", manager->Congrats_panel, true},
+        {"soda bill buttons", manager->Sodacan_billcurrency_panel, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.object);
+        capture();
+        // The soda panel sits on the register's screen, hidden with it.
+        if (c.object == manager->Sodacan_billcurrency_panel)
+            manager->Original_sodacash_screen->setActive(true);
+        c.object->setActive(c.shownReleases);
+        frames(1);
+        EXPECT_FALSE(devices_->sdl().pointerCaptured());
+        // A click on the view beside the panel captures nothing.
+        click({40.0f, 320.0f});
+        EXPECT_FALSE(devices_->sdl().pointerCaptured());
+        c.object->setActive(!c.shownReleases);
+        manager->Original_sodacash_screen->setActive(false);
+        frames(1);
+    }
+}
+
+TEST_F(HandInputTest, AMouseDragOnTheStickWalks) {
+    auto* stick = world().findComponent<touch::Joystick>();
+    ASSERT_NE(stick, nullptr);
+    const eng::Vec2 screen = world().screenSize();
+    const eng::Vec2 centre = stick->screenRect().center();
+    const eng::Vec2 at{centre.x, screen.y - centre.y};
+    const eng::Vec3 start = player_->position();
+    const eng::Vec3 ahead = player_->forward();
+    mouseButton(true, at);
+    mouseMotion(at - eng::Vec2(0.0f, 120.0f), {0.0f, -120.0f});
+    frames(30);
+    EXPECT_TRUE(stick->held());
+    EXPECT_FALSE(devices_->sdl().pointerCaptured());
+    EXPECT_GT(glm::dot(player_->position() - start, ahead), 0.8f);
+    mouseButton(false, at - eng::Vec2(0.0f, 120.0f));
+    frames(1);
+    EXPECT_FALSE(stick->held());
+}
+
+TEST_F(HandInputTest, EveryCounterCopyIsScannedByAimingAndClicking) {
+    const std::vector<eng::SceneObject*> copies = copiesAtTheCounter();
+    ASSERT_FALSE(copies.empty());
+    fpkit::placePlayer(*player_, kCashierPlace, 90.0f);
+    frames(2);
+    capture();
+    eng::SceneObject* reticle = world().find("Canvas/Controls_panel/Reticle");
+    ASSERT_NE(reticle, nullptr);
+    for (eng::SceneObject* copy : copies) {
+        SCOPED_TRACE(copy->name());
+        const eng::ObjectRef ref(*copy);
+        // What it shows: the middle of the top of its box.
+        const auto* box = copy->getComponent<physics::BoxCollider>();
+        const eng::Vec3 top = copy->position() + eng::Vec3(0.0f, box->size.y * 0.25f, 0.0f);
+        ASSERT_TRUE(aimAt(*copy, top));
+        EXPECT_TRUE(fpkit::lookTarget(world())->usable);
+        EXPECT_TRUE(reticle->activeSelf());
+        mouseButton(true, {0.0f, 0.0f}); // wherever the hidden pointer is, the tap is at the aim
+        frames(1);
+        mouseButton(false, {0.0f, 0.0f});
+        frames(1);
+        EXPECT_TRUE(copy->getComponent<MyCounterProductTouch>()->scanned());
+        frames(90);
+    }
+}
+
+TEST_F(HandInputTest, ATapOnAnOpenPanelNeverReachesTheWorldBehindIt) {
+    auto* manager = MySuperMarketGameManager::ins;
+    eng::SceneObject& badge = *manager->Price_badges[0];
+    badge.getComponent<physics::BoxCollider>()->setEnabled(true);
+    eng::SceneObject& camera = *world().findWithTag("MainCamera");
+    fpkit::placePlayer(*player_, {-3.3f, 0.0f, badge.position().z}, -90.0f);
+    fpkit::lookAt(*player_, camera, badge.position());
+    frames(2);
+    ASSERT_EQ(fpkit::lookTarget(world())->object.get(), &badge);
+    manager->Milk_setprice_panel->setActive(true);
+    frames(1);
+    // A finger on the badge's place, which the milk panel covers; then a tap as a script gives
+    // it, straight into the input state.
+    fingerTap(windowCentre());
+    EXPECT_FALSE(manager->Soda_setprice_panel->activeSelf());
+    auto* input = world().service<input::InputState>();
+    input->beginTouch(7, windowCentre());
+    frames(1);
+    input->endTouch(7);
+    frames(1);
+    EXPECT_FALSE(manager->Soda_setprice_panel->activeSelf());
+    // With the panel gone the same tap opens the badge's own panel.
+    manager->Milk_setprice_panel->setActive(false);
+    frames(1);
+    fingerTap(windowCentre());
+    EXPECT_TRUE(manager->Soda_setprice_panel->activeSelf());
+}
+
+} // namespace
