@@ -80,25 +80,26 @@ void trays(eng::World& world, const char* shelf, ui::Color color) {
     }
 }
 
-void productLook(eng::SceneObject& item, int kind) {
-    if (kind == 0) art::sodaCan(item);
-    if (kind == 1) art::milkCarton(item);
-    if (kind == 2) art::crackerPack(item);
-}
-
-// An item in a box, to be turned onto a tray: cans and cracker packs land there with their up
-// along their own +z (-90 about x), milk cartons with their up along +y. The look of the
-// first two goes on a child turned so that it stands upright on the tray, and the item stands
-// upright in its box.
-void boxedProductLook(eng::World& world, eng::SceneObject& item, int kind) {
+// The game turns cans and cracker packs onto the trays with their up along their own +z, and
+// milk cartons with their up along +y (the turns it gives them, -90 about x for the first two);
+// each look stands upright under its kind's turn. `inBox` items stand in their box too.
+void productLook(eng::World& world, eng::SceneObject& item, int kind, bool inBox) {
     if (kind == 1) {
-        productLook(item, kind);
+        art::milkCarton(item);
         return;
     }
     eng::SceneObject& look = world.createObject("Look", &item);
     look.setLocalEulerAngles({90.0f, 0.0f, 0.0f}); // the look's up along the item's +z
-    productLook(look, kind);
-    item.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    if (kind == 0) art::sodaCan(look);
+    if (kind == 2) art::crackerPack(look);
+    if (inBox) item.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+}
+
+// A counter copy's look, parts on the copy itself so that they can be fitted to its box.
+void counterCopyLook(eng::SceneObject& item, int kind) {
+    if (kind == 0) art::sodaCan(item);
+    if (kind == 1) art::milkCarton(item);
+    if (kind == 2) art::crackerPack(item);
 }
 
 void boxes(eng::World& world) {
@@ -111,14 +112,14 @@ void boxes(eng::World& world) {
         art::cardboardBox(*box, 0.5f, bands[static_cast<size_t>(kind)]);
         for (eng::SceneObject* item : box->children()) {
             // The stock inside: the items that will stand on the trays.
-            if (item->name().rfind("Item", 0) == 0) boxedProductLook(world, *item, kind);
+            if (item->name().rfind("Item", 0) == 0) productLook(world, *item, kind, true);
         }
     }
     const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk",
                                                "Shop/Templates/Crackerz"};
     for (int kind = 0; kind < 3; ++kind) {
         if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) {
-            productLook(*product, kind);
+            counterCopyLook(*product, kind);
             // The crackers pack lies on its back; the look fills the box less its margin.
             art::fitToCollider(*product, kind == 2, layout::kCounterCopyMargin);
         }

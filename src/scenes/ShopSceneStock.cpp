@@ -15,6 +15,7 @@
 #include "game/stock/MySodaPriceSet.h"
 #include "game/stock/PriceControllers.h"
 #include "game/stock/ShelfStockHolder.h"
+#include "game/stock/WaitingBoxes.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -538,6 +539,8 @@ void buildShopStock(ShopSceneContext& context) {
     order.Sodabox = sodaBox.object();
     order.Sodabox2 = milkBox.object();
     order.Crackerzbox = crackerzBox.object();
+    auto& waitingBoxes = boxes.addComponent<WaitingBoxes>();
+    waitingBoxes.orders = &order;
 
     // --- prices: panels, controllers, badges ------------------------------------------------
     // The controllers sit on an object that is shown from the start, so that the badges show
@@ -655,6 +658,7 @@ void buildShopStock(ShopSceneContext& context) {
                          ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
     callManager(start, manager, "Update_mission");
     callManager(start, manager, "Destination");
+    waitingBoxes.startButton = start.object();
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
