@@ -22,6 +22,7 @@ target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_s
 # The runners (all of src/app but main.cpp) and the game binary.
 file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+web_only_sources(app_sources)
 add_library(supermarket_app STATIC ${app_sources})
 target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)
@@ -69,7 +70,7 @@ target_link_libraries(supermarket_app PUBLIC platform_render)
 add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
 target_link_libraries(bake_fonts PRIVATE platform_render)
 set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
-add_custom_command(OUTPUT ${baked_fonts} COMMAND bake_fonts ${baked_fonts} DEPENDS bake_fonts
+add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
                    COMMENT "Baking the font atlases")
 add_custom_target(baked_fonts ALL DEPENDS ${baked_fonts})
 add_dependencies(supermarket_app baked_fonts)
