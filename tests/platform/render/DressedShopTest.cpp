@@ -109,35 +109,45 @@ TEST_F(DressedShopTest, TopTrayItemsAreNotHiddenBehindThePriceBadges) {
     }
 }
 
-// The products stand on their bottoms in their boxes and under the turns the game gives them
-// on a tray: every mesh's up is the world's up.
-TEST_F(DressedShopTest, ProductsStandUprightInTheirBoxesAndOnTheTrays) {
+// The products stand on their bottoms under the turns the game gives them on a tray and on
+// the counter: every body mesh's up is the world's up.
+TEST_F(DressedShopTest, ProductsStandUprightOnTheTraysAndTheCounter) {
     struct Kind {
-        const char* box;
+        const char* product;
         eng::Vec3 onTray;
+        eng::Vec3 onCounter;
     };
-    const Kind kinds[] = {{"Outside/Boxes/Sodabox", {-90.0f, 0.0f, 180.0f}},
-                          {"Outside/Boxes/Sodabox2", {0.0f, -180.0f, 0.0f}},
-                          {"Outside/Boxes/Crackerzbox", {-90.0f, 0.0f, -90.0f}}};
-    const auto everyMeshStandsUp = [](eng::SceneObject& item, const std::string& where) {
-        int looks = 0;
-        std::vector<eng::SceneObject*> open{&item};
-        while (!open.empty()) {
-            eng::SceneObject* o = open.back();
-            open.pop_back();
-            open.insert(open.end(), o->children().begin(), o->children().end());
-            if (o->getComponent<visual::MeshRenderer>() == nullptr) continue;
-            ++looks;
-            EXPECT_GT(o->up().y, 0.999f) << where << ": lies on its side";
-        }
-        EXPECT_GT(looks, 0) << where;
-    };
+    const Kind kinds[] = {{"Shop/Templates/Sodacan", {-90.0f, 0.0f, 180.0f}, {-90.0f, 90.0f, 90.0f}},
+                          {"Shop/Templates/Milk", {0.0f, -180.0f, 0.0f}, {0.0f, 90.0f, 0.0f}},
+                          {"Shop/Templates/Crackerz", {-90.0f, 0.0f, -90.0f}, {-90.0f, 0.0f, -30.0f}}};
     for (const Kind& kind : kinds) {
-        eng::SceneObject* item = world().find(std::string(kind.box) + "/Item1");
-        ASSERT_NE(item, nullptr) << kind.box;
-        everyMeshStandsUp(*item, std::string(kind.box) + " in the box");
-        item->setEulerAngles(kind.onTray);
-        everyMeshStandsUp(*item, std::string(kind.box) + " on a tray");
+        eng::SceneObject* product = world().find(kind.product);
+        ASSERT_NE(product, nullptr) << kind.product;
+        for (const eng::Vec3 turn : {kind.onTray, kind.onCounter}) {
+            product->setEulerAngles(turn);
+            int looks = 0;
+            std::vector<eng::SceneObject*> open{product};
+            while (!open.empty()) {
+                eng::SceneObject* o = open.back();
+                open.pop_back();
+                open.insert(open.end(), o->children().begin(), o->children().end());
+                // An object's first mesh is its body (later ones may be turned, as a carton's roof).
+                const auto* body = o->getComponent<visual::MeshRenderer>();
+                if (body == nullptr) continue;
+                ++looks;
+                EXPECT_GT((o->rotation() * body->rotation * eng::Vec3(0.0f, 1.0f, 0.0f)).y, 0.999f)
+                    << kind.product << " lies on its side at " << turn.x << "," << turn.y << "," << turn.z;
+            }
+            EXPECT_GT(looks, 0) << kind.product;
+        }
+    }
+    // In their boxes too.
+    for (const char* box : {"Outside/Boxes/Sodabox", "Outside/Boxes/Sodabox2", "Outside/Boxes/Crackerzbox"}) {
+        eng::SceneObject* item = world().find(std::string(box) + "/Item1");
+        ASSERT_NE(item, nullptr) << box;
+        eng::SceneObject* look = item->getComponent<visual::MeshRenderer>() ? item : item->findChild("Look");
+        ASSERT_NE(look, nullptr) << box;
+        EXPECT_GT(look->up().y, 0.999f) << box;
     }
 }
 

@@ -7,8 +7,6 @@
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneArt.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,9 +17,6 @@ void WindowFixture::openGame(bool gles, int scene) {
     // one under test and leaks inside the driver; render_in_xvfb runs these under Xvfb.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
         GTEST_SKIP() << "no display (render_in_xvfb runs these tests under Xvfb)";
-    // A window an earlier test closed may have left its events (hidden, focus lost) in SDL's
-    // queue, and the new session would take them for its own and pause the game.
-    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     options_.gles = gles;
     options_.dataDir = (dir_.path() / "data").string();
     options_.scene = scene;
