@@ -10,7 +10,6 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/ads/Network.h"
-#include "platform/ads/Network.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
