@@ -1,12 +1,12 @@
 # The layers, bottom up; each may use only those listed before it.
 add_layer(platform_engine platform/engine fmt::fmt glm::glm)
-add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3)
+add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Threads::Threads)
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
 add_layer(platform_ui platform/ui platform_engine)
 add_layer(platform_audio platform/audio platform_engine)
 add_layer(platform_anim platform/anim platform_engine)
 add_layer(platform_input platform/input platform_engine)
-add_layer(platform_device platform/device platform_engine)
+add_layer(platform_device platform/device platform_engine PkgConfig::SDL2)
 add_layer(platform_outline platform/outline platform_ui)
 add_layer(platform_fpkit platform/fpkit platform_engine platform_physics platform_outline platform_ui)
 
@@ -22,6 +22,7 @@ target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_s
 # The runners (all of src/app but main.cpp) and the game binary.
 file(GLOB_RECURSE app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/*.cpp)
 list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+web_only_sources(app_sources)
 add_library(supermarket_app STATIC ${app_sources})
 target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)
@@ -75,7 +76,7 @@ target_link_libraries(supermarket_app PUBLIC platform_render)
 add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
 target_link_libraries(bake_fonts PRIVATE platform_render)
 set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
-add_custom_command(OUTPUT ${baked_fonts} COMMAND bake_fonts ${baked_fonts} DEPENDS bake_fonts
+add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
                    COMMENT "Baking the font atlases")
 add_custom_target(baked_fonts ALL DEPENDS ${baked_fonts})
 add_dependencies(supermarket_app baked_fonts)

@@ -18,7 +18,7 @@ runs="${SUPERMARKET_BENCH_RUNS:-5}"
 
 bash scripts/setup.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench windowed_frame_bench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -165,7 +165,7 @@ figure_windowed_startup() {
     windowed_bench WindowedStartupToMenuFrame
     row "start-up to the first frame of the menu, windowed ($renderer; mean of 10 starts per run)" \
         "$(column "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" \
-            real_time | summary)" ms 1 "—" "≤ 400 ms"
+            real_time | summary)" ms 1 "—" "≤ 250 ms"
 }
 
 figure_peak_memory() {
@@ -176,7 +176,24 @@ figure_windowed_memory() {
     windowed_bench WindowedShop
     row "peak resident memory, windowed: 5 s of the shop on the real clock ($renderer)" \
         "$(column "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB | summary)" MiB 1 \
-        "—" "≤ 150 MiB"
+        "—" "≤ 140 MiB"
+}
+
+# Runs of 300 windowed shop frames, each its own window and game: their medians and 90th percentiles.
+figure_windowed_frame() {
+    local csv="$results/windowed_frame.csv" frame_row="WindowedShopFrame/iterations:300/manual_time"
+    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
+        : >"$csv"
+    else
+        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/windowed_frame_bench" \
+            "${repetitions[@]}" >"$csv" 2>/dev/null || true
+    fi
+    local walking
+    walking=$(column "$csv" "$frame_row" walking | head -1)
+    row "windowed shop frame, 1280 × 720, ${walking:-all} customers walking ($renderer): median of each run" \
+        "$(column "$csv" "$frame_row" median_ms | summary)" ms 1 "—" "≤ 10 ms"
+    row "the same, 90th percentile of each run's frames" "$(column "$csv" "$frame_row" p90_ms | summary)" ms 1 \
+        "—" "≤ 14 ms"
 }
 
 figure_binary() {
@@ -185,7 +202,7 @@ figure_binary() {
         "| | — | ≤ 8 MiB |"
 }
 
-figures=(shop_frame walkers allocations autoplay startup windowed_startup peak_memory windowed_memory binary)
+figures=(shop_frame walkers allocations autoplay startup windowed_startup peak_memory windowed_memory windowed_frame binary)
 
 # --- the table ------------------------------------------------------------------------------
 

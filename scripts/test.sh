@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# The browser build, for the browser tests in the default preset's run (its libraries are built
+# once per machine, into the user's cache folder).
+WEB_JOBS=$jobs bash scripts/web.sh build
 for preset in default asan; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

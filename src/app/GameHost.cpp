@@ -6,6 +6,9 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/web/BrowserDevice.h"
+#endif
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -31,7 +34,11 @@ struct GameHost::Services {
     }
     static std::unique_ptr<device::DeviceServices> makeDevice(bool headless) {
         if (headless) return std::make_unique<device::HeadlessDevice>();
+#ifdef __EMSCRIPTEN__
+        return std::make_unique<device::BrowserDevice>();
+#else
         return std::make_unique<device::DesktopDevice>();
+#endif
     }
     void detach(eng::World& world) {
         ads.detach();

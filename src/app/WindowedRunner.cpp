@@ -2,6 +2,7 @@
 
 #include "app/DeviceInput.h"
 #include "app/WindowCommands.h"
+#include "app/autoplay/HandBot.h"
 #include "app/script/ScriptRunner.h"
 
 #include "platform/ads/Network.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -42,6 +44,8 @@ struct WindowedSession::Impl {
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
     FrameTimes times;
+    Uint64 lastTick = 0; // the real clock at the last frame (frameOnRealClock)
+    float lastStep = 0.0f;
     bool quit = false;
     bool sdlStarted = false;
     bool soundTried = false;
@@ -151,7 +155,6 @@ bool WindowedSession::open(std::string& error) {
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.devices = std::make_unique<DeviceInput>(world);
-    s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
     s.layout();
     return true;
@@ -190,18 +193,24 @@ void WindowedSession::present() {
     s.openSoundOnce();
 }
 
+bool WindowedSession::frameOnRealClock() {
+    Impl& s = *impl_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastTick == 0) s.lastTick = now;
+    // A stall (a dragged window, a breakpoint, a hidden tab) must not throw the game a huge step.
+    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - s.lastTick) /
+                                                   static_cast<double>(SDL_GetPerformanceFrequency())),
+                                0.0f, 0.1f);
+    s.lastTick = now;
+    s.lastStep = dt > 0.0f ? dt : GameHost::kFixedFrame;
+    return frame(s.lastStep);
+}
+
 int WindowedSession::run(double seconds) {
-    Uint64 last = SDL_GetPerformanceCounter();
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     double played = 0.0;
     while (seconds <= 0.0 || played < seconds) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A stall (a dragged window, a breakpoint) must not throw the game a huge step.
-        const float dt =
-            std::clamp(static_cast<float>(static_cast<double>(now - last) / frequency), 0.0f, 0.1f);
-        last = now;
-        if (!frame(dt > 0.0f ? dt : GameHost::kFixedFrame)) break;
-        played += dt;
+        if (!frameOnRealClock()) break;
+        played += impl_->lastStep;
     }
     return 0;
 }
@@ -237,6 +246,10 @@ eng::Vec2 WindowedSession::windowSize() const {
     return impl_->window.windowSize();
 }
 
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices && impl_->devices->sdl().pointerCaptured();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;
@@ -245,7 +258,14 @@ int runWindowed(GameHost& host, const Options& options) {
         return 1;
     }
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.autoplay && !options.byHand.empty()) {
+        autoplay::HandRig rig;
+        rig.frame = [&] { session.frame(GameHost::kFixedFrame); };
+        rig.pointerCaptured = [&] { return session.pointerCaptured(); };
+        rig.windowSize = session.windowSize();
+        code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                                   options.autoplayBatches, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
         // A script in the window: its frames run on the fixed clock, `shot` saves what it shows.
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);

@@ -39,6 +39,8 @@ public:
     bool frame(float seconds);
     // Draws the current state to the window without stepping the game.
     void present();
+    // One frame stepped by the real time since the last one (at most 0.1 s).
+    bool frameOnRealClock();
     // Plays on the real clock until the window closes (or `seconds` of play have passed).
     int run(double seconds);
 
@@ -48,6 +50,8 @@ public:
 
     const render::FrameStats& stats() const;
     const FrameTimes& times() const;
+    // Whether the mouse is captured for looking.
+    bool pointerCaptured() const;
     // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;

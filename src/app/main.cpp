@@ -4,6 +4,9 @@
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserMain.h"
+#endif
 #include "app/script/ScriptRunner.h"
 #include "platform/settings/Report.h"
 
@@ -27,6 +30,11 @@ int main(int argc, char** argv) {
         settings::reportLine("supermarket: " + error);
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // From here on the page's animation frames drive the game; the page lives on after main.
+    app::startInBrowser(options);
+    return 0;
+#else
     app::GameHost host(options);
     host.world().loadSceneNow(options.scene);
     if (!options.headless) {
@@ -35,7 +43,9 @@ int main(int argc, char** argv) {
         return code;
     }
     int code = 0;
-    if (options.autoplay) {
+    if (options.autoplay && !options.byHand.empty()) {
+        code = app::runByHandHeadless(host, options);
+    } else if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {
         script::ScriptRunner runner(host);
@@ -45,4 +55,5 @@ int main(int argc, char** argv) {
     }
     host.shutdown();
     return code;
+#endif
 }

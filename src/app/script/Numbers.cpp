@@ -1,5 +1,7 @@
 #include "app/script/Numbers.h"
 
+#include "platform/engine/FromChars.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace script {
 
 bool parseNumber(std::string_view text, double& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = eng::fromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

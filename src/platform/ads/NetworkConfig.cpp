@@ -1,5 +1,7 @@
 #include "platform/ads/NetworkConfig.h"
 
+#include "platform/engine/FromChars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -21,7 +23,7 @@ bool parseDouble(std::string_view text, double& out) {
     text = trim(text);
     if (text.empty()) return false;
     double value = 0.0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = eng::fromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return false;
     out = value;
     return true;

@@ -156,7 +156,12 @@ private:
     mutable std::atomic<double> lastNow_{0.0};
     uint64_t nextRequestId_ = 1;
     uint64_t nextAdId_ = 1;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads (they would need a cross-origin isolated page).
+    EventDispatcher dispatcher_{EventDispatcher::Worker::None};
+#else
     EventDispatcher dispatcher_;
+#endif
 };
 
 // The core of the current network (see Network::current()).

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -28,12 +29,12 @@ public:
         double realMark = 0.0;
 
         Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle handle) : handle_(handle) {}

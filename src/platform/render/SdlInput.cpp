@@ -149,11 +149,31 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
             router_.releaseAll();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            toBackground();
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            toForeground();
         break;
     default:
         break;
     }
     return Result::Handled;
+}
+
+void SdlInput::toBackground() {
+    if (background_) return;
+    background_ = true;
+    // As a phone game does when the player leaves it: the shop pauses, and the ads see it.
+    releasePointer();
+    router_.releaseAll();
+    router_.pressAction(touch::Action::Pause);
+    if (network_ != nullptr) network_->enterBackground();
+}
+
+void SdlInput::toForeground() {
+    if (!background_) return; // the first showing of the window is no return
+    background_ = false;
+    if (network_ != nullptr) network_->enterForeground();
 }
 
 void SdlInput::mouseButton(bool down, eng::Vec2 point) {
@@ -168,7 +188,8 @@ void SdlInput::mouseButton(bool down, eng::Vec2 point) {
         return;
     }
     if (pressAds(pointer_)) return;
-    if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown()) {
+    if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown() &&
+        world_.time().timeScale > 0.0f) {
         // The click that takes the pointer does nothing else.
         capturePointer();
         return;
@@ -196,7 +217,10 @@ void SdlInput::releasePointer() {
 }
 
 void SdlInput::syncPointer() {
-    if (captured_ && !router_.firstPersonShown()) releasePointer();
+    if (!captured_) return;
+    // A full-screen ad or the consent form wants its buttons pressed, as every panel does.
+    const bool adShown = screen_ != nullptr && (screen_->fullScreenShown || screen_->consentFormShown);
+    if (adShown || !router_.firstPersonShown()) releasePointer();
 }
 
 void SdlInput::key(int keycode, bool down, bool repeat) {

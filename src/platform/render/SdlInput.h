@@ -58,6 +58,9 @@ public:
 
 private:
     bool pressAds(eng::Vec2 point);
+    // A hidden or minimised window (a hidden browser tab) is the app in the background.
+    void toBackground();
+    void toForeground();
     void mouseButton(bool down, eng::Vec2 point);
     void capturePointer();
     void key(int keycode, bool down, bool repeat);
@@ -72,6 +75,7 @@ private:
     eng::Vec2 layoutSize_{1280.0f, 720.0f};
     eng::Vec2 pointer_{-1.0f};
     bool mouseInside_ = false;
+    bool background_ = false;
     bool textInput_ = false;
     bool captured_ = false;
     _SDL_GameController* pad_ = nullptr;

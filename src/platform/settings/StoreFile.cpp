@@ -26,9 +26,9 @@ constexpr int kMostLinks = 40; // as the kernel allows
 const char* folderVfs() {
     static sqlite3_vfs vfs;
     static const bool registered = [] {
-        const sqlite3_vfs* unix = sqlite3_vfs_find("unix");
-        if (unix == nullptr) return false;
-        vfs = *unix;
+        const sqlite3_vfs* unixVfs = sqlite3_vfs_find("unix");
+        if (unixVfs == nullptr) return false;
+        vfs = *unixVfs;
         vfs.zName = "supermarket-folder";
         vfs.xFullPathname = [](sqlite3_vfs*, const char* name, int size, char* out) {
             const size_t length = std::strlen(name);

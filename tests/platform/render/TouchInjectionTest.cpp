@@ -2,6 +2,10 @@
 // on-screen stick and look pad) move and turn the player of the shop. Runs without a display:
 // only SDL's event queue is used.
 #include "app/GameHost.h"
+#include "platform/ads/AppStateEventNotifier.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/Network.h"
+#include "platform/ads/ScreenModel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
@@ -19,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +163,42 @@ TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
     frames(20);
     EXPECT_FALSE(stick_->held());
     EXPECT_NEAR(glm::length(player_->position() - start), 0.0f, 1e-4f);
+}
+
+// A hidden window (a hidden browser tab, a minimised window) is the app in the background: the
+// shop pauses and the ads hear of it once; showing it again is the return to the foreground,
+// but the window's first showing is none.
+TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
+    eng::World& world = host_->world();
+    adsdk::ScreenModel screen;
+    input_->setAds(&adsdk::Network::current(), &screen);
+    adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
+    std::vector<adsdk::AppState> states;
+    const auto token =
+        adsdk::AppStateEventNotifier::add([&](adsdk::AppState state) { states.push_back(state); });
+    const auto window = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    window(SDL_WINDOWEVENT_SHOWN);
+    frames(3);
+    EXPECT_TRUE(states.empty());
+    ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
+
+    window(SDL_WINDOWEVENT_HIDDEN);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frames(3);
+    EXPECT_EQ(states, std::vector<adsdk::AppState>{adsdk::AppState::Background});
+    EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy());
+
+    window(SDL_WINDOWEVENT_RESTORED);
+    frames(3);
+    EXPECT_EQ(states,
+              (std::vector<adsdk::AppState>{adsdk::AppState::Background, adsdk::AppState::Foreground}));
+    EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy()) << "the player resumes, not the window";
+    adsdk::AppStateEventNotifier::remove(token);
 }
 
 } // namespace

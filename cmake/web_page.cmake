@@ -1,0 +1,40 @@
+# The page: supermarket.js, supermarket.wasm and supermarket.data (the fonts) beside index.html,
+# its script, the web app manifest and the icons, all in the build folder and nothing from elsewhere.
+
+# The font baker runs at build time under node, on the machine's own files.
+target_link_options(bake_fonts PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+
+# The widgets' fonts are rasterised for the page's own scale at start (the baked atlas is for a
+# 720-pixel screen only, and larger than the font files); the world text's baked atlas serves every
+# screen. The game looks for baked files in its binary's folder, which is / in the page.
+set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(web_data_options "SHELL:--preload-file ${CMAKE_BINARY_DIR}/supermarket-world-text.bin@/supermarket-world-text.bin")
+foreach(font ${web_fonts})
+    list(APPEND web_data_options "SHELL:--preload-file ${font}@${font}")
+endforeach()
+target_link_options(supermarket PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    -lidbfs.js
+    # SDL2's audio starts its AudioContext on the first tap, click or key with these.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
+    "-sEXPORTED_FUNCTIONS=['_main','_supermarketDataReady','_supermarketHidden','_supermarketQuery','_supermarketWhere','_supermarketPose']"
+    "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+    ${web_data_options})
+set_property(TARGET supermarket APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${CMAKE_BINARY_DIR}/supermarket-world-text.bin)
+
+set(web_page_files index.html page.js manifest.webmanifest)
+set(web_page_outputs)
+foreach(file ${web_page_files})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file}
+                       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    list(APPEND web_page_outputs ${CMAKE_BINARY_DIR}/${file})
+endforeach()
+set(web_icons ${CMAKE_BINARY_DIR}/icons/icon-192.png ${CMAKE_BINARY_DIR}/icons/icon-512.png)
+add_custom_command(OUTPUT ${web_icons}
+                   COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${CMAKE_BINARY_DIR}/icons
+                   DEPENDS ${CMAKE_SOURCE_DIR}/web/make-icons.mjs)
+add_custom_target(web_page ALL DEPENDS ${web_page_outputs} ${web_icons})
+add_dependencies(supermarket web_page)

@@ -1,0 +1,144 @@
+// What the browser tests share: the page served from the web build on this machine, and the
+// installed chromium driven by puppeteer-core (which never downloads a browser).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { homedir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../../web/serve.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+export const webBuild = process.env.SUPERMARKET_WEB_BUILD || join(root, 'build', 'web');
+const cache = join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'supermarket-web');
+// Installed by scripts/web.sh build, outside the checkout.
+const toolFolder = join(cache, 'npm-puppeteer-core@22.15.0');
+
+function findChromium() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    return '';
+  }
+}
+
+// Why the browser tests cannot run here, or '' when they can.
+export function missing() {
+  if (!existsSync(join(webBuild, 'supermarket.wasm'))) return 'no web build (bash scripts/web.sh build)';
+  if (!findChromium()) return 'no chromium (bash scripts/web.sh build installs it)';
+  if (!existsSync(join(toolFolder, 'node_modules', 'puppeteer-core'))) return 'no puppeteer-core (bash scripts/web.sh build)';
+  return '';
+}
+
+export async function start() {
+  const puppeteer = createRequire(join(toolFolder, 'package.json'))('puppeteer-core');
+  const server = await serve(webBuild, 0);
+  const browser = await puppeteer.launch({
+    executablePath: findChromium(),
+    headless: 'new',
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--autoplay-policy=user-gesture-required'],
+  });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser,
+    url,
+    async stop() {
+      await browser.close();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
+}
+
+// A page of the game that records every console error and uncaught exception. `args` are the
+// game's command line; by default no simulated ad fills, so nothing covers the widgets.
+// `beforeLoad` functions run in the page before its own scripts.
+export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], viewport, beforeLoad } = {}) {
+  const tab = page || (await context.browser.newPage());
+  const errors = [];
+  if (!page) {
+    tab.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    tab.on('pageerror', (error) => errors.push(String(error)));
+  }
+  for (const script of beforeLoad || []) await tab.evaluateOnNewDocument(script);
+  if (viewport) await tab.emulate({ viewport, userAgent: await context.browser.userAgent() });
+  else await tab.setViewport({ width: 1280, height: 720 });
+  const query = args.map((arg) => 'arg=' + encodeURIComponent(arg)).join('&');
+  const started = Date.now();
+  await tab.goto(context.url + (query ? '?' + query : ''), { waitUntil: 'load' });
+  return { tab, errors, started };
+}
+
+// The value of a script query in the running game ("scene", "setting NamePlayer", ...).
+export async function ask(tab, query) {
+  return tab.evaluate((q) => (window.Module && Module.calledRun ? Module.ccall('supermarketQuery', 'string', ['string'], [q]) : ''), query);
+}
+
+export async function waitFor(tab, query, expected, seconds = 20) {
+  const until = Date.now() + seconds * 1000;
+  let value = '';
+  while (Date.now() < until) {
+    value = await ask(tab, query);
+    if (value === expected) return value;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error(`${query} stayed ${JSON.stringify(value)}, not ${JSON.stringify(expected)}`);
+}
+
+// The page coordinates of a widget's centre, for a click or a tap where a player would make it.
+export async function where(tab, selector) {
+  const answer = await tab.evaluate((s) => Module.ccall('supermarketWhere', 'string', ['string'], [s]), selector);
+  if (!answer) throw new Error(`no widget ${selector} on the screen`);
+  const [fx, fy] = answer.split(' ').map(Number);
+  const box = await (await tab.$('#canvas')).boundingBox();
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+export async function frames(tab, count) {
+  await tab.evaluate((n) => new Promise((resolve) => {
+    const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+    requestAnimationFrame(next);
+  }), count);
+}
+
+// Saves a screenshot when SUPERMARKET_WEB_SHOTS names a folder (docs/screenshots for the docs).
+export async function shot(tab, name) {
+  const folder = process.env.SUPERMARKET_WEB_SHOTS;
+  if (!folder) return;
+  mkdirSync(folder, { recursive: true });
+  await tab.screenshot({ path: join(folder, name) });
+}
+
+export async function pose(tab, selector) {
+  const answer = await tab.evaluate((s) => Module.ccall('supermarketPose', 'string', ['string'], [s]), selector);
+  if (!answer) throw new Error(`no object ${selector}`);
+  const [x, y, z, fx, fz] = answer.split(' ').map(Number);
+  return { x, y, z, yaw: (Math.atan2(fx, fz) * 180) / Math.PI };
+}
+
+// Registers a player through the panel; `press` is how a widget is pressed (a click or a tap).
+export async function register(tab, press, name, store) {
+  const panel = 'Canvas/RegisPnl/Window/';
+  await waitFor(tab, 'active Canvas/RegisPnl', 'true');
+  await press(panel + 'NameInput');
+  await tab.keyboard.type(name, { delay: 20 });
+  await press(panel + 'NameOkBtn');
+  await press(panel + 'StoreInput');
+  await tab.keyboard.type(store, { delay: 20 });
+  await press(panel + 'StoreOkBtn');
+  await press(panel + 'Avatar2');
+  await press(panel + 'ConfirmBtn');
+  await waitFor(tab, 'setting nameplayer', name);
+  await waitFor(tab, 'active Canvas/RegisPnl', 'false');
+}
+
+// What the browser tells the page when its tab is hidden or shown again.
+export async function setVisibility(tab, state) {
+  await tab.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', { value: s, configurable: true });
+    Object.defineProperty(document, 'hidden', { value: s === 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+}

@@ -1,0 +1,61 @@
+// The game on a phone-sized touch screen: taps press the widgets, and the on-screen joystick
+// and look pad work through the browser's touch events, both fingers at once; a hidden tab pauses.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import * as h from './harness.mjs';
+
+const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+
+let context;
+before(async () => {
+  context = await h.start();
+});
+after(async () => {
+  await context.stop();
+});
+
+test('taps register and play; the joystick walks and the look pad turns at once; a hidden tab pauses', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phone });
+  const tap = async (selector) => {
+    const at = await h.where(tab, selector);
+    await tab.touchscreen.tap(at.x, at.y);
+    await h.frames(tab, 3);
+  };
+  await h.waitFor(tab, 'scene', '1');
+  await h.register(tab, tap, 'Sam', 'Pocket Shop');
+  await tap('Canvas/PlayBtn');
+  await h.waitFor(tab, 'scene', '2');
+  await h.frames(tab, 30);
+
+  const stick = await h.where(tab, '@Joystick');
+  const pad = await h.where(tab, '@Lookpad');
+  const before = await h.pose(tab, 'Player');
+  const touches = (points) => points.map(([x, y], id) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 }));
+  const cdp = await tab.createCDPSession();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: touches(points) });
+  await send('touchStart', [[stick.x, stick.y]]);
+  await send('touchStart', [[stick.x, stick.y], [pad.x, pad.y]]);
+  for (let step = 1; step <= 20; step++) {
+    await send('touchMove', [[stick.x, stick.y - 2 * step], [pad.x + 3 * step, pad.y]]);
+    await h.frames(tab, 2);
+  }
+  await h.frames(tab, 30);
+  const moved = await h.pose(tab, 'Player');
+  await send('touchEnd', []);
+  await h.frames(tab, 5);
+
+  const walked = Math.hypot(moved.x - before.x, moved.z - before.z);
+  const turned = Math.abs(((moved.yaw - before.yaw + 540) % 360) - 180);
+  assert.ok(walked > 0.5, `walked ${walked.toFixed(2)} m`);
+  assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
+  await h.shot(tab, 'web-phone-shop.png');
+
+  // Leaving the tab is leaving the app: the shop pauses, and stays paused on the way back.
+  assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'false');
+  await h.setVisibility(tab, 'hidden');
+  await h.frames(tab, 5);
+  await h.setVisibility(tab, 'visible');
+  await h.frames(tab, 5);
+  assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'true');
+  assert.deepEqual(errors, []);
+});

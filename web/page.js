@@ -1,0 +1,121 @@
+'use strict';
+// The page around the game: the WebGL2 check, the data folder on IndexedDB, the screen wake lock,
+// fullscreen and landscape from the first tap on a phone, and the tab's life cycle.
+(function () {
+  const status = document.getElementById('status');
+  const canvas = document.getElementById('canvas');
+  const show = (text) => {
+    status.textContent = text;
+    status.hidden = false;
+  };
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    show('This game needs WebGL 2, which this browser does not offer or has turned off. ' +
+         'Open it in a current Chrome, Edge, Firefox or Safari with hardware acceleration on.');
+    return;
+  }
+
+  let started = false;
+
+  // The game's data folder lives in memory and is copied to IndexedDB after each flush of the
+  // settings store; one copy runs at a time, and a flush during one asks for one more after it.
+  let persisting = false;
+  let persistAgain = false;
+  function persist() {
+    if (persisting) {
+      persistAgain = true;
+      return;
+    }
+    persisting = true;
+    FS.syncfs(false, (error) => {
+      persisting = false;
+      if (error) console.warn('supermarket: this browser did not keep the progress', error);
+      if (persistAgain) {
+        persistAgain = false;
+        persist();
+      }
+    });
+  }
+
+  function mount(folder) {
+    FS.mkdirTree(folder);
+    FS.mount(IDBFS, {}, folder);
+    FS.syncfs(true, (error) => {
+      // Without IndexedDB (some private windows) the game still plays; it only forgets.
+      if (error) console.warn('supermarket: no saved progress could be read', error);
+      started = true;
+      Module._supermarketDataReady();
+    });
+  }
+
+  // A screen wake lock while the game asks the screen to stay on; browsers release it when the
+  // tab is hidden, so it is taken again when the tab comes back.
+  let wantAwake = false;
+  let wakeLock = null;
+  async function keepAwake(awake) {
+    wantAwake = awake;
+    if (!('wakeLock' in navigator)) return;
+    if (!awake) {
+      if (wakeLock) wakeLock.release();
+      wakeLock = null;
+      return;
+    }
+    if (wakeLock || document.visibilityState !== 'visible') return;
+    try {
+      const lock = await navigator.wakeLock.request('screen');
+      if (!wantAwake) {
+        lock.release();
+        return;
+      }
+      wakeLock = lock;
+      lock.addEventListener('release', () => {
+        if (wakeLock === lock) wakeLock = null;
+      });
+    } catch (error) {
+      // Refused (a battery saver, no permission): the screen sleeps as the device decides.
+    }
+  }
+
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      // The browser may end a hidden tab without warning: keep what was played so far.
+      if (started) Module._supermarketHidden();
+    } else if (wantAwake) {
+      keepAwake(true);
+    }
+  });
+
+  // A phone plays fullscreen in landscape; both need a tap, so the first one asks for them.
+  function fullscreenOnPhone() {
+    if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
+    const root = document.documentElement;
+    if (!root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+      .catch(() => {});
+  }
+  canvas.addEventListener('touchend', fullscreenOnPhone, { once: true });
+
+  window.Module = {
+    canvas,
+    // The game's own command line, from the address: index.html?arg=--seed&arg=7
+    arguments: new URLSearchParams(location.search).getAll('arg'),
+    setStatus: (text) => {
+      if (text) show(text);
+    },
+    onAbort: (reason) => show('The game stopped: ' + reason),
+    supermarketPage: {
+      mount,
+      persist,
+      keepAwake,
+      started: () => {
+        status.hidden = true;
+      },
+      fail: (reason) => show('The game could not start: ' + reason),
+    },
+  };
+
+  const game = document.createElement('script');
+  game.src = 'supermarket.js';
+  document.body.appendChild(game);
+})();
