@@ -234,10 +234,6 @@ const FrameTimes& WindowedSession::times() const {
     return impl_->times;
 }
 
-bool WindowedSession::pointerCaptured() const {
-    return impl_->devices->sdl().pointerCaptured();
-}
-
 float WindowedSession::framebufferWidth() const {
     return impl_->window.drawableSize().x;
 }
