@@ -55,8 +55,6 @@ public:
     float framebufferHeight() const;
     // The window's size in the coordinates of its mouse events.
     eng::Vec2 windowSize() const;
-    // The mouse is held for first-person looking.
-    bool pointerCaptured() const;
     // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
     void pumpEvents();
 
