@@ -28,6 +28,17 @@ int fingerId(SDL_FingerID id) {
     return static_cast<int>(static_cast<uint64_t>(id) & 0x3FFFFFFFu);
 }
 
+// How the player leaves the game and comes back: in the browser SDL reports the tab's visibility
+// as the window's; on the desktop a window is hidden and shown for other reasons too (closing,
+// mapping), and minimising is the player's own.
+#ifdef __EMSCRIPTEN__
+constexpr Uint8 kLeaveEvent = SDL_WINDOWEVENT_HIDDEN;
+constexpr Uint8 kReturnEvent = SDL_WINDOWEVENT_SHOWN;
+#else
+constexpr Uint8 kLeaveEvent = SDL_WINDOWEVENT_MINIMIZED;
+constexpr Uint8 kReturnEvent = SDL_WINDOWEVENT_RESTORED;
+#endif
+
 } // namespace
 
 SdlInput::SdlInput(eng::World& world, touch::ControlRouter& router) : world_(world), router_(router) {}
@@ -149,10 +160,8 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
             router_.releaseAll();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
-        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-            toBackground();
-        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
-            toForeground();
+        if (event.window.event == kLeaveEvent) toBackground();
+        if (event.window.event == kReturnEvent) toForeground();
         break;
     default:
         break;
