@@ -1,8 +1,9 @@
 // The game binary as a player starts it (the supermarket next to this program, or $SUPERMARKET_BIN):
 //  - StartupToMenuFrame: from the start of the process to the end of the menu's first frame,
 //    headless (the bootstrap scene runs one frame, then the menu loads and runs its first);
-//  - Autoplay: the bot playing a new game through its three batches: game seconds per wall
-//    second, and the peak resident memory of the process;
+//  - Autoplay/N: the bot playing a new game through N batches (its usual three, one, a hundred):
+//    game seconds per wall second, and the peak resident memory of the process. The saved game
+//    lives in the temporary folder ($TMPDIR), so the caller picks the file system;
 //  - WindowedStartupToMenuFrame, WindowedShop: the same start-up with a window (to the menu's first
 //    frame on screen), and five seconds of the shop on the real clock in a window: its peak
 //    resident memory. These need a display (run under xvfb-run) and are skipped without one.
@@ -110,12 +111,14 @@ void StartupToMenuFrame(benchmark::State& state) {
 BENCHMARK(StartupToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void Autoplay(benchmark::State& state) {
+    const std::string batches = std::to_string(state.range(0));
     double gameSeconds = 0;
     double wallSeconds = 0;
     long peakKiB = 0;
     for (auto _ : state) {
         DataFolder data;
-        const Run run = runGame({"--headless", "--autoplay", "--data-dir", data.path.string()}, "", false);
+        const Run run = runGame(
+            {"--headless", "--autoplay", "--batches", batches, "--data-dir", data.path.string()}, "", false);
         const size_t at = run.output.find("game time ");
         if (!run.ok || at == std::string::npos) {
             state.SkipWithError("the autoplay did not finish");
@@ -129,7 +132,8 @@ void Autoplay(benchmark::State& state) {
     state.counters["game_seconds_per_second"] = gameSeconds / wallSeconds;
     state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
-BENCHMARK(Autoplay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+// One run per repetition: scripts/bench.sh repeats them, alternating the figures it compares.
+BENCHMARK(Autoplay)->Arg(3)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 bool haveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return true;

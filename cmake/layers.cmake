@@ -6,7 +6,7 @@ add_layer(platform_ui platform/ui platform_engine)
 add_layer(platform_audio platform/audio platform_engine)
 add_layer(platform_anim platform/anim platform_engine)
 add_layer(platform_input platform/input platform_engine)
-add_layer(platform_device platform/device platform_engine)
+add_layer(platform_device platform/device platform_engine PkgConfig::SDL2)
 add_layer(platform_outline platform/outline platform_ui)
 add_layer(platform_fpkit platform/fpkit platform_engine platform_physics platform_outline platform_ui)
 

@@ -1,80 +1,231 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks in release mode and prints one table of the figures that
-# matter, with their targets and the machine they were measured on (Markdown). With --update-docs
-# the table also replaces the one in docs/performance.md. SUPERMARKET_BENCH_DIR builds elsewhere
-# than build/release.
+# matter, with their targets and the machine they were measured on (Markdown). Every figure is
+# the median and the range of SUPERMARKET_BENCH_RUNS runs (default 5); where there is a reference
+# measured in the same run (the same work without a parent object, the store on tmpfs, one
+# batch), the ratio of the medians too, which the load of a shared machine changes less than the
+# figure itself. With --update-docs the table also replaces the one in docs/performance.md.
+# SUPERMARKET_BENCH_DIR builds elsewhere than build/release.
+#
+# Each figure is one function `figure_<name>` that prints its table rows; `figures` lists them in
+# the order of the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 update_docs=false
 [ "${1:-}" = "--update-docs" ] && update_docs=true
 dir="${SUPERMARKET_BENCH_DIR:-build/release}"
+runs="${SUPERMARKET_BENCH_RUNS:-5}"
 
 bash scripts/setup.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench windowed_frame_bench >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
-"$dir/shop_bench" --benchmark_format=csv --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    >"$results/shop.csv" 2>/dev/null
-"$dir/walkers_bench" --benchmark_filter='^Walkers/(10|1000|100000)$' --benchmark_format=csv \
-    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true >"$results/walkers.csv" 2>/dev/null
-# One benchmark at a time: the CSV report wants the same counters in every row.
-"$dir/game_process_bench" --benchmark_filter=StartupToMenuFrame --benchmark_format=csv >"$results/startup.csv" 2>/dev/null
-"$dir/game_process_bench" --benchmark_filter=Autoplay --benchmark_format=csv >"$results/autoplay.csv" 2>/dev/null
+
+# --- reading the benchmarks' CSV ------------------------------------------------------------
+
+# column FILE ROW COLUMN: the field of COLUMN (a header name) in every row named ROW, one a line.
+column() {
+    awk -F, -v row="\"$2\"" -v column="$3" '
+        NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
+        $1 == row && $(at["error_occurred"]) != "true" { print $(at[column]) }' "$1"
+}
+# scaled FACTOR: every value read on standard input times FACTOR.
+scaled() { awk -v f="$1" '{ printf "%.6g\n", $1 * f }'; }
+# summary: "median min max" of the numbers on standard input (nothing when there are none).
+summary() {
+    sort -g | awk '{ v[NR] = $1 } END {
+        if (NR == 0) exit
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        print m, v[1], v[NR] }'
+}
+thousands() { echo "$1" | sed ':a; s/\B[0-9]\{3\}\>/,&/; ta'; }
+round() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
+# row LABEL "MEDIAN MIN MAX" UNIT DIGITS RATIO TARGET: one line of the table.
+row() {
+    local label=$1 stats=$2 unit=$3 digits=$4 ratio=$5 target=$6
+    if [ -z "$stats" ]; then
+        echo "| $label | not measured | | $ratio | $target |"
+        return
+    fi
+    read -r median low high <<<"$stats"
+    echo "| $label | $(round "$median" "$digits") $unit | $(round "$low" "$digits")-$(round "$high" "$digits") | $ratio | $target |"
+}
+# ratio "MEDIAN ..." "MEDIAN ..." TEXT: the first median over the second, then TEXT.
+ratio() {
+    if [ -z "$1" ] || [ -z "$2" ]; then
+        echo "—"
+        return
+    fi
+    awk -v a="${1%% *}" -v b="${2%% *}" -v text="$3" 'BEGIN { printf "%.2f× %s", a / b, text }'
+}
+repetitions=(--benchmark_format=csv --benchmark_repetitions="$runs")
+
+# --- the figures ----------------------------------------------------------------------------
+
+figure_shop_frame() {
+    "$dir/shop_bench" "${repetitions[@]}" >"$results/shop.csv" 2>/dev/null
+    local walking
+    walking=$(column "$results/shop.csv" ShopFrame walking | head -1)
+    row "shop scene frame, headless, steady state, $walking customers walking" \
+        "$(column "$results/shop.csv" ShopFrame real_time | summary)" µs 1 "—" "≤ 15 µs"
+}
+
+# Without a parent and under one (as the shop has its customers), alternating in one process.
+figure_walkers() {
+    "$dir/walkers_bench" --benchmark_filter='^Walkers(InsideTheShop)?/(10|1000|100000)$' "${repetitions[@]}" \
+        >"$results/walkers.csv" 2>/dev/null
+    local n label free parented
+    for n in 10 1000 100000; do
+        label=$(thousands "$n")
+        free=$(column "$results/walkers.csv" "Walkers/$n" ns_per_walker | scaled 1e9 | summary)
+        row "walkers, $label customers" "$free" "ns per walker" 1 "—" "≤ 50 ns"
+    done
+    for n in 10 1000 100000; do
+        label=$(thousands "$n")
+        free=$(column "$results/walkers.csv" "Walkers/$n" ns_per_walker | scaled 1e9 | summary)
+        parented=$(column "$results/walkers.csv" "WalkersInsideTheShop/$n" ns_per_walker | scaled 1e9 | summary)
+        row "walkers under a parent object (as in the shop), $label customers" "$parented" "ns per walker" 1 \
+            "$(ratio "$parented" "$free" "the walkers without a parent")" "≤ 40 ns"
+    done
+}
+
+figure_allocations() {
+    local shop walkers
+    shop=$(column "$results/shop.csv" ShopFrame allocations_per_frame | summary)
+    walkers=$(column "$results/walkers.csv" "WalkersInsideTheShop/100000" allocations_per_frame | summary)
+    # The most of any run counts here.
+    echo "| heap allocations per steady-state frame (shop; parented walkers at 100,000), most of any run" \
+        "| $(round "${shop##* }" 2); $(round "${walkers##* }" 2) | | — | 0 |"
+}
+
+# autoplay CSV BATCHES: one run of the autoplay through BATCHES batches, its saved game in $TMPDIR.
+autoplay() {
+    "$dir/game_process_bench" --benchmark_filter="^Autoplay/$2/" --benchmark_format=csv >>"$1" 2>/dev/null
+}
+speed() { column "$1" "Autoplay/$2/iterations:1/manual_time" game_seconds_per_second | summary; }
+
+# The store on the disk the build is on and on tmpfs, runs alternating; then 1 and 100 batches.
+figure_autoplay() {
+    local disk="$dir/bench-data" memory=/dev/shm/supermarket-bench-$$ fs i
+    mkdir -p "$disk" "$memory"
+    fs=$(stat -f -c %T "$disk")
+    local on_disk="$results/autoplay-disk.csv" on_tmpfs="$results/autoplay-tmpfs.csv"
+    local batches="$results/autoplay-batches.csv"
+    local tmpfs=false
+    [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ] && tmpfs=true
+    for ((i = 0; i < runs; i++)); do
+        TMPDIR="$disk" autoplay "$on_disk" 3
+        if $tmpfs; then TMPDIR="$memory" autoplay "$on_tmpfs" 3; fi
+    done
+    for ((i = 0; i < runs; i++)); do
+        TMPDIR="$disk" autoplay "$batches" 1
+        TMPDIR="$disk" autoplay "$batches" 100
+    done
+    rm -rf "$disk" "$memory"
+    local disk3 tmpfs3 one hundred
+    disk3=$(speed "$on_disk" 3)
+    tmpfs3=$(speed "$on_tmpfs" 3)
+    one=$(speed "$batches" 1)
+    hundred=$(speed "$batches" 100)
+    row "autoplay, game seconds per wall second, 3 batches, store on disk ($fs)" "$disk3" "" 0 \
+        "$(ratio "$disk3" "$tmpfs3" "on tmpfs")" "≥ 1000"
+    row "autoplay, 3 batches, store on tmpfs" "$tmpfs3" "" 0 "—" "≥ 1000"
+    row "autoplay, 1 batch, store on disk ($fs)" "$one" "" 0 "—" "≥ 1000"
+    row "autoplay, 100 batches, store on disk ($fs)" "$hundred" "" 0 "$(ratio "$hundred" "$one" "1 batch")" "≥ 1000"
+    peak_mib=$(column "$on_disk" "Autoplay/3/iterations:1/manual_time" peak_rss_MiB | summary)
+}
+
+figure_startup() {
+    "$dir/game_process_bench" --benchmark_filter=StartupToMenuFrame "${repetitions[@]}" \
+        >"$results/startup.csv" 2>/dev/null
+    row "start-up to the first frame of the menu, headless (mean of 20 starts per run)" \
+        "$(column "$results/startup.csv" "StartupToMenuFrame/iterations:20/manual_time" real_time | summary)" ms 1 \
+        "—" "≤ 20 ms"
+}
+
 # The windowed figures in Xvfb (software GL) when there is no display of our own.
 windowed=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
     windowed=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
-for figure in WindowedStartupToMenuFrame WindowedShop; do
+renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display ${DISPLAY:-none}")
+# windowed_bench NAME: the windowed benchmark NAME, repeated, into $results/NAME.csv.
+windowed_bench() {
+    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
+        : >"$results/$1.csv"
+        return
+    fi
     SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
-        --benchmark_filter="$figure" --benchmark_format=csv >"$results/$figure.csv" 2>/dev/null || true
-done
-
-# value FILE ROW COLUMN: the field of COLUMN (a header name) in the row named ROW.
-value() {
-    awk -F, -v row="\"$2\"" -v column="$3" '
-        NR == 1 { for (i = 1; i <= NF; i++) { name = $i; gsub(/"/, "", name); at[name] = i } next }
-        $1 == row { if ($(at["error_occurred"]) != "true") print $(at[column]); exit }' "$1"
+        --benchmark_filter="$1" "${repetitions[@]}" >"$results/$1.csv" 2>/dev/null || true
 }
-# Median rows are named "<benchmark>_median".
-shop_us=$(value "$results/shop.csv" ShopFrame_median real_time)
-shop_allocations=$(value "$results/shop.csv" ShopFrame_median allocations_per_frame)
-shop_walking=$(value "$results/shop.csv" ShopFrame_median walking)
-walker_ns() { awk -v s="$(value "$results/walkers.csv" "Walkers/$1_median" ns_per_walker)" 'BEGIN { printf "%.1f", s * 1e9 }'; }
-walker_allocations=$(value "$results/walkers.csv" "Walkers/100000_median" allocations_per_frame)
-startup_ms=$(value "$results/startup.csv" "StartupToMenuFrame/iterations:20/manual_time" real_time)
-speed=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" game_seconds_per_second)
-peak_mib=$(value "$results/autoplay.csv" "Autoplay/iterations:3/manual_time" peak_rss_MiB)
-window_ms=$(value "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" real_time)
-window_mib=$(value "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB)
-renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display $DISPLAY")
-strip -o "$results/supermarket" "$dir/supermarket"
-binary_mib=$(awk -v b="$(stat -c %s "$results/supermarket")" 'BEGIN { printf "%.2f", b / 1048576 }')
 
-round() { awk -v v="$1" -v d="${2:-1}" 'BEGIN { printf "%.*f", d, v }'; }
-# measured VALUE UNIT: the rounded value with its unit, or why there is none.
-measured() { if [ -n "$1" ]; then echo "$(round "$1") $2"; else echo "not measured (no display, no xvfb-run)"; fi; }
+figure_windowed_startup() {
+    windowed_bench WindowedStartupToMenuFrame
+    row "start-up to the first frame of the menu, windowed ($renderer; mean of 10 starts per run)" \
+        "$(column "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" \
+            real_time | summary)" ms 1 "—" "≤ 250 ms"
+}
+
+figure_peak_memory() {
+    row "peak resident memory of the autoplay, headless (3 batches)" "$peak_mib" MiB 1 "—" "≤ 40 MiB"
+}
+
+figure_windowed_memory() {
+    windowed_bench WindowedShop
+    row "peak resident memory, windowed: 5 s of the shop on the real clock ($renderer)" \
+        "$(column "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB | summary)" MiB 1 \
+        "—" "≤ 140 MiB"
+}
+
+# Runs of 300 windowed shop frames, each its own window and game: their medians and 90th percentiles.
+figure_windowed_frame() {
+    local csv="$results/windowed_frame.csv" frame_row="WindowedShopFrame/iterations:300/manual_time"
+    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
+        : >"$csv"
+    else
+        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/windowed_frame_bench" \
+            "${repetitions[@]}" >"$csv" 2>/dev/null || true
+    fi
+    local walking
+    walking=$(column "$csv" "$frame_row" walking | head -1)
+    row "windowed shop frame, 1280 × 720, ${walking:-all} customers walking ($renderer): median of each run" \
+        "$(column "$csv" "$frame_row" median_ms | summary)" ms 1 "—" "≤ 10 ms"
+    row "the same, 90th percentile of each run's frames" "$(column "$csv" "$frame_row" p90_ms | summary)" ms 1 \
+        "—" "≤ 14 ms"
+}
+
+figure_binary() {
+    strip -o "$results/supermarket" "$dir/supermarket"
+    echo "| stripped binary | $(awk -v b="$(stat -c %s "$results/supermarket")" 'BEGIN { printf "%.2f", b / 1048576 }') MiB" \
+        "| | — | ≤ 8 MiB |"
+}
+
+figures=(shop_frame walkers allocations autoplay startup windowed_startup peak_memory windowed_memory windowed_frame binary)
+
+# --- the table ------------------------------------------------------------------------------
+
+peak_mib=""
+rows=""
+for figure in "${figures[@]}"; do
+    # In this shell, not a subshell: a figure may leave a value for a later one (peak_mib).
+    "figure_$figure" >"$results/rows.$figure"
+    rows+=$(cat "$results/rows.$figure")$'\n'
+done
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 memory=$(awk '/MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+load=$(cut -d' ' -f1-3 /proc/loadavg)
 
-table=$(cat <<EOF
-Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, $memory of memory; \`bash scripts/bench.sh\` (release build).
+table=$(
+    cat <<EOF
+Measured $(date -u +%Y-%m-%d) on $(nproc) cores of $cpu, $memory of memory, load average $load at the end;
+\`bash scripts/bench.sh\` (release build). Median and range of $runs runs; ratios are of medians measured in
+the same run.
 
-| figure | measured | target |
-|---|---|---|
-| shop scene frame, steady state, $shop_walking customers walking | $(round "$shop_us") µs | ≤ 50 µs |
-| walkers, 10 customers | $(walker_ns 10) ns per walker | ≤ 50 ns |
-| walkers, 1,000 customers | $(walker_ns 1000) ns per walker | ≤ 50 ns |
-| walkers, 100,000 customers | $(walker_ns 100000) ns per walker | ≤ 50 ns |
-| heap allocations per steady-state frame (shop; walkers at 100,000) | $(round "$shop_allocations" 2); $(round "$walker_allocations" 2) | 0 |
-| autoplay, game seconds per wall second (headless) | $(round "$speed" 0) | ≥ 500 |
-| start-up to the first frame of the menu, headless | $(round "$startup_ms") ms | ≤ 150 ms |
-| start-up to the first frame of the menu, windowed ($renderer) | $(measured "$window_ms" ms) | ≤ 400 ms |
-| peak resident memory of the autoplay, headless | $(round "$peak_mib") MiB | ≤ 40 MiB |
-| peak resident memory, windowed: 5 s of the shop on the real clock ($renderer) | $(measured "$window_mib" MiB) | ≤ 150 MiB |
-| stripped binary | $binary_mib MiB | ≤ 8 MiB |
+| figure | median | range | ratio | target |
+|---|---|---|---|---|
+${rows%$'\n'}
 EOF
 )
 echo "$table"

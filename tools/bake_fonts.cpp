@@ -14,6 +14,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: bake_fonts WORLD_TEXT_FILE UI_FONTS_FILE\n");
         return 2;
     }
+    if (render::findFontFile(false).empty()) {
+        // Nothing to bake from: empty files, which the game refuses and so builds the atlases
+        // itself once a font is installed (or says which is missing).
+        std::fprintf(stderr, "bake_fonts: no TrueType font found (install fonts-dejavu-core); not baked\n");
+        for (const char* path : {argv[1], argv[2]}) {
+            if (std::FILE* file = std::fopen(path, "wb")) std::fclose(file);
+        }
+        return 0;
+    }
     std::string error;
     render::SdfFont worldText;
     if (!worldText.build(render::readFile(render::findFontFile(false)), error) ||

@@ -44,6 +44,7 @@ void AdmobManager::start() {
     Start_Rewarded();
     Start_RewardedInterstitial();
     Start_AppOpen();
+    tablesBuilt_ = true;
 
     startSequence(StartSecond());
 

@@ -102,6 +102,8 @@ public:
     const std::vector<std::string>& rewardedInterstitialAdIds() const { return RewardedInterstitialAdId; }
     const std::string& appOpenAdId() const { return _AppOpenAdId; }
     bool startupWindowOpen() const { return CanShowAppopenAtStartup; }
+    // Whether the start-up step has built the unit tables (the facade waits for them).
+    bool tablesBuilt() const { return tablesBuilt_; }
     // Class-wide: none (not begun), false (begun), true (completed).
     static std::optional<bool> initializationState() { return _isInitialized; }
     // Forgets the class-wide initialisation, for a test or a runner that starts the ads layer
@@ -138,6 +140,7 @@ private:
     int64_t _expireTime = 0; // local seconds (see LocalTime.h)
     std::string _AppOpenAdId;
     bool CanShowAppopenAtStartup = true;
+    bool tablesBuilt_ = false;
     std::optional<adsdk::AppStateEventNotifier::Token> appStateToken_;
 };
 

@@ -5,6 +5,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
+#include <algorithm>
+
 eng::Ref<QuillAdsCalling> QuillAdsCalling::Instance;
 
 namespace {
@@ -95,6 +97,25 @@ void QuillAdsCalling::start() {
         device->setScreenSleepTimeout(device::kSleepNever);
 }
 
+void QuillAdsCalling::update() {
+    if (bannersAskedEarly_.empty()) return;
+    const AdmobManager* manager = _admobManager.get();
+    if (manager == nullptr) {
+        bannersAskedEarly_.clear();
+        return;
+    }
+    if (!manager->tablesBuilt()) return;
+    const std::vector<int> asked = std::move(bannersAskedEarly_);
+    bannersAskedEarly_.clear();
+    for (int index : asked)
+        ShowBanner_Admob(index);
+}
+
+void QuillAdsCalling::forgetEarlyBanner(int index) {
+    bannersAskedEarly_.erase(std::remove(bannersAskedEarly_.begin(), bannersAskedEarly_.end(), index),
+                             bannersAskedEarly_.end());
+}
+
 void QuillAdsCalling::onApplicationQuit() {
     if (auto* device = world().service<device::DeviceServices>()) {
         device->setScreenSleepTimeout(device::kSleepSystemSetting);
@@ -135,8 +156,13 @@ void QuillAdsCalling::ShowBanner_Admob(int index) {
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_BannerAdUnit.empty()) return;
     const size_t i = static_cast<size_t>(index);
-    // Outside the tables (or before the manager has built them) there is no slot to show.
-    if (index < 0 || i >= manager->_BannerAdUnit.size() || i >= manager->_bannerShowing.size()) return;
+    if (index < 0 || i >= manager->_BannerAdUnit.size()) return;
+    if (!manager->tablesBuilt()) {
+        forgetEarlyBanner(index);
+        bannersAskedEarly_.push_back(index);
+        return;
+    }
+    if (i >= manager->_bannerShowing.size()) return;
     PrintStatus("(_admobManager._BannerAdUnit[index] = _bannerAd");
     PrintStatus(std::string("(_admobManager._bannerLoaded[index] = ") +
                 (manager->_bannerLoaded[i] ? "True" : "False"));
@@ -154,6 +180,7 @@ void QuillAdsCalling::HideBanner_Admob(int index) {
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_BannerAdUnit.empty()) return;
     if (index < 0 || static_cast<size_t>(index) >= manager->_BannerAdUnit.size()) return;
+    forgetEarlyBanner(index);
     manager->Hide_BannerAd(index);
     PrintStatus("Hide_BannerAd is called ad Index = " + std::to_string(index));
 }
@@ -162,6 +189,7 @@ void QuillAdsCalling::DestroyBanner_Admob(int index) {
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_BannerAdUnit.empty()) return;
     if (index < 0 || static_cast<size_t>(index) >= manager->_BannerAdUnit.size()) return;
+    forgetEarlyBanner(index);
     manager->Destroy_BannerAd(index);
 }
 

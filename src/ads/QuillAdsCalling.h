@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // The parts of the countdown overlay shown before a full-screen ad.
 struct _loadingAdStuff {
@@ -38,6 +39,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
     void onApplicationQuit() override;
 
     // --- banner placements --------------------------------------------------------------
@@ -85,4 +87,9 @@ private:
     void endOverlay();
     void Test_Reward();
     void PrintStatus(const std::string& text, bool errorLog = false);
+    void forgetEarlyBanner(int index);
+
+    // Banner slots asked for before the manager had built its tables (the shop's game manager
+    // asks in its start step, which may run before the manager's): shown once they exist.
+    std::vector<int> bannersAskedEarly_;
 };

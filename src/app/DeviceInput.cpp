@@ -1,11 +1,14 @@
 #include "app/DeviceInput.h"
 
+#include "platform/ads/Network.h"
+
 #include <SDL.h>
 
 namespace app {
 
 DeviceInput::DeviceInput(eng::World& world) : router_(world), sdl_(world, router_) {
     SDL_InitSubSystem(SDL_INIT_EVENTS);
+    sdl_.setAds(&adsdk::Network::current(), &ads_);
 }
 
 DeviceInput::~DeviceInput() {
@@ -13,6 +16,7 @@ DeviceInput::~DeviceInput() {
 }
 
 void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
+    adsdk::Network::current().screen(ads_);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         const render::SdlInput::Result result = sdl_.handle(event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ads/ScreenModel.h"
 #include "platform/render/SdlInput.h"
 #include "platform/touch/ControlRouter.h"
 
@@ -22,7 +23,8 @@ public:
     DeviceInput(const DeviceInput&) = delete;
     DeviceInput& operator=(const DeviceInput&) = delete;
 
-    // Reads every queued event; results other than Handled go to `onResult`.
+    // Reads every queued event against what the ad network shows now (its buttons take the
+    // presses that land on them); results other than Handled go to `onResult`.
     void pump(const std::function<void(render::SdlInput::Result)>& onResult = {});
     // The controls for the frame about to run.
     void beginFrame(float dt) { router_.beginFrame(dt); }
@@ -33,6 +35,7 @@ public:
 private:
     touch::ControlRouter router_;
     render::SdlInput sdl_;
+    adsdk::ScreenModel ads_;
 };
 
 } // namespace app

@@ -1,6 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/DeviceInput.h"
+#include "app/autoplay/HandBot.h"
+
 #include <cmath>
+#include <iostream>
 
 namespace app {
 
@@ -9,6 +13,22 @@ int runHeadless(GameHost& host, double seconds) {
     for (long long i = 0; i < frames; ++i)
         host.step(GameHost::kFixedFrame);
     return 0;
+}
+
+int runByHandHeadless(GameHost& host, const Options& options) {
+    DeviceInput devices(host.world());
+    const eng::Vec2 screen = host.world().screenSize();
+    devices.sdl().setGeometry(screen, screen);
+    autoplay::HandRig rig;
+    rig.frame = [&] {
+        devices.pump();
+        devices.beginFrame(GameHost::kFixedFrame);
+        host.step(GameHost::kFixedFrame);
+    };
+    rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
+    rig.windowSize = screen;
+    return autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                               options.autoplayBatches, std::cout, std::cerr);
 }
 
 } // namespace app

@@ -28,6 +28,7 @@ std::string usage() {
            "  --script FILE        run a command script (FILE or - for standard input)\n"
            "  --autoplay           let the bot play a new game through three batches\n"
            "  --batches N          with --autoplay: play N batches of three sales instead\n"
+           "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad)\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
            "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
@@ -57,6 +58,16 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.verbose = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--by-hand") {
+            // The device is optional: mouse and keyboard unless a device name follows.
+            o.byHand = "mouse";
+            if (i + 1 < argc) {
+                const std::string_view next = argv[i + 1];
+                if (next == "mouse" || next == "touch" || next == "pad") {
+                    o.byHand = std::string(next);
+                    ++i;
+                }
+            }
         } else if (arg == "--gles") {
             o.gles = true;
         } else if (arg == "--seconds") {

@@ -19,6 +19,7 @@ struct Options {
     std::string script; // a command script, "-" for standard input
     bool autoplay = false;
     int autoplayBatches = 0; // 0: until a batch of the last stage is done
+    std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch or pad
     std::string screenshot;  // save the last frame as PNG
     bool gles = false;
     std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)

@@ -6,7 +6,8 @@
 namespace app {
 
 void addWindowCommands(script::ScriptRunner& runner, WindowedSession& session) {
-    runner.setWindowSize([&session] { return session.windowSize(); });
+    runner.setWindow(
+        {[&session] { return session.windowSize(); }, [&session] { return session.pointerCaptured(); }});
     runner.addCommand("shot", [&session](script::ScriptRunner&, const std::vector<std::string>& args) {
         if (args.size() != 1 || args[0].empty()) return script::CommandResult{"usage: shot FILE", ""};
         std::string error;

@@ -2,6 +2,7 @@
 
 #include "app/DeviceInput.h"
 #include "app/WindowCommands.h"
+#include "app/autoplay/HandBot.h"
 #include "app/script/ScriptRunner.h"
 
 #include "platform/ads/Network.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iostream>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -153,7 +155,6 @@ bool WindowedSession::open(std::string& error) {
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.devices = std::make_unique<DeviceInput>(world);
-    s.devices->sdl().setAds(&adsdk::Network::current(), &s.ads);
 
     s.layout();
     return true;
@@ -245,6 +246,10 @@ eng::Vec2 WindowedSession::windowSize() const {
     return impl_->window.windowSize();
 }
 
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices && impl_->devices->sdl().pointerCaptured();
+}
+
 int runWindowed(GameHost& host, const Options& options) {
     WindowedSession session(host, options);
     std::string error;
@@ -253,7 +258,14 @@ int runWindowed(GameHost& host, const Options& options) {
         return 1;
     }
     int code = 0;
-    if (!options.script.empty()) {
+    if (options.autoplay && !options.byHand.empty()) {
+        autoplay::HandRig rig;
+        rig.frame = [&] { session.frame(GameHost::kFixedFrame); };
+        rig.pointerCaptured = [&] { return session.pointerCaptured(); };
+        rig.windowSize = session.windowSize();
+        code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                                   options.autoplayBatches, std::cout, std::cerr);
+    } else if (!options.script.empty()) {
         // A script in the window: its frames run on the fixed clock, `shot` saves what it shows.
         script::ScriptRunner runner(host);
         addWindowCommands(runner, session);

@@ -50,6 +50,8 @@ public:
 
     const render::FrameStats& stats() const;
     const FrameTimes& times() const;
+    // Whether the mouse is captured for looking.
+    bool pointerCaptured() const;
     // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;

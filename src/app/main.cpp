@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
         return code;
     }
     int code = 0;
-    if (options.autoplay) {
+    if (options.autoplay && !options.byHand.empty()) {
+        code = app::runByHandHeadless(host, options);
+    } else if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {
         script::ScriptRunner runner(host);

@@ -21,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/visual/Sprites.h"
 
 #include <array>
 #include <string>
@@ -221,10 +222,8 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
         avatar.onClick.addListener([target, index] {
             if (Registrations* panel = target.get()) panel->SelectAvtr(index);
         });
-        ui::Image& mark =
-            makeImage(world, "OnAvtr", avatar.object(),
-                      ui::RectLayout::anchored({1.0f, 1.0f}, {40.0f, 40.0f}, {-4.0f, -4.0f}, {1.0f, 1.0f}),
-                      kMark, "avatar_selected");
+        ui::Image& mark = makeImage(world, "OnAvtr", avatar.object(), ui::RectLayout::fill(-8.0f), kMark,
+                                    std::string(visual::sprites::kAvatarSelected));
         mark.object().setActive(false);
         registrations.OnAvtr.emplace_back(mark.object());
     }

@@ -24,7 +24,10 @@ void buildShopScene(eng::World& world) {
     body.center = {0.0f, 0.9f, 0.0f};
     body.size = {0.6f, 1.8f, 0.6f};
     eng::SceneObject& camera = makeObject(world, "PlayerCamera", &player, {0.0f, 1.6f, 0.0f}, "MainCamera");
-    camera.addComponent<eng::Camera>();
+    // The near plane's corners must lie inside the walking body (radius 0.3), or a bin or a
+    // wall the player backs into is cut open on the screen; 0.1 keeps them 0.18 from the eye
+    // even on a 21:9 screen.
+    camera.addComponent<eng::Camera>().nearClip = 0.1f;
     context.player = &player;
     context.playerCamera = &camera;
 

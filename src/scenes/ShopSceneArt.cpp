@@ -1,6 +1,7 @@
 // What the shop looks like. The other parts of the scene make the objects the game needs;
 // this one gives them (and the building around them) their meshes and colours.
 #include "scenes/ShopSceneArt.h"
+#include "scenes/ShopSceneContext.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
@@ -46,7 +47,8 @@ void shelfFrame(eng::World& world, eng::SceneObject& root, const char* name, eng
     standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, -0.76f});       // sides
     standing(frame, Shape::Box, {0.62f, 1.9f, 0.05f}, side, {-0.05f, 0.0f, 0.76f});
     standing(frame, Shape::Box, {0.66f, 0.12f, 1.56f}, accent, {-0.05f, 1.9f, 0.0f}, 0.5f); // crown
-    standing(frame, Shape::Box, {0.56f, 0.03f, 1.5f}, side, {-0.05f, 1.55f, 0.0f});         // top shelf
+    standing(frame, Shape::Box, {0.56f, 0.03f, 1.5f}, side,
+             {-0.05f, 1.8f, 0.0f}); // over the top tray's items
     if (fridge) {
         // A milk fridge: a cool glow inside and a glass front.
         auto& glow = standing(frame, Shape::Box, {0.02f, 1.45f, 1.4f}, ui::Color{0.85f, 0.93f, 1.0f, 1},
@@ -69,7 +71,7 @@ void trays(eng::World& world, const char* shelf, ui::Color color) {
             mesh(*tray, Shape::Box, {0.52f, 0.04f, 1.42f}, color, {}, 0.4f);
         if (eng::SceneObject* highlight = find(world, base + "Highlight")) {
             auto& plate =
-                mesh(*highlight, Shape::Box, {0.5f, 0.012f, 1.3f}, pal::kYellow, {0.0f, 0.03f, 0.0f});
+                mesh(*highlight, Shape::Box, {0.5f, 0.008f, 1.3f}, pal::kYellow, {0.0f, 0.025f, 0.0f});
             plate.onlyWhenOutlined = true;
             plate.emission = 0.5f;
         }
@@ -78,7 +80,23 @@ void trays(eng::World& world, const char* shelf, ui::Color color) {
     }
 }
 
-void productLook(eng::SceneObject& item, int kind) {
+// The game turns cans and cracker packs onto the trays with their up along their own +z, and
+// milk cartons with their up along +y (the turns it gives them, -90 about x for the first two);
+// each look stands upright under its kind's turn. `inBox` items stand in their box too.
+void productLook(eng::World& world, eng::SceneObject& item, int kind, bool inBox) {
+    if (kind == 1) {
+        art::milkCarton(item);
+        return;
+    }
+    eng::SceneObject& look = world.createObject("Look", &item);
+    look.setLocalEulerAngles({90.0f, 0.0f, 0.0f}); // the look's up along the item's +z
+    if (kind == 0) art::sodaCan(look);
+    if (kind == 2) art::crackerPack(look);
+    if (inBox) item.setLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+}
+
+// A counter copy's look, parts on the copy itself so that they can be fitted to its box.
+void counterCopyLook(eng::SceneObject& item, int kind) {
     if (kind == 0) art::sodaCan(item);
     if (kind == 1) art::milkCarton(item);
     if (kind == 2) art::crackerPack(item);
@@ -94,14 +112,14 @@ void boxes(eng::World& world) {
         art::cardboardBox(*box, 0.5f, bands[static_cast<size_t>(kind)]);
         for (eng::SceneObject* item : box->children()) {
             // The stock inside: the items that will stand on the trays.
-            if (item->name().rfind("Item", 0) == 0) productLook(*item, kind);
+            if (item->name().rfind("Item", 0) == 0) productLook(world, *item, kind, true);
         }
     }
     const std::array<const char*, 3> templates{"Shop/Templates/Sodacan", "Shop/Templates/Milk",
                                                "Shop/Templates/Crackerz"};
     for (int kind = 0; kind < 3; ++kind) {
         if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) {
-            productLook(*product, kind);
+            counterCopyLook(*product, kind);
             // The crackers pack lies on its back; the look fills the box less its margin.
             art::fitToCollider(*product, kind == 2, layout::kCounterCopyMargin);
         }
@@ -229,16 +247,21 @@ void signs(eng::World& world, MySuperMarketGameManager& manager) {
     }
 }
 
-// A glowing ring on the floor of each mission destination, shown while the destination is.
+// A glowing spot on the floor of each mission destination, shown while the destination is:
+// a dark rim round a bright middle, as wide as the volume the player must walk into.
 void destinations(MySuperMarketGameManager& manager) {
     for (eng::SceneObject* spot : {manager.Screen_destination.get(), manager.Counter_destination.get(),
                                    manager.Cans_destination.get(), manager.Milks_destination.get(),
                                    manager.Crackerz_destination.get(), manager.Shopbadge_destination.get()}) {
         if (spot == nullptr) continue;
-        auto& ring = mesh(*spot, Shape::Cylinder, {1.1f, 0.02f, 1.1f}, ui::Color{1.0f, 0.85f, 0.2f, 0.45f},
-                          {0.0f, 0.012f, 0.0f});
-        ring.emission = 0.9f;
-        ring.castShadows = false;
+        const ui::Color rim{kDestinationColor.r * 0.6f, kDestinationColor.g * 0.6f,
+                            kDestinationColor.b * 0.6f, 0.95f};
+        auto& outer = mesh(*spot, Shape::Cylinder, {1.2f, 0.02f, 1.2f}, rim, {0.0f, 0.012f, 0.0f});
+        outer.castShadows = false;
+        auto& middle =
+            mesh(*spot, Shape::Cylinder, {0.95f, 0.02f, 0.95f}, kDestinationColor, {0.0f, 0.016f, 0.0f});
+        middle.emission = 0.6f;
+        middle.castShadows = false;
     }
 }
 
@@ -246,8 +269,9 @@ void destinations(MySuperMarketGameManager& manager) {
 void outlines(eng::World& world) {
     world.forEachObject([](eng::SceneObject& object) {
         for (const auto& component : object.components()) {
-            if (auto* outline = dynamic_cast<outline::Outline*>(component.get()))
-                outline->width = std::max(outline->width, 4.0f);
+            // A zero width means no ring at all.
+            auto* outline = dynamic_cast<outline::Outline*>(component.get());
+            if (outline != nullptr && outline->width > 0.0f) outline->width = std::max(outline->width, 4.0f);
         }
     });
 }

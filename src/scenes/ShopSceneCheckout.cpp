@@ -77,6 +77,7 @@ constexpr float kButtonWidth = 80.0f;
 constexpr float kButtonStep = 86.0f;
 constexpr float kButtonHeight = 56.0f;
 constexpr eng::Vec2 kPadSize{700.0f, 150.0f};
+constexpr int kPadSortOrder = 5;
 
 // --- small builders ----------------------------------------------------------------------------
 
@@ -160,6 +161,8 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
     auto& pad = padObject.addComponent<ui::Panel>();
     pad.rect = padRect;
     pad.color = ui::Color{0.05f, 0.05f, 0.1f, 0.85f};
+    // Over the on-screen controls: the stick's area reaches under the pad's left buttons.
+    pad.sortOrder = kPadSortOrder;
 
     const auto slot = [](int column, int row) {
         const float left = -kPadSize.x * 0.5f + kButtonStep * 0.5f + 2.0f;

@@ -1,5 +1,6 @@
 #include "scenes/ShopSceneContext.h"
 
+#include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
@@ -17,6 +18,12 @@ eng::SceneObject& makeHidden(eng::World& world, const std::string& name, eng::Sc
     eng::SceneObject& object = makeObject(world, name, parent);
     object.setActive(false);
     return object;
+}
+
+eng::SceneObject& controlsLayer(ShopSceneContext& context) {
+    eng::ObjectRef& layer = context.manager.Controls_panel;
+    if (!layer) layer = makeObject(context.world, "Controls_panel", &context.canvas);
+    return *layer;
 }
 
 } // namespace scenes

@@ -73,9 +73,7 @@ void buildShopFeedback(ShopSceneContext& context) {
 
     // The restock bar is one of the on-screen controls: it goes with them when the laptop's
     // screen or a panel takes the view. A plate holds the heading above its three buttons.
-    if (!manager.Controls_panel)
-        manager.Controls_panel = makeObject(context.world, "Controls_panel", &context.canvas);
-    eng::SceneObject& bar = makeObject(context.world, "Restock", manager.Controls_panel.get());
+    eng::SceneObject& bar = makeObject(context.world, "Restock", &controlsLayer(context));
     auto& plate = bar.addComponent<ui::Image>();
     plate.color = kPlate;
     plate.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {216.0f, 214.0f}, {16.0f, 100.0f}, {0.0f, 0.5f});

@@ -44,9 +44,12 @@ void buildShopMissions(ShopSceneContext& context) {
 
     eng::SceneObject& panel = makeObject(world, "Mission_panel", &context.canvas);
     auto& background = panel.addComponent<ui::Panel>();
-    background.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {640.0f, 120.0f}, {0.0f, -80.0f});
+    // Along the top, between the coins on the left and the pause and "Show way" buttons on the
+    // right, however wide the safe area is.
+    background.rect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -140.0f}, {-186.0f, -20.0f}};
     // Dark enough for the white text to read whatever the camera sees behind it.
     background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.78f};
+    background.sortOrder = 1; // over the laptop's screen, which it tells what to order on
     manager.Mission_panel = panel;
 
     eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);

@@ -15,6 +15,7 @@
 #include "game/stock/MySodaPriceSet.h"
 #include "game/stock/PriceControllers.h"
 #include "game/stock/ShelfStockHolder.h"
+#include "game/stock/WaitingBoxes.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -54,7 +55,8 @@ constexpr eng::Vec3 kTraySize{0.5f, 0.06f, 1.3f}; // depth along x, along the sh
 // What aims at a tray: the whole front of its compartment, from the plate up to below the next.
 constexpr float kTrayTargetHeight = 0.41f;
 constexpr float kShelfFrontX = -4.15f; // badges stand here, facing the aisle (+x)
-constexpr float kBadgeHeight = 1.5f;
+// Above the top tray's items (the tallest, a milk carton, reaches 1.76), on the shelf's crown.
+constexpr float kBadgeHeight = 1.88f;
 constexpr eng::Vec3 kBadgeSize{0.4f, 0.2f, 0.05f}; // in the badge's own space
 
 constexpr eng::Vec3 kLaptop{-1.2f, 0.8f, 5.8f};
@@ -191,7 +193,11 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         eng::SceneObject& highlight = makeObject(world, name + "Highlight", &shelf);
         highlight.setPosition(position);
         highlight.setLayer(physics::kIgnoreRaycastLayer);
-        highlight.addComponent<outline::Outline>().setEnabled(false);
+        // The plate under the items is the mark: a ring, drawn through everything, would cross
+        // the items already standing on the tray.
+        auto& mark = highlight.addComponent<outline::Outline>();
+        mark.width = 0.0f;
+        mark.setEnabled(false);
         addBox(highlight, kTraySize, eng::Vec3(0.0f), true);
         made.highlights.emplace_back(highlight);
         tray.addComponent<fpkit::UseCue>().litWith = highlight;
@@ -389,9 +395,12 @@ void buildShopStock(ShopSceneContext& context) {
     // The desktop's one app: opens the ordering screen again on a later visit.
     eng::SceneObject& desktop = screenPanel.object();
     auto& marketApp = button(world, "MarketApp", desktop, "Market",
-                             ui::RectLayout::anchored({0.0f, 1.0f}, {120.0f, 120.0f}, {90.0f, -90.0f}));
+                             ui::RectLayout::anchored({0.0f, 0.5f}, {120.0f, 120.0f}, {90.0f, 0.0f}));
     auto& market =
-        panel(world, "Market_panel", desktop, ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 520.0f}), true);
+        // Low on the screen, clear of the mission panel that tells what to order, also when
+        // a banner pushes that panel down.
+        panel(world, "Market_panel", desktop,
+              ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 470.0f}, {0.0f, -115.0f}), true);
     manager.Market_panel = market.object();
     const eng::ObjectRef marketRef(market.object());
     marketApp.onClick.addListener([marketRef] {
@@ -529,6 +538,8 @@ void buildShopStock(ShopSceneContext& context) {
     order.Sodabox = sodaBox.object();
     order.Sodabox2 = milkBox.object();
     order.Crackerzbox = crackerzBox.object();
+    auto& waitingBoxes = boxes.addComponent<WaitingBoxes>();
+    waitingBoxes.orders = &order;
 
     // --- prices: panels, controllers, badges ------------------------------------------------
     // The controllers sit on an object that is shown from the start, so that the badges show
@@ -623,6 +634,7 @@ void buildShopStock(ShopSceneContext& context) {
     eng::SceneObject& arrow = makeObject(world, "Arrow", &indicatorObject);
     auto& arrowImage = arrow.addComponent<ui::Image>();
     arrowImage.sprite = "arrow";
+    arrowImage.color = kDestinationColor;
     arrowImage.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {72.0f, 72.0f}, {0.0f, -200.0f});
     indicator.arrow2D_Object = arrow;
     indicator.arrowImage = &arrowImage;
@@ -632,6 +644,7 @@ void buildShopStock(ShopSceneContext& context) {
     eng::SceneObject& markerObject = makeHidden(world, "Marker", &indicatorObject);
     auto& markerImage = markerObject.addComponent<ui::Image>();
     markerImage.sprite = "destination";
+    markerImage.color = kDestinationColor;
     markerImage.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f});
     indicator.destinatonImage = &markerImage;
     indicator.distanceOnDestination_Text =
@@ -644,12 +657,13 @@ void buildShopStock(ShopSceneContext& context) {
                          ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
     callManager(start, manager, "Update_mission");
     callManager(start, manager, "Destination");
+    waitingBoxes.startButton = start.object();
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
         if (startRef) startRef->setActive(false); // the first job is handed out once
     });
     auto& way =
-        button(world, "ShowTheWay", canvas, "Show way",
+        button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, manager, "Destination");
 

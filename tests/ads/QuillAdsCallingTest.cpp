@@ -1,5 +1,7 @@
 #include "FacadeFixture.h"
 
+#include <functional>
+
 namespace {
 
 using adsdk::AdFormat;
@@ -89,6 +91,45 @@ TEST_F(Facade, AShowWhileStillLoadingIsLeftToTheLoadedEvent) {
     facade->HideBanner_Admob(-1);
     EXPECT_EQ(visibleBanners(), 0u);
     EXPECT_FALSE(manager->_bannerViews[0]);
+}
+
+// The shop's game manager asks for the top banner in its start step, which may run before the
+// ads manager's: the request waits for the tables; a hide asked for after it still wins.
+TEST_F(Facade, ABannerAskedForBeforeTheTablesExistIsServedOnceTheyDo) {
+    struct Case {
+        const char* name;
+        std::function<void(QuillAdsCalling&)> early;
+        size_t visible;
+    };
+    const Case cases[] = {
+        {"shown", [](QuillAdsCalling& f) { f.ShowBannerTop(); }, 1},
+        {"shown twice",
+         [](QuillAdsCalling& f) {
+             f.ShowBannerTop();
+             f.ShowAdaptive_Top();
+         },
+         1},
+        {"shown, then hidden",
+         [](QuillAdsCalling& f) {
+             f.ShowBannerTop();
+             f.HideAdaptive_Top();
+         },
+         0},
+        {"hidden", [](QuillAdsCalling& f) { f.HideAllBanners(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        newWorld(true);
+        const size_t requestsBefore = requestCount(AdFormat::Banner);
+        makeFacade([](AdmobManager& m) { units(m, 2, 0, 0, 0); },
+                   [&](QuillAdsCalling& f) {
+                       ASSERT_FALSE(f._admobManager->tablesBuilt());
+                       c.early(f);
+                   });
+        run(1.1);
+        EXPECT_EQ(visibleBanners(), c.visible);
+        EXPECT_EQ(requestCount(AdFormat::Banner) - requestsBefore, c.visible);
+    }
 }
 
 TEST_F(Facade, BannerCallsWithoutBannerUnitsDoNothing) {

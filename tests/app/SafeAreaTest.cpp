@@ -1,6 +1,7 @@
 // The shop's overlay with ad banners on the screen: nothing the player reads or presses lies
 // under a banner, whatever the banners are.
 #include "app/GameHost.h"
+#include "game/flow/MySuperMarketGameManager.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/Network.h"
@@ -81,6 +82,32 @@ TEST_P(ShopHudWithBanners, NoControlOrTextLiesUnderABanner) {
             EXPECT_FALSE(overlap(item.rect, cover)) << item.widget->object().name() << " lies under a banner";
     }
     EXPECT_GT(checked, 10); // the coins, the mission, the buttons, the controls
+}
+
+// The laptop's screen under a top banner: the mission panel, pushed down by the banner, and
+// the order card below it stay apart, and no control of the card lies under the banner.
+TEST_F(ShopHudWithBanners, TheLaptopScreenKeepsTheMissionAndTheOrderCardApart) {
+    auto banner = adsdk::BannerView::create(
+        "test-banner", AdSize::currentOrientationAnchoredAdaptive(AdSize::kFullWidth), AdPosition::Top);
+    banner->loadAd({});
+    frames(180);
+    eng::World& world = host->world();
+    auto* manager = world.findComponent<MySuperMarketGameManager>();
+    ASSERT_NE(manager, nullptr);
+    world.findWithTag("Player")->setPosition(manager->Screen_destination->position());
+    frames(3);
+    ASSERT_TRUE(manager->Market_panel->activeInHierarchy());
+    std::vector<adsdk::ScreenRect> shown;
+    adsdk::Network::current().bannerRects(shown);
+    ASSERT_EQ(shown.size(), 1u);
+    const ui::Rect top = ui::Rect::fromTopLeft(static_cast<float>(shown[0].x), static_cast<float>(shown[0].y),
+                                               static_cast<float>(shown[0].width),
+                                               static_cast<float>(shown[0].height), world.screenSize().y);
+    const ui::Rect mission = manager->Mission_panel->getComponent<ui::Widget>()->screenRect();
+    const ui::Rect card = manager->Market_panel->getComponent<ui::Widget>()->screenRect();
+    EXPECT_FALSE(overlap(mission, top));
+    EXPECT_FALSE(overlap(mission, card));
+    EXPECT_FALSE(overlap(card, top));
 }
 
 INSTANTIATE_TEST_SUITE_P(Banners, ShopHudWithBanners,

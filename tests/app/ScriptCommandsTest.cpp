@@ -2,6 +2,8 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/LookRay.h"
+#include "platform/fpkit/PlayerPose.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Widget.h"
 #include "support/Subprocess.h"
@@ -179,6 +181,37 @@ TEST_F(ScriptCommandsTest, DumpGivesTheCameraAndWhereItLooks) {
     EXPECT_NEAR(std::sin(yaw) * std::cos(pitch), toTarget[0] / length, 1e-4);
     EXPECT_NEAR(-std::sin(pitch), toTarget[1] / length, 1e-4) << "a positive pitch looks down";
     EXPECT_NEAR(std::cos(yaw) * std::cos(pitch), toTarget[2] / length, 1e-4);
+}
+
+TEST_F(ScriptCommandsTest, DumpGivesWhatTheViewRestsOn) {
+    // At the start the player faces the back wall across the shop.
+    const nlohmann::json start = dump("dump")["look"];
+    EXPECT_EQ(start["path"], "Scenery/BackWall");
+    EXPECT_NEAR(start["distance"].get<double>(), 8.5, 1e-3);
+    EXPECT_EQ(start["usable"], false);
+
+    ASSERT_TRUE(run("look @Screen_destination").ok());
+    ASSERT_TRUE(run("frames 1").ok()); // the look ray casts once a frame
+    const fpkit::LookTarget* target = fpkit::lookTarget(host->world());
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(target->object);
+    const nlohmann::json look = dump("dump")["look"];
+    EXPECT_EQ(look["path"], target->object->path());
+    EXPECT_FLOAT_EQ(look["distance"].get<float>(), target->distance);
+
+    fpkit::tiltCamera(*host->world().findWithTag("MainCamera"), -90.0f); // straight up, at the sky
+    ASSERT_TRUE(run("frames 1").ok());
+    EXPECT_TRUE(dump("dump")["look"].is_null());
+}
+
+TEST_F(ScriptCommandsTest, DumpAsksTheWindowItRunsIn) {
+    EXPECT_EQ(dump("dump")["pointerCaptured"], false) << "headless: no window holds the pointer";
+    const nlohmann::json headless = dump("dump Canvas/StartMission")["rect"];
+    runner->setWindow({[] { return eng::Vec2(1920.0f, 1080.0f); }, [] { return true; }});
+    EXPECT_EQ(dump("dump")["pointerCaptured"], true);
+    const nlohmann::json scaled = dump("dump Canvas/StartMission")["rect"];
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(scaled[i].get<double>(), headless[i].get<double>() * 1.5, 1.0) << i;
 }
 
 TEST_F(ScriptCommandsTest, DumpOfAWidgetSaysWhereItIsAndWhetherAPressReachesIt) {

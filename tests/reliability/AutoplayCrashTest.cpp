@@ -1,8 +1,10 @@
 // The autoplay plays on one data folder and is killed with SIGKILL at random moments: in the
 // menu, while stock is ordered and placed, while customers pay (the running total of a sale is
 // saved and flushed with every scanned item). After every kill the saved game must open cleanly,
-// pass PRAGMA integrity_check and hold only values the game could have written; the next run
-// goes on from it, and after the last kill the autoplay still finishes its batches.
+// pass PRAGMA integrity_check and hold only values the game could have written, and the game must
+// still be playable on from it (a paid box that was not used waits outside; no stage or balance
+// leaves the guided sequence without a next step); the next run goes on from it, and after the
+// last kill the autoplay still finishes its batches.
 
 #include "game/flow/PrefsKeys.h"
 #include "platform/settings/SettingsStore.h"
@@ -52,6 +54,8 @@ std::string implausible(const settings::SettingsStore& store) {
     for (std::string_view price :
          {prefs::kSodaPriceValue, prefs::kMilkPriceValue, prefs::kCrackerzPriceValue})
         check(price, finiteFloatIn(store, price, 0.01f, 10.0f));
+    const std::string boxes = store.getString(prefs::kOrderedBoxes, "?");
+    check(prefs::kOrderedBoxes, boxes.size() == 3 && boxes.find_first_not_of("-ws") == std::string::npos);
     const int32_t stage = store.getInt(prefs::kOrderProducts, -1);
     check(prefs::kOrderProducts, stage >= 0 && stage <= 2);
     const int32_t avatar = store.getInt(prefs::kPlayerAvatar, -1);
@@ -118,6 +122,8 @@ TEST(AutoplayCrashSafety, KilledAnywhereTheGameGoesOnFromWhatItSaved) {
         auto reopened = settings::SettingsStore::open(store);
         ASSERT_EQ(reopened->recoveryMessage(), "");
         EXPECT_EQ(implausible(*reopened), "");
+        reopened.reset();
+        EXPECT_EQ(reliability::cannotPlayOn(data.path()), "");
         if (HasFailure()) return;
     }
     const reliability::GameEnd last = reliability::runGame(autoplayIn(data.path()));

@@ -42,8 +42,8 @@ const std::vector<std::string_view> kFloatKeys = {prefs::kTotalCurrency, prefs::
 const std::vector<std::string_view> kIntKeys = {prefs::kOrderProducts, prefs::kPlayerAvatar,
                                                 prefs::kRegistrations, "adsdk.consent.status",
                                                 "adsdk.consent.personalised"};
-const std::vector<std::string_view> kStringKeys = {prefs::kPro, prefs::kPro_, prefs::kProduct,
-                                                   prefs::kNamePlayer, prefs::kStoreName};
+const std::vector<std::string_view> kStringKeys = {
+    prefs::kPro, prefs::kPro_, prefs::kProduct, prefs::kOrderedBoxes, prefs::kNamePlayer, prefs::kStoreName};
 
 struct Entry {
     std::string_view key;
@@ -106,6 +106,7 @@ const std::vector<Profile>& profiles() {
          {{prefs::kPro, std::string("garbage")},
           {prefs::kPro_, std::string("MILKBOX")},
           {prefs::kProduct, std::string("crackerzbox ")},
+          {prefs::kOrderedBoxes, std::string("wsx\x01ww")},
           {prefs::kOrderProducts, int32_t{2}},
           {prefs::kRegistrations, int32_t{2}}},
          {}},

@@ -1,5 +1,8 @@
 #include "reliability/SavedGame.h"
 
+#include "reliability/GameProcess.h"
+#include "support/TempDir.h"
+
 #include <algorithm>
 #include <fstream>
 #include <random>
@@ -58,6 +61,17 @@ std::vector<fs::path> keptAside(const fs::path& folder) {
 
 std::vector<std::string> scriptedGame(const fs::path& folder, int scene) {
     return {"--headless", "--scene", std::to_string(scene), "--data-dir", folder.string(), "--script", "-"};
+}
+
+std::string cannotPlayOn(const fs::path& folder) {
+    testsupport::TempDir copy;
+    if (fs::exists(folder)) fs::copy(folder, copy.path(), fs::copy_options::recursive);
+    const GameEnd end = runGame({"--headless", "--autoplay", "--data-dir", copy.path().string()});
+    if (end.exitCode == 0 && end.output.find("summary: ") != std::string::npos) return "";
+    const std::string report = end.output + end.errors;
+    constexpr size_t kTail = 600;
+    return "the autoplay stopped (exit " + std::to_string(end.exitCode) +
+           "): " + (report.size() > kTail ? report.substr(report.size() - kTail) : report);
 }
 
 } // namespace reliability

@@ -26,4 +26,9 @@ std::vector<std::filesystem::path> keptAside(const std::filesystem::path& folder
 // The arguments that start the game headless on `folder` in `scene`, reading a script from standard input.
 std::vector<std::string> scriptedGame(const std::filesystem::path& folder, int scene);
 
+// Whether the game can still be played on from the saved game in `folder`: the autoplay,
+// started on a copy of it, plays through what the stored stage has left (at least one batch
+// of sales). Empty when it can; otherwise the end of the autoplay's report.
+std::string cannotPlayOn(const std::filesystem::path& folder);
+
 } // namespace reliability

@@ -2,7 +2,8 @@
 // saves: the player's name, the store's name, the avatar and the registration on the menu; the
 // three prices (saved and flushed on every change) and the coin balance in the shop. After every
 // kill the saved game must open cleanly, pass PRAGMA integrity_check and hold every value whose
-// write had completed.
+// write had completed; every few kills, and after the last one, the game must still be playable
+// on from what the kills left (see reliability::cannotPlayOn).
 //
 // Which writes completed: after each command that writes, the script prints the stored value; the
 // game flushes its output before it reads the next line, so every printed line is a write that had
@@ -15,6 +16,7 @@
 #include "platform/settings/SqliteFormat.h"
 #include "platform/settings/ValueMap.h"
 #include "reliability/GameProcess.h"
+#include "reliability/SavedGame.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -45,6 +47,7 @@ using settings::Value;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 120;
+constexpr int kKillsBetweenPlayChecks = 10;
 constexpr int kMaxLanes = 4;
 constexpr int kShop = 2;
 constexpr int kMenu = 1;
@@ -482,6 +485,10 @@ void runLane(Lane& lane) {
         }
         // What the file holds now is what the next run starts from.
         known = actual;
+        if (kill % kKillsBetweenPlayChecks == kKillsBetweenPlayChecks - 1 || kill + 1 == lane.kills) {
+            const std::string stuck = reliability::cannotPlayOn(dir.path());
+            if (!stuck.empty()) lane.failures.push_back(where + "the game cannot be played on: " + stuck);
+        }
     }
 }
 

@@ -7,8 +7,10 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/visual/Sprites.h"
 #include "scenes/Scenes.h"
 #include "support/StoreFixture.h"
 
@@ -102,6 +104,14 @@ TEST_F(MenuSceneTest, TheRegistrationIsDrivenByPressesAndTheProfileShowsIt) {
     ASSERT_TRUE(press(window + "Avatar0"));
     EXPECT_TRUE(shown(window + "Avatar0/OnAvtr"));
     EXPECT_FALSE(shown(window + "Avatar2/OnAvtr"));
+    // The mark is a ring laid round the whole face, not a patch beside it.
+    const ui::Rect face = component<ui::Button>(window + "Avatar0").screenRect();
+    const auto& mark = component<ui::Image>(window + "Avatar0/OnAvtr");
+    EXPECT_EQ(mark.sprite, visual::sprites::kAvatarSelected);
+    EXPECT_LT(mark.screenRect().min.x, face.min.x);
+    EXPECT_LT(mark.screenRect().min.y, face.min.y);
+    EXPECT_GT(mark.screenRect().max.x, face.max.x);
+    EXPECT_GT(mark.screenRect().max.y, face.max.y);
     ASSERT_TRUE(press(window + "ConfirmBtn"));
 
     EXPECT_EQ(store().getString(prefs::kNamePlayer), "Ann");

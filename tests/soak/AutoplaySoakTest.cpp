@@ -1,12 +1,14 @@
 // The autoplay plays batch after batch in one process. Each time the bot reports a mission, the
 // number of live scene objects and the resident memory are taken: every time the same mission
-// comes round again in a later batch, the same number of objects must be alive, and the
-// resident memory may have grown by at most 1 MB over what it was after the first batch. Under
-// AddressSanitizer the process also ends with LeakSanitizer's check.
+// comes round again in a later batch, the same number of objects must be alive; the resident
+// memory may have grown by at most 1 MiB over what it was after the first batch, and over the
+// second half of the run (once caches have settled) by at most 1 KiB per batch on average, so a
+// slow leak shows in a short run too. Under AddressSanitizer the process also ends with
+// LeakSanitizer's check.
 //
-// SUPERMARKET_SOAK_BATCHES sets the number of batches (1000 by default; 5 under the sanitizers,
-// which make a batch some sixty times slower and resident memory meaningless: there only the
-// object counts and the leak check apply).
+// SUPERMARKET_SOAK_BATCHES sets the number of batches (200 by default, `scripts/soak.sh` plays
+// 1,000; 5 under the sanitizers, which make a batch some sixty times slower and resident memory
+// meaningless: there only the object counts and the leak check apply).
 
 #include "app/GameHost.h"
 #include "app/Options.h"
@@ -19,6 +21,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,6 +37,7 @@ namespace {
 using reliability::kSanitized;
 
 constexpr long kMaxGrowthBytes = 1L << 20;
+constexpr long kMaxGrowthPerLateBatchBytes = 1L << 10;
 // The mission the bot is given when a batch of the last stage is over and the next one begins.
 constexpr const char* kNextBatch = "mission: Go at counter and wait for the customers";
 
@@ -47,7 +51,7 @@ long residentBytes() {
 
 int batchesToPlay() {
     if (const char* wanted = std::getenv("SUPERMARKET_SOAK_BATCHES")) return std::atoi(wanted);
-    return kSanitized ? 5 : 1000;
+    return kSanitized ? 5 : 200;
 }
 
 // Hands every complete line written to it to `onLine`, as it is written.
@@ -92,6 +96,7 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
     int batchesBegun = 0;
     long residentAfterFirstBatch = 0;
     long mostResident = 0;
+    std::vector<long> residentAtBatch; // as each batch of the last stage begins
     std::string lastLine;
     LineTap tap([&](const std::string& line) {
         lastLine = line;
@@ -101,6 +106,7 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
         // from the next one on, each batch must leave it as the one before did.
         if (batchesBegun < 2) return;
         const Sample sample{eng::ObjectRegistry::liveCount(), residentBytes()};
+        if (line == kNextBatch) residentAtBatch.push_back(sample.resident);
         if (line == kNextBatch && batchesBegun % 100 == 0) {
             std::printf("batch %d of the last stage: %zu objects, %ld KiB resident\n", batchesBegun,
                         sample.objects, sample.resident / 1024);
@@ -137,8 +143,18 @@ TEST(AutoplaySoak, ObjectsReturnAndMemoryStaysFlatBatchAfterBatch) {
     std::printf(
         "%d batches; resident memory after the first batch %ld KiB, at most %ld KiB later (+%ld KiB)\n",
         batches, residentAfterFirstBatch / 1024, mostResident / 1024, growth / 1024);
+    // From the middle of the run on: the most it reached over what it was at the middle.
+    const size_t middle = residentAtBatch.size() / 2;
+    const long lateBatches = static_cast<long>(residentAtBatch.size() - middle);
+    const long lateGrowth =
+        lateBatches > 0 ? *std::max_element(residentAtBatch.begin() + static_cast<std::ptrdiff_t>(middle),
+                                            residentAtBatch.end()) -
+                              residentAtBatch[middle]
+                        : 0;
+    std::printf("over the last %ld batches: +%ld KiB\n", lateBatches, lateGrowth / 1024);
     if (!kSanitized) {
         EXPECT_LE(growth, kMaxGrowthBytes);
+        EXPECT_LE(lateGrowth, lateBatches * kMaxGrowthPerLateBatchBytes);
     }
 }
 

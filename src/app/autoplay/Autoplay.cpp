@@ -43,17 +43,17 @@ bool throughTheMenu(Bot& bot) {
     return true;
 }
 
-void summary(Bot& bot, std::ostream& out) {
+} // namespace
+
+void printSummary(std::ostream& out, int sales, int batches, double gameTime) {
     settings::SettingsStore& store = settings::store();
     out << "summary: coins " << numfmt::general(store.getFloat(prefs::kTotalCurrency)) << ", stage "
         << store.getInt(prefs::kOrderProducts) << ", pro \"" << store.getString(prefs::kPro) << "\", pro_ \""
         << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct)
-        << "\", sales " << bot.sales << ", batches " << bot.batches << ", player \""
+        << "\", sales " << sales << ", batches " << batches << ", player \""
         << store.getString(prefs::kNamePlayer) << "\", store \"" << store.getString(prefs::kStoreName)
-        << "\", game time " << static_cast<long>(bot.world().time().time) << " s\n";
+        << "\", game time " << static_cast<long>(gameTime) << " s\n";
 }
-
-} // namespace
 
 int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& errors) {
     Bot bot(host, out);
@@ -63,7 +63,7 @@ int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& error
         errors << "autoplay: stuck at " << bot.currentStep() << ": " << bot.failure() << std::endl;
         return 1;
     }
-    summary(bot, out);
+    printSummary(out, bot.sales, bot.batches, bot.world().time().time);
     return 0;
 }
 

@@ -16,4 +16,8 @@ namespace autoplay {
 // returns 1.
 int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& errors);
 
+// The closing line of a played game: coins, stage, stock markers, sales, batches, the player's
+// names and the game time.
+void printSummary(std::ostream& out, int sales, int batches, double gameTime);
+
 } // namespace autoplay

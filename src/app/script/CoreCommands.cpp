@@ -162,7 +162,8 @@ CommandResult expect(ScriptRunner& runner, const Args& args) {
 }
 
 CommandResult dump(ScriptRunner& runner, const Args& args) {
-    if (args.empty()) return printLine(dumpState(runner.host().world(), runner.windowSpace()));
+    if (args.empty())
+        return printLine(dumpState(runner.host().world(), runner.windowSpace(), runner.pointerCaptured()));
     if (auto r = needArgs(args, 1, "dump [SEL]"); !r.ok()) return r;
     CommandResult result;
     eng::SceneObject* object = select(runner, args[0], result);

@@ -127,7 +127,7 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
     return {"", "unknown query '" + name + "'"};
 }
 
-std::string dumpState(eng::World& world, const WindowSpace& space) {
+std::string dumpState(eng::World& world, const WindowSpace& space, bool pointerCaptured) {
     std::string out = "{";
     const char* names[] = {"mission", "target",     "coins",   "timescale", "scene",
                            "count",   "tapcounter", "waiting", "counter",   "log"};
@@ -159,7 +159,7 @@ std::string dumpState(eng::World& world, const WindowSpace& space) {
         appendJsonString(out, object.path());
     });
     out += "]";
-    appendView(out, world, space);
+    appendView(out, world, space, pointerCaptured);
     out += "}";
     return out;
 }

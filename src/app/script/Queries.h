@@ -26,8 +26,9 @@ QueryResult runQuery(eng::World& world, const std::vector<std::string>& words, s
 bool queryTakesArgument(std::string_view name);
 
 // One line of JSON with every argument-free query, the paths of every active panel, the camera
-// and the ads on the screen (rectangles in `space`'s window pixels).
-std::string dumpState(eng::World& world, const WindowSpace& space);
+// and what it looks at, the ads on the screen (rectangles in `space`'s window pixels) and
+// whether the window holds the pointer.
+std::string dumpState(eng::World& world, const WindowSpace& space, bool pointerCaptured);
 // One line of JSON describing one object, and where it is on the screen when it is a widget.
 std::string dumpObject(eng::SceneObject& object, const WindowSpace& space);
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/LookRay.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Selectable.h"
@@ -50,6 +51,24 @@ void appendCamera(std::string& out, const eng::World& world) {
     appendJsonNumber(out, pitch);
     out += ",\"forward\":";
     appendJsonVector(out, forward);
+    out += "}";
+}
+
+// What the centre of the view rests on, as the reticle sees it.
+void appendLook(std::string& out, const eng::World& world) {
+    member(out, "look");
+    const fpkit::LookTarget* target = fpkit::lookTarget(world);
+    const eng::SceneObject* object = target != nullptr ? target->object.get() : nullptr;
+    if (object == nullptr) {
+        out += "null";
+        return;
+    }
+    out += "{\"path\":";
+    appendJsonString(out, object->path());
+    out += ",\"distance\":";
+    appendJsonNumber(out, target->distance);
+    out += ",\"usable\":";
+    out += target->usable ? "true" : "false";
     out += "}";
 }
 
@@ -109,9 +128,12 @@ bool onTopAtCentre(const ui::Widget& widget, const WindowSpace& space) {
 
 } // namespace
 
-void appendView(std::string& out, eng::World& world, const WindowSpace& space) {
+void appendView(std::string& out, eng::World& world, const WindowSpace& space, bool pointerCaptured) {
     appendCamera(out, world);
+    appendLook(out, world);
     appendAds(out, adsOnScreen(), space);
+    member(out, "pointerCaptured");
+    out += pointerCaptured ? "true" : "false";
 }
 
 void appendWidgetPlace(std::string& out, eng::SceneObject& object, const WindowSpace& space) {

@@ -14,8 +14,8 @@ class World;
 // members to a JSON object that `out` is writing, every one with its leading comma.
 namespace script {
 
-// "camera", "banners", "fullscreen".
-void appendView(std::string& out, eng::World& world, const WindowSpace& space);
+// "camera", "look", "banners", "fullscreen", "pointerCaptured".
+void appendView(std::string& out, eng::World& world, const WindowSpace& space, bool pointerCaptured);
 // "rect", "visible", "interactable", "onTop", for an object with a widget; nothing otherwise.
 void appendWidgetPlace(std::string& out, eng::SceneObject& object, const WindowSpace& space);
 

@@ -24,7 +24,7 @@ ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
 
 WindowSpace ScriptRunner::windowSpace() const {
     const eng::Vec2 layout = host_.world().screenSize();
-    return {layout, windowSize_ ? windowSize_() : layout};
+    return {layout, window_.size ? window_.size() : layout};
 }
 
 void ScriptRunner::addCommand(std::string name, Command command) {

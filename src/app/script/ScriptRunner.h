@@ -45,10 +45,16 @@ public:
     void stepFrames(long long frames);
     app::GameHost& host() { return host_; }
 
-    // The window's size in its own pixels, asked for whenever a rectangle is given out; without
-    // one, rectangles are in layout pixels.
-    void setWindowSize(std::function<eng::Vec2()> windowSize) { windowSize_ = std::move(windowSize); }
+    // The window a script runs in, asked whenever `dump` looks: its size in the coordinates of
+    // its mouse events, and whether it holds the pointer. Without one, rectangles are in layout
+    // pixels and no pointer is held.
+    struct Window {
+        std::function<eng::Vec2()> size;
+        std::function<bool()> pointerCaptured;
+    };
+    void setWindow(Window window) { window_ = std::move(window); }
     WindowSpace windowSpace() const;
+    bool pointerCaptured() const { return window_.pointerCaptured && window_.pointerCaptured(); }
 
     // Adds or replaces a command (other layers contribute theirs: player hands, ads).
     void addCommand(std::string name, Command command);
@@ -63,7 +69,7 @@ private:
     CommandResult runRepeat(const std::vector<std::string>& words);
 
     app::GameHost& host_;
-    std::function<eng::Vec2()> windowSize_;
+    Window window_;
     std::vector<std::pair<std::string, Command>> commands_;
 };
 

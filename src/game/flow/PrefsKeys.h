@@ -18,6 +18,7 @@ inline constexpr std::string_view kNamePlayer = "nameplayer";       // string
 inline constexpr std::string_view kStoreName = "storename";         // string
 inline constexpr std::string_view kPlayerAvatar = "playeravatar";   // int: index into the avatar list
 inline constexpr std::string_view kRegistrations = "registrations"; // int: 2 once registered
+inline constexpr std::string_view kOrderedBoxes = "Ordered_boxes";  // string: see game/stock/OrderedBoxes.h
 
 // Values of the stocking markers.
 inline constexpr std::string_view kSodaBoxEmptied = "sodacanbox";

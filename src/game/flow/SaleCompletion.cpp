@@ -5,6 +5,7 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/stock/OrderedBoxes.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -71,6 +72,7 @@ eng::Sequence MySuperMarketGameManager::releaseSequence() {
         settings::SettingsStore& store = settings::store();
         const bool crackerzStocked = store.getString(prefs::kProduct) == prefs::kCrackerzBoxEmptied;
         store.setInt(prefs::kOrderProducts, crackerzStocked ? 2 : 1);
+        ordered_boxes::forgetStocked();
         show(Shop_closed_badge, true);
         show(Shop_open_badge, false);
     }

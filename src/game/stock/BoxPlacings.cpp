@@ -10,19 +10,24 @@ namespace {
 
 // The differences between the kinds: how the items lie on the tray, and the stocking marker
 // an emptied box leaves behind.
-const PlacementKind kSodaBox{"MySodaCanPlacing", {-90.0f, 0.0f, 180.0f}, [](settings::SettingsStore& store) {
-                                 store.setString(prefs::kPro, prefs::kSodaBoxEmptied);
-                             }};
-const PlacementKind kMilkBox{"MilkboxPlacing", {0.0f, -180.0f, 0.0f}, [](settings::SettingsStore& store) {
-                                 store.setString(prefs::kPro_, prefs::kMilkBoxEmptied);
-                             }};
+const PlacementKind kSodaBox{
+    "MySodaCanPlacing",
+    ordered_boxes::Kind::Sodacan,
+    {-90.0f, 0.0f, 180.0f},
+    [](settings::SettingsStore& store) { store.setString(prefs::kPro, prefs::kSodaBoxEmptied); }};
+const PlacementKind kMilkBox{
+    "MilkboxPlacing", ordered_boxes::Kind::Milk, {0.0f, -180.0f, 0.0f}, [](settings::SettingsStore& store) {
+        store.setString(prefs::kPro_, prefs::kMilkBoxEmptied);
+    }};
 // The crackers box also overwrites the soda marker, so that its own drop into the trash box is
 // not taken for the end of the soda and milk stocking.
-const PlacementKind kCrackerzBox{
-    "MyCrackerzboxPlacing", {-90.0f, 0.0f, -90.0f}, [](settings::SettingsStore& store) {
-        store.setString(prefs::kProduct, prefs::kCrackerzBoxEmptied);
-        store.setString(prefs::kPro, prefs::kSodaMarkerAfterCrackerz);
-    }};
+const PlacementKind kCrackerzBox{"MyCrackerzboxPlacing",
+                                 ordered_boxes::Kind::Crackerz,
+                                 {-90.0f, 0.0f, -90.0f},
+                                 [](settings::SettingsStore& store) {
+                                     store.setString(prefs::kProduct, prefs::kCrackerzBoxEmptied);
+                                     store.setString(prefs::kPro, prefs::kSodaMarkerAfterCrackerz);
+                                 }};
 
 } // namespace
 

@@ -115,12 +115,16 @@ void MyOrderProducts::Ginger_decrement() {
     decrementAboveOne(Ginger_counter);
 }
 
-bool MyOrderProducts::pay(double boxPrice) {
+bool MyOrderProducts::pay(double boxPrice, ordered_boxes::Kind box) {
+    // A box already paid for (waiting outside, or back from an earlier run) is not sold twice.
+    if (ordered_boxes::stateOf(box) != ordered_boxes::State::None) return false;
     settings::SettingsStore& store = settings::store();
     const float balance = store.getFloat(prefs::kTotalCurrency);
     // Compared in double precision: a balance stored as the float nearest 2.11 lies just
     // below 2.11 and does not buy a soda box.
     if (!(static_cast<double>(balance) >= boxPrice)) return false;
+    // The box first: a kill between the two writes leaves a box unpaid, never coins lost.
+    ordered_boxes::setState(box, ordered_boxes::State::Outside);
     store.setFloat(prefs::kTotalCurrency, balance - static_cast<float>(boxPrice));
     if (MySuperMarketGameManager* manager = Manager.get()) manager->UpdateCoins();
     return true;
@@ -142,7 +146,7 @@ void MyOrderProducts::leaveLaptopView() {
 }
 
 void MyOrderProducts::Order_sodacan() {
-    if (!pay(kSodaBoxPrice)) return;
+    if (!pay(kSodaBoxPrice, ordered_boxes::Kind::Sodacan)) return;
     announce(kOrderMilkNext);
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     show(Sodabox, true);
@@ -151,7 +155,7 @@ void MyOrderProducts::Order_sodacan() {
 }
 
 void MyOrderProducts::Order_milk() {
-    if (!pay(kMilkBoxPrice)) return;
+    if (!pay(kMilkBoxPrice, ordered_boxes::Kind::Milk)) return;
     announce(kPickTheOrder);
     if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Sodabox2;
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
@@ -162,7 +166,7 @@ void MyOrderProducts::Order_milk() {
 }
 
 void MyOrderProducts::Order_crackerz() {
-    if (!pay(kCrackerzBoxPrice)) return;
+    if (!pay(kCrackerzBoxPrice, ordered_boxes::Kind::Crackerz)) return;
     announce(kPickTheOrder);
     if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Crackerzbox;
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();

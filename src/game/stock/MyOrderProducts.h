@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stock/OrderedBoxes.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
@@ -56,7 +57,7 @@ public:
     void Order_crackerz();
 
 private:
-    bool pay(double boxPrice);
+    bool pay(double boxPrice, ordered_boxes::Kind box);
     void announce(const char* missionText);
     void leaveLaptopView();
 

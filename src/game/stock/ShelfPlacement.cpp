@@ -204,5 +204,7 @@ void ShelfPlacement::completeOnce() {
         quest->currentQuestPosition = trashBox;
     }
     kind_->writeStockingMarkers(settings::store());
+    // After the marker: a kill between the two writes gives the box back rather than losing it.
+    ordered_boxes::setState(kind_->box, ordered_boxes::State::OnShelves);
     hasCompletedTask = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/stock/OrderedBoxes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
@@ -25,6 +26,7 @@ class MyQuestManager;
 // What sets the three box kinds apart besides their class and holder names.
 struct PlacementKind {
     std::string_view className;
+    ordered_boxes::Kind box;
     eng::Vec3 landedEuler;                                  // the items' world rotation on the tray, degrees
     void (*writeStockingMarkers)(settings::SettingsStore&); // once the box is empty
 };

@@ -1,5 +1,7 @@
 #include "platform/device/DesktopDevice.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -14,6 +16,11 @@ int readTotalMemoryMB() {
     std::stringstream text;
     text << file.rdbuf();
     return parseMemTotalMB(text.str());
+}
+// SDL starts the desktop's opener (xdg-open on Linux) itself, without a shell.
+bool openWithSystem(std::string_view url) {
+    const std::string address(url);
+    return SDL_OpenURL(address.c_str()) == 0;
 }
 } // namespace
 
@@ -40,6 +47,8 @@ int parseMemTotalMB(std::string_view meminfo) {
     }
     return 0;
 }
+
+DesktopDevice::DesktopDevice() : DesktopDevice(openWithSystem) {}
 
 DesktopDevice::DesktopDevice(UrlOpener opener)
     : totalMemoryMB_(readTotalMemoryMB()), opener_(std::move(opener)) {}

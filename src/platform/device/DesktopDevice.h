@@ -8,14 +8,16 @@
 namespace device {
 
 // The device of windowed runs on a desktop. Memory comes from /proc/meminfo; the screen
-// sleep time-out is kept for the window layer to apply; addresses go to an opener that the
-// window layer supplies (the system's URL opener). Without an opener nothing is opened.
+// sleep time-out is kept for the window layer to apply; checked addresses go to the desktop's
+// own opener through SDL (xdg-open on Linux, started without a shell).
 class DesktopDevice : public DeviceServices {
 public:
     // Hands a checked address to the system; returns whether it was opened.
     using UrlOpener = std::function<bool(std::string_view url)>;
 
-    explicit DesktopDevice(UrlOpener opener = {});
+    DesktopDevice();
+    // Another opener (tests); an empty one opens nothing.
+    explicit DesktopDevice(UrlOpener opener);
 
     int totalMemoryMB() const override { return totalMemoryMB_; }
     int screenSleepTimeout() const override { return sleepTimeout_; }

@@ -52,15 +52,14 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::markSubtreeDirty() {
-    worldTransform_.stale = true;
-    worldTransform_.inverseStale = true;
+    worldStale_ = true;
+    inverseStale_ = true;
     for (SceneObject* child : children_)
         child->markWorldDirty();
 }
 
-const SceneObject::WorldTransform& SceneObject::worldTransform() const {
+const SceneObject::WorldTransform& SceneObject::rebuildWorldTransform() const {
     WorldTransform& cached = worldTransform_;
-    if (!cached.stale) return cached;
     const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                        glm::scale(Mat4(1.0f), localScale_);
     if (parent_ != nullptr) {
@@ -73,46 +72,19 @@ const SceneObject::WorldTransform& SceneObject::worldTransform() const {
         cached.rotation = localRotation_;
         cached.scale = localScale_;
     }
-    cached.stale = false;
+    ++cached.version;
+    worldStale_ = false;
     return cached;
 }
 
-Mat4 SceneObject::localToWorldMatrix() const {
-    return worldTransform().matrix;
-}
-
-Mat4 SceneObject::worldToLocalMatrix() const {
-    const WorldTransform& cached = worldTransform();
-    if (cached.inverseStale) {
-        worldTransform_.inverse = glm::inverse(cached.matrix);
-        worldTransform_.inverseStale = false;
-    }
-    return cached.inverse;
-}
-
-// Reads of a position, rotation or scale need only the parent's world transform, so moving an
-// object and reading it back does not rebuild its own.
-Vec3 SceneObject::position() const {
-    if (parent_ == nullptr) return localPosition_;
-    return Vec3(parent_->worldTransform().matrix * Vec4(localPosition_, 1.0f));
-}
-
-Quat SceneObject::rotation() const {
-    if (parent_ == nullptr) return localRotation_;
-    return parent_->worldTransform().rotation * localRotation_;
-}
-
-Vec3 SceneObject::lossyScale() const {
-    if (parent_ == nullptr) return localScale_;
-    return parent_->worldTransform().scale * localScale_;
-}
-
-void SceneObject::setPosition(Vec3 position) {
-    setLocalPosition(parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(position, 1.0f)) : position);
+void SceneObject::rebuildInverse() const {
+    worldTransform_.inverse = glm::inverse(worldTransform().matrix);
+    inverseStale_ = false;
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * rotation) : rotation);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->worldTransform().rotation) * rotation)
+                             : rotation);
 }
 
 void SceneObject::setPositionAndRotation(Vec3 position, Quat rotation) {

@@ -71,10 +71,18 @@ public:
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
-    void setPosition(Vec3 position);
+    // World values need only the parent's world transform: moving an object and reading it
+    // back does not rebuild its own.
+    Vec3 position() const {
+        return parent_ ? Vec3(parent_->worldTransform().matrix * Vec4(localPosition_, 1.0f)) : localPosition_;
+    }
+    Quat rotation() const {
+        return parent_ ? parent_->worldTransform().rotation * localRotation_ : localRotation_;
+    }
+    Vec3 lossyScale() const { return parent_ ? parent_->worldTransform().scale * localScale_ : localScale_; }
+    void setPosition(Vec3 position) {
+        setLocalPosition(parent_ ? Vec3(parent_->worldInverse() * Vec4(position, 1.0f)) : position);
+    }
     void setRotation(Quat rotation);
     void setPositionAndRotation(Vec3 position, Quat rotation);
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -86,8 +94,12 @@ public:
     // Turns the object so that its forward axis points at `target`.
     void lookAt(Vec3 target, Vec3 worldUp = kUp);
 
-    Mat4 localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const;
+    // Changes whenever the world transform is worked out anew after a change to this object or
+    // an ancestor: two equal readings mean the world transform stayed as it was in between.
+    uint32_t transformVersion() const { return worldTransform().version; }
+
+    Mat4 localToWorldMatrix() const { return worldTransform().matrix; }
+    Mat4 worldToLocalMatrix() const { return worldInverse(); }
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
@@ -119,22 +131,29 @@ private:
     void detachFromParent();
 
     // The world transform is worked out when it is read after a change, not at every read:
-    // a change marks the object and its subtree, and the next read rebuilds the marked
-    // objects from the nearest clean ancestor down. An object marked stale has its whole
-    // subtree marked too, which lets the marking stop at the first stale object it meets.
+    // a change marks the object and its subtree stale, and the next read rebuilds the stale
+    // objects from the nearest fresh ancestor down (the inverse only when it is asked for).
+    // A stale object's whole subtree is stale too, so marking stops at the first stale object.
     struct WorldTransform {
         Mat4 matrix{1.0f};
-        Mat4 inverse{1.0f};
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
-        bool stale = true;
-        bool inverseStale = true;
+        Mat4 inverse{1.0f};
+        uint32_t version = 0;
     };
     void markWorldDirty() {
-        if (!worldTransform_.stale) markSubtreeDirty();
+        if (!worldStale_) markSubtreeDirty();
     }
     void markSubtreeDirty();
-    const WorldTransform& worldTransform() const;
+    const WorldTransform& worldTransform() const {
+        return worldStale_ ? rebuildWorldTransform() : worldTransform_;
+    }
+    const WorldTransform& rebuildWorldTransform() const;
+    const Mat4& worldInverse() const {
+        if (inverseStale_) rebuildInverse();
+        return worldTransform_.inverse;
+    }
+    void rebuildInverse() const;
 
     World* world_;
     ObjectId id_;
@@ -153,9 +172,11 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
-    mutable WorldTransform worldTransform_;
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 
     std::vector<std::unique_ptr<Component>> components_;
+    mutable WorldTransform worldTransform_;
 };
 
 template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {

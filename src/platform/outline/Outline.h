@@ -13,7 +13,7 @@ public:
     ENG_CLASS_INFO
 
     ui::Color color = ui::Color::kWhite;
-    float width = 2.0f; // pixels
+    float width = 2.0f; // pixels; 0 draws no ring (the object still counts as outlined)
 };
 
 } // namespace outline

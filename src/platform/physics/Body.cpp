@@ -91,7 +91,10 @@ void Body::rebuildMesh() {
 }
 
 bool Body::poseOutdated(const Pose& now) const {
-    if (now != pose) return true;
+    return now != pose || shapeOutdated();
+}
+
+bool Body::shapeOutdated() const {
     return box_ != nullptr && (box_->center != center_ || box_->size != size_);
 }
 

@@ -60,6 +60,7 @@ public:
 
     // Whether the collider's transform or shape settings differ from what Bullet holds.
     bool poseOutdated(const Pose& now) const;
+    bool shapeOutdated() const;
     // Writes the pose and the collider's shape settings into Bullet.
     void applyPose(const Pose& now);
     // Whether the trigger flag or the rigidbody settings differ from what Bullet holds.
@@ -74,6 +75,7 @@ public:
     bool inBullet = false;          // added to the Bullet world
     bool moved = false;             // since the last trigger pass
     size_t liveIndex = 0;           // place in the world's list of live bodies
+    uint32_t seenTransform = 0;     // the object's transform version when its pose was last read
     Rigidbody* rigidbody = nullptr; // the rigidbody that simulates this body, if any
 
     // Applied settings, read by the pair filter and the queries.

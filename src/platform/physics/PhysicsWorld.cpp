@@ -221,11 +221,16 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (body.configOutdated()) place(body);
-        const detail::Pose now = poseOf(body.object());
-        if (body.poseOutdated(now)) {
-            body.applyPose(now);
-            if (body.inBullet) bullet.updateSingleAabb(&body.rigid());
-            body.moved = true;
+        // Most objects stand still: their pose is only worked out when their transform changed.
+        const uint32_t transform = body.object().transformVersion();
+        if (transform != body.seenTransform || body.shapeOutdated()) {
+            body.seenTransform = transform;
+            const detail::Pose now = poseOf(body.object());
+            if (body.poseOutdated(now)) {
+                body.applyPose(now);
+                if (body.inBullet) bullet.updateSingleAabb(&body.rigid());
+                body.moved = true;
+            }
         }
         if (body.dynamic && body.rigidbody->velocitySet_) {
             body.rigidbody->velocitySet_ = false;

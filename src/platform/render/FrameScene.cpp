@@ -49,6 +49,7 @@ struct Collector {
         ++scene.meshCount;
         if (at.outline != nullptr) {
             scene.outlined[shape].push_back(instance);
+            if (at.outline->width <= 0.0f) return; // lit, but without a ring
             instance.color = toVec4(at.outline->color);
             instance.params.w = at.outline->width;
             scene.shells[shape].push_back(instance);

@@ -197,7 +197,8 @@ void SdlInput::mouseButton(bool down, eng::Vec2 point) {
         return;
     }
     if (pressAds(pointer_)) return;
-    if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown()) {
+    if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown() &&
+        world_.time().timeScale > 0.0f) {
         // The click that takes the pointer does nothing else.
         capturePointer();
         return;
@@ -225,7 +226,10 @@ void SdlInput::releasePointer() {
 }
 
 void SdlInput::syncPointer() {
-    if (captured_ && !router_.firstPersonShown()) releasePointer();
+    if (!captured_) return;
+    // A full-screen ad or the consent form wants its buttons pressed, as every panel does.
+    const bool adShown = screen_ != nullptr && (screen_->fullScreenShown || screen_->consentFormShown);
+    if (adShown || !router_.firstPersonShown()) releasePointer();
 }
 
 void SdlInput::key(int keycode, bool down, bool repeat) {

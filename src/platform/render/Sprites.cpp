@@ -55,6 +55,21 @@ void avatar(ImDrawList& l, int index, ImVec2 a, ImVec2 b) {
     l.AddCircle(c, r, IM_COL32(0, 0, 0, 60), 40, std::max(1.0f, r * 0.04f));
 }
 
+void chosenRing(ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 color) {
+    const float r = std::min(b.x - a.x, b.y - a.y) * 0.5f;
+    const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+    const float thickness = std::max(2.0f, r * 0.09f);
+    l.AddCircle(c, r - thickness * 0.5f, color, 48, thickness);
+    // The badge sits on the ring, up and to the right.
+    const float badge = r * 0.3f;
+    const ImVec2 at(c.x + r * 0.7071f, c.y - r * 0.7071f);
+    l.AddCircleFilled(at, badge, color, 24);
+    l.PathLineTo(ImVec2(at.x - badge * 0.5f, at.y));
+    l.PathLineTo(ImVec2(at.x - badge * 0.12f, at.y + badge * 0.4f));
+    l.PathLineTo(ImVec2(at.x + badge * 0.5f, at.y - badge * 0.38f));
+    l.PathStroke(IM_COL32_WHITE, 0, std::max(1.5f, badge * 0.22f));
+}
+
 void coin(ImDrawList& l, ImVec2 a, ImVec2 b, ImU32 color) {
     const float r = std::min(b.x - a.x, b.y - a.y) * 0.5f;
     const ImVec2 c((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -226,6 +241,10 @@ bool drawSprite(ImDrawList& list, std::string_view name, ImVec2 min, ImVec2 max,
     }
     if (name == sp::kStar) {
         star(list, min, max, color);
+        return true;
+    }
+    if (name == sp::kAvatarSelected) {
+        chosenRing(list, min, max, color);
         return true;
     }
     if (name.substr(0, sp::kAvatarPrefix.size()) == sp::kAvatarPrefix) {

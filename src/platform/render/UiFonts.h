@@ -26,9 +26,9 @@ struct UiFonts {
     // Builds the fonts for `scale` (framebuffer pixels per layout pixel) into `atlas`, cleared
     // first, from the system's font files. False when they cannot be read.
     static bool build(ImFontAtlas& atlas, float scale, std::string& error);
-    // The fonts and atlas pixels of a built `atlas` in a file, and back into an empty atlas
-    // (its pixels into `alpha`, width × height bytes). load() refuses a file that is damaged, for
-    // other pixel sizes, or made with other fonts settings or another ImGui.
+    // The fonts and atlas pixels of a built `atlas` in a file, and back into `atlas`, cleared
+    // first (its pixels into `alpha`, width × height bytes). load() refuses a file that is damaged, for
+    // other pixel sizes, or made with other font settings or another ImGui.
     static bool save(const ImFontAtlas& atlas, float scale, const std::string& path, std::string& error);
     static bool load(ImFontAtlas& atlas, float scale, const std::string& path, std::vector<uint8_t>& alpha,
                      std::string& error);

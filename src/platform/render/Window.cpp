@@ -1,5 +1,6 @@
 #include "platform/render/Window.h"
 
+#include "platform/render/DrawableSize.h"
 #include "platform/render/Gl.h"
 
 #include <SDL.h>
@@ -60,6 +61,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+    drawable_.load();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
@@ -92,17 +94,20 @@ void Window::toggleFullscreen() {
 }
 
 eng::Vec2 Window::drawableSize() const {
-    int w = 0;
-    int h = 0;
-    if (window_ != nullptr) SDL_GL_GetDrawableSize(window_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    return drawable_.of(window_);
 }
 
 eng::Vec2 Window::windowSize() const {
-    int w = 0;
-    int h = 0;
-    if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (window_ == nullptr) return eng::Vec2(0.0f);
+    // The real drawable in SDL's screen coordinates: SDL's own ratio between the two still
+    // holds where its record of the size does not.
+    int w = 0, h = 0, pixelsW = 0, pixelsH = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &pixelsW, &pixelsH);
+    const eng::Vec2 drawable = drawableSize();
+    if (pixelsW <= 0 || pixelsH <= 0) return {static_cast<float>(w), static_cast<float>(h)};
+    return {drawable.x * static_cast<float>(w) / static_cast<float>(pixelsW),
+            drawable.y * static_cast<float>(h) / static_cast<float>(pixelsH)};
 }
 
 } // namespace render

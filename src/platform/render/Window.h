@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/render/DrawableSize.h"
 
 #include <string>
 
@@ -35,9 +36,10 @@ public:
     void toggleFullscreen();
     bool fullscreen() const { return fullscreen_; }
 
-    // Size of the GL drawable in pixels (the window's size times its display scale).
+    // Size of the GL drawable in pixels (the window's size times its display scale), as the
+    // window system has it now, whatever SDL was told (render/DrawableSize.h).
     eng::Vec2 drawableSize() const;
-    // Size in screen coordinates, the space of mouse events.
+    // The same in screen coordinates, the space of mouse events.
     eng::Vec2 windowSize() const;
     bool gles() const { return gles_; }
     // "OpenGL ES 3.2 Mesa ..." and the like, for logs.
@@ -49,6 +51,7 @@ private:
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
+    DrawableSize drawable_;
     std::string version_;
 };
 

@@ -9,7 +9,9 @@
 namespace settings {
 
 // The persistent key-value store of the game: 32-bit floats, 32-bit ints and strings.
-// Every write has reached the database when the call returns; flush() makes it durable.
+// Every write has reached the database when the call returns (so a killed process keeps it); flush()
+// has everything written so far made durable against power loss, without waiting for the disk where
+// the platform has threads. No call waits for another program that holds the database.
 // Reading never creates a key; reading a key stored as another type gives the default.
 class SettingsStore {
 public:

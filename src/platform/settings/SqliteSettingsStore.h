@@ -12,6 +12,13 @@
 
 namespace settings {
 
+// Whether the platform can run the store's sync thread (a browser build without pthreads cannot).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreadsAvailable = false;
+#else
+inline constexpr bool kThreadsAvailable = true;
+#endif
+
 // The store on an SQLite file (see SqliteFormat.h for the table).
 // Every set*() is one autocommit statement: when it returns, the value is in the database (in WAL
 // mode: in the -wal file), which survives the process being killed (SIGKILL, a crash). With
@@ -31,11 +38,6 @@ public:
         // flush() syncs on a thread of its own and returns at once; off, it syncs before it returns.
         bool syncInBackground = kThreadsAvailable;
     };
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kThreadsAvailable = false;
-#else
-    static constexpr bool kThreadsAvailable = true;
-#endif
     struct Opened {
         std::unique_ptr<SqliteSettingsStore> store; // null when outcome is not ok
         sqlite::Outcome outcome;
@@ -59,27 +61,15 @@ public:
     // is one. With syncEveryWrite, or without WAL, every write was already synced. The first flush also
     // syncs the folder, so that a newly created file's name is durable too.
     void flush() override;
-    const std::string& recoveryMessage() const override {
-        return recoveryMessage_;
-    }
+    const std::string& recoveryMessage() const override { return recoveryMessage_; }
 
-    void setRecoveryMessage(std::string message) {
-        recoveryMessage_ = std::move(message);
-    }
+    void setRecoveryMessage(std::string message) { recoveryMessage_ = std::move(message); }
     // For tests and tools: the connection, and whether some values live only in memory.
-    sqlite3* connection() const {
-        return db_;
-    }
-    bool hasUnsavedValues() const {
-        return !unsaved_.empty();
-    }
-    bool walMode() const {
-        return walMode_;
-    }
+    sqlite3* connection() const { return db_; }
+    bool hasUnsavedValues() const { return !unsaved_.empty(); }
+    bool walMode() const { return walMode_; }
     // Returns once the syncs that flush() asked for so far are done.
-    void waitUntilDurable() {
-        logSync_->waitUntilServed();
-    }
+    void waitUntilDurable() { logSync_->waitUntilServed(); }
 
 private:
     SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file, bool walMode,

@@ -26,7 +26,7 @@ constexpr int kMostLinks = 40; // as the kernel allows
 const char* folderVfs() {
     static sqlite3_vfs vfs;
     static const bool registered = [] {
-        const sqlite3_vfs* unixVfs = sqlite3_vfs_find("unix"); // not "unix": a macro on some compilers
+        const sqlite3_vfs* unixVfs = sqlite3_vfs_find("unix");
         if (unixVfs == nullptr) return false;
         vfs = *unixVfs;
         vfs.zName = "supermarket-folder";

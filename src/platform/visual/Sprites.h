@@ -36,6 +36,9 @@ inline constexpr std::string_view kHintOpenDoor = "hint_open_door";
 inline constexpr std::string_view kHintDropBox = "hint_drop_box";
 // "avatar0" .. "avatar5" (or "avatar_0" ...): faces for the profile and the registration panel.
 inline constexpr std::string_view kAvatarPrefix = "avatar";
+// A ring round the chosen face, with a tick badge at its top right; laid over the face's
+// picture, a little larger than it.
+inline constexpr std::string_view kAvatarSelected = "avatar_selected";
 inline constexpr int kAvatarCount = 6;
 
 } // namespace visual::sprites

@@ -98,6 +98,7 @@ TEST_F(OrderProductsTest, OnlyABalanceOfAtLeastTheBoxPriceBuys) {
         SCOPED_TRACE(c.stored);
         store().setFloat(prefs::kTotalCurrency, c.stored);
         order->Sodabox->setActive(false);
+        store().setString(prefs::kOrderedBoxes, ""); // as before any order
         sodaButton->interactable = true;
         milkButton->interactable = false;
         quest->quest_ = "before";
@@ -111,6 +112,7 @@ TEST_F(OrderProductsTest, OnlyABalanceOfAtLeastTheBoxPriceBuys) {
         EXPECT_EQ(balance(), c.buys ? c.stored - 2.11f : c.stored);
     }
     store().setFloat(prefs::kTotalCurrency, 2.12f);
+    store().setString(prefs::kOrderedBoxes, "");
     order->Order_sodacan();
     EXPECT_NEAR(balance(), 0.01f, 1e-5f);
 }

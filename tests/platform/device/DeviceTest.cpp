@@ -1,9 +1,15 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/HeadlessDevice.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,8 +68,57 @@ TEST(Device, DesktopDeviceHandsOnlyCheckedAddressesToItsOpener) {
     EXPECT_FALSE(desktop.openUrl("http://example.com; rm -rf ~"));
     EXPECT_EQ(handed, (std::vector<std::string>{"http://example.com"}));
 
-    device::DesktopDevice noOpener;
+    device::DesktopDevice noOpener(device::DesktopDevice::UrlOpener{});
     EXPECT_FALSE(noOpener.openUrl("http://example.com"));
+}
+
+// The desktop's own opener, with a stand-in xdg-open on PATH that writes down its arguments.
+// Addresses reach it as one argument, byte for byte (no shell reads them); refused ones never.
+TEST(Device, DesktopDeviceOpensAddressesWithTheDesktopsOpener) {
+    testsupport::TempDir folder;
+    const std::filesystem::path record = folder.path() / "opened";
+    const std::filesystem::path opener = folder.path() / "xdg-open";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s|%s\\n' \"$#\" \"$1\" >> '" << record.string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    setenv("PATH", (folder.path().string() + ":" + savedPath).c_str(), 1);
+
+    auto recorded = [&] {
+        std::ifstream in(record);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    // The opener runs on its own; wait for its line (a generous bound, not a measurement).
+    auto waitForLines = [&](size_t count) {
+        for (int i = 0; i < 1000 && recorded().size() < count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return recorded();
+    };
+
+    device::DesktopDevice desktop;
+    EXPECT_FALSE(desktop.openUrl("file:///etc/passwd"));
+    EXPECT_FALSE(desktop.openUrl("https://example.com/a b"));
+    EXPECT_FALSE(desktop.openUrl(""));
+    const std::vector<std::string> addresses = {
+        "https://example.com/privacy",
+        "http://example.com/rate?id=1&x=$(touch${IFS}owned);ls|cat`id`'\"",
+    };
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        EXPECT_TRUE(desktop.openUrl(addresses[i]));
+        waitForLines(i + 1);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    const std::vector<std::string> lines = recorded();
+    ASSERT_EQ(lines.size(), addresses.size());
+    for (size_t i = 0; i < addresses.size(); ++i)
+        EXPECT_EQ(lines[i], "1|" + addresses[i]);
+    EXPECT_FALSE(std::filesystem::exists("owned"));
 }
 
 TEST(Device, ScreenSleepAndMemoryAreSettable) {

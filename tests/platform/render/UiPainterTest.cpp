@@ -105,4 +105,35 @@ TEST_F(UiPainterTest, TheWayArrowsTipFollowsItsTurn) {
     }
 }
 
+// The mark of the chosen avatar is a ring round the face: drawn all the way round it, and
+// leaving the face itself to be seen.
+TEST_F(UiPainterTest, TheChosenAvatarsMarkIsARingRoundTheFace) {
+    size = {146.0f, 146.0f};
+    image(0.0f, "avatar_selected");
+    const std::vector<Vec2> vertices = paintedOffsets();
+    const float r = size.x * 0.5f;
+    for (const Vec2 direction : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)})
+        EXPECT_TRUE(hasVertexNear(vertices, direction * (r - 6.0f), 8.0f))
+            << direction.x << "," << direction.y;
+    // No triangle covers the middle of the face.
+    const ImDrawData& data = *painter.drawData();
+    for (int l = 0; l < data.CmdListsCount; ++l) {
+        const ImDrawList& list = *data.CmdLists[l];
+        for (int i = 0; i + 2 < list.IdxBuffer.Size; i += 3) {
+            Vec2 p[3];
+            for (int k = 0; k < 3; ++k) {
+                const ImVec2 v = list.VtxBuffer[list.IdxBuffer[i + k]].pos;
+                p[k] = Vec2(v.x, kFramebuffer.y - v.y) - kFramebuffer * 0.5f;
+            }
+            const auto side = [](Vec2 a, Vec2 b, Vec2 q) {
+                return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            };
+            const float s0 = side(p[0], p[1], {0, 0}), s1 = side(p[1], p[2], {0, 0}),
+                        s2 = side(p[2], p[0], {0, 0});
+            const bool covers = (s0 > 0 && s1 > 0 && s2 > 0) || (s0 < 0 && s1 < 0 && s2 < 0);
+            EXPECT_FALSE(covers) << "a triangle covers the face";
+        }
+    }
+}
+
 } // namespace
