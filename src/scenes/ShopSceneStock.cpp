@@ -55,8 +55,9 @@ constexpr eng::Vec3 kTraySize{0.5f, 0.06f, 1.3f}; // depth along x, along the sh
 // What aims at a tray: the whole front of its compartment, from the plate up to below the next.
 constexpr float kTrayTargetHeight = 0.41f;
 constexpr float kShelfFrontX = -4.15f; // badges stand here, facing the aisle (+x)
-// Above the top tray's items (the tallest, a milk carton, reaches 1.76), on the shelf's crown.
-constexpr float kBadgeHeight = 1.88f;
+// Above the top tray's items (the tallest, a milk carton, reaches 1.76) and its aiming
+// volume (to 1.81), on the shelf's crown.
+constexpr float kBadgeHeight = 1.92f;
 constexpr eng::Vec3 kBadgeSize{0.4f, 0.2f, 0.05f}; // in the badge's own space
 
 constexpr eng::Vec3 kLaptop{-1.2f, 0.8f, 5.8f};

@@ -9,6 +9,7 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
+#include "platform/ads/Network.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -116,6 +117,9 @@ protected:
     }
     eng::Vec2 windowCentre() { return world().screenSize() * 0.5f; }
     void capture() {
+        // The app-open ad of a first start takes the first click; a player closes it first.
+        if (adsdk::Network::current().fullScreenAdShowing()) adsdk::Network::current().closeFullScreenAd();
+        frames(1);
         click(windowCentre());
         ASSERT_TRUE(devices_->sdl().pointerCaptured());
     }

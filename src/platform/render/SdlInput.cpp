@@ -28,17 +28,6 @@ int fingerId(SDL_FingerID id) {
     return static_cast<int>(static_cast<uint64_t>(id) & 0x3FFFFFFFu);
 }
 
-// How the player leaves the game and comes back: in the browser SDL reports the tab's visibility
-// as the window's; on the desktop a window is hidden and shown for other reasons too (closing,
-// mapping), and minimising is the player's own.
-#ifdef __EMSCRIPTEN__
-constexpr Uint8 kLeaveEvent = SDL_WINDOWEVENT_HIDDEN;
-constexpr Uint8 kReturnEvent = SDL_WINDOWEVENT_SHOWN;
-#else
-constexpr Uint8 kLeaveEvent = SDL_WINDOWEVENT_MINIMIZED;
-constexpr Uint8 kReturnEvent = SDL_WINDOWEVENT_RESTORED;
-#endif
-
 } // namespace
 
 SdlInput::SdlInput(eng::World& world, touch::ControlRouter& router) : world_(world), router_(router) {}
@@ -155,13 +144,19 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
+        // A window closed earlier in the process can leave its last events in the queue (its
+        // hiding above all, which would send the next window's game to the background). Events
+        // that name no window (pushed by a driver without one) are the game's own.
+        if (event.window.windowID != 0 && SDL_GetWindowFromID(event.window.windowID) == nullptr) break;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             releasePointer();
             router_.releaseAll();
         }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
-        if (event.window.event == kLeaveEvent) toBackground();
-        if (event.window.event == kReturnEvent) toForeground();
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            toBackground();
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+            toForeground();
         break;
     default:
         break;

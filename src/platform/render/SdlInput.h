@@ -58,7 +58,7 @@ public:
 
 private:
     bool pressAds(eng::Vec2 point);
-    // A minimised window (in the browser: a hidden tab) is the app in the background.
+    // A hidden or minimised window (a hidden browser tab) is the app in the background.
     void toBackground();
     void toForeground();
     void mouseButton(bool down, eng::Vec2 point);

@@ -165,10 +165,10 @@ TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
     EXPECT_NEAR(glm::length(player_->position() - start), 0.0f, 1e-4f);
 }
 
-// A minimised window (in the browser, a hidden tab) is the app in the background: the shop pauses
-// and the ads hear of it once; restoring it is the return to the foreground, and a window merely
-// shown or hidden is neither.
-TEST_F(TouchInjectionTest, MinimisedWindowPausesAndIsTheBackground) {
+// A hidden window (a hidden browser tab, a minimised window) is the app in the background: the
+// shop pauses and the ads hear of it once; showing it again is the return to the foreground,
+// but the window's first showing is none.
+TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
     eng::World& world = host_->world();
     adsdk::ScreenModel screen;
     input_->setAds(&adsdk::Network::current(), &screen);
@@ -183,13 +183,21 @@ TEST_F(TouchInjectionTest, MinimisedWindowPausesAndIsTheBackground) {
         SDL_PushEvent(&event);
     };
     window(SDL_WINDOWEVENT_SHOWN);
-    window(SDL_WINDOWEVENT_HIDDEN);
-    window(SDL_WINDOWEVENT_RESTORED);
     frames(3);
     EXPECT_TRUE(states.empty());
     ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
 
-    window(SDL_WINDOWEVENT_MINIMIZED);
+    // The hiding of a window that is gone (closed earlier in the process) is not this game's.
+    SDL_Event stale{};
+    stale.type = SDL_WINDOWEVENT;
+    stale.window.event = SDL_WINDOWEVENT_HIDDEN;
+    stale.window.windowID = 4242;
+    SDL_PushEvent(&stale);
+    frames(3);
+    EXPECT_TRUE(states.empty());
+    ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
+
+    window(SDL_WINDOWEVENT_HIDDEN);
     window(SDL_WINDOWEVENT_MINIMIZED);
     frames(3);
     EXPECT_EQ(states, std::vector<adsdk::AppState>{adsdk::AppState::Background});
