@@ -7,7 +7,6 @@
 #include "app/script/Queries.h"
 #include "app/script/Selector.h"
 #include "app/web/PersistedStore.h"
-#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Widget.h"
