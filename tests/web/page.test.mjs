@@ -48,7 +48,6 @@ function audioWaitsForAGesture() {
   };
 }
 
-
 test('registration by typed text, Play, the shop, looking with the locked pointer; sound after the first click; the screen kept on', async () => {
   const { tab, errors } = await h.openGame(context, { beforeLoad: [recordWakeLocks, audioWaitsForAGesture] });
   const fetched = [];
