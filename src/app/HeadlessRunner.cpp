@@ -1,12 +1,27 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/DeviceInput.h"
+#include "app/Recording.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/autoplay/HandBot.h"
+#include "app/script/ScriptRunner.h"
+#include "platform/settings/Report.h"
 
 #include <cmath>
 #include <iostream>
 
 namespace app {
+
+namespace {
+
+// A --script given beside a bot or a replay runs once they are done (a `dump` of the end state).
+int runScriptAfter(GameHost& host, const Options& options) {
+    if (options.script.empty()) return 0;
+    script::ScriptRunner runner(host);
+    return script::runScriptFile(runner, options.script);
+}
+
+} // namespace
 
 int runHeadless(GameHost& host, double seconds) {
     const auto frames = static_cast<long long>(std::llround(seconds / GameHost::kFixedFrame));
@@ -27,8 +42,41 @@ int runByHandHeadless(GameHost& host, const Options& options) {
     };
     rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
     rig.windowSize = screen;
-    return autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
-                               options.autoplayBatches, std::cout, std::cerr);
+    Recorder recorder;
+    std::string error;
+    if (!options.record.empty()) {
+        if (!recorder.open(options.record, recordingHeader(options, screen), error)) {
+            settings::reportLine("supermarket: " + error);
+            return 2;
+        }
+        devices.recordTo(&recorder);
+    }
+    int sales = 0;
+    int batches = 0;
+    rig.finished = [&](int s, int b) {
+        sales = s;
+        batches = b;
+    };
+    const int code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                                         options.autoplayBatches, std::cout, std::cerr);
+    if (!recorder.finish(devices.frames(), sales, batches, error)) {
+        settings::reportLine("supermarket: " + error);
+        return 1;
+    }
+    return code == 0 ? runScriptAfter(host, options) : code;
+}
+
+int replayHeadless(GameHost& host, const Recording& recording, const Options& options) {
+    DeviceInput devices(host.world());
+    devices.sdl().setGeometry(recording.windowSize, host.world().screenSize());
+    devices.replay(&recording.events);
+    while (devices.frames() < recording.frames) {
+        devices.pump();
+        devices.beginFrame(GameHost::kFixedFrame);
+        host.step(GameHost::kFixedFrame);
+    }
+    autoplay::printSummary(std::cout, recording.sales, recording.batches, host.world().time().time);
+    return runScriptAfter(host, options);
 }
 
 } // namespace app

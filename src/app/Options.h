@@ -21,6 +21,8 @@ struct Options {
     int autoplayBatches = 0; // 0: until a batch of the last stage is done
     std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch or pad
     std::string screenshot;  // save the last frame as PNG
+    std::string record;      // write the run's device events here
+    std::string replay;      // play this recording's device events
     bool gles = false;
     std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)
 };
