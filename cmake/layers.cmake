@@ -97,6 +97,16 @@ if(XVFB_RUN)
     set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
 endif()
 
+# Real X events sent to the game's window from outside while its script waits (skips, exit 77,
+# without xdotool or jq).
+if(XVFB_RUN)
+    add_test(NAME window.x_events COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" bash
+                                          ${CMAKE_SOURCE_DIR}/tests/window/x_events.sh $<TARGET_FILE:supermarket>)
+else()
+    add_test(NAME window.x_events COMMAND sh -c "echo 'window.x_events skipped: no xvfb-run'; exit 77")
+endif()
+set_tests_properties(window.x_events PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # The autoplay on a new installation, then once more on the same data: both must finish.
 add_test(NAME autoplay.new_game COMMAND ${CMAKE_COMMAND} -E env
          ${CMAKE_BINARY_DIR}/supermarket --headless --autoplay --data-dir ${CMAKE_BINARY_DIR}/autoplay-data)
