@@ -70,11 +70,11 @@ glm::mat3 absoluteTurn(const eng::Quat& rotation) {
 
 } // namespace
 
-void fitToCollider(eng::SceneObject& object, bool lying, float margin) {
+void fitToCollider(eng::SceneObject& object, bool upAlongZ, float margin) {
     const auto* collider = object.getComponent<physics::BoxCollider>();
     if (collider == nullptr) return;
     const eng::Quat turn =
-        lying ? eng::quatFromEuler({90.0f, 0.0f, 0.0f}) : eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        upAlongZ ? eng::quatFromEuler({90.0f, 0.0f, 0.0f}) : eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
     eng::Vec3 lo(1e9f), hi(-1e9f);
     for (const auto& component : object.components()) {
         auto* part = dynamic_cast<MeshRenderer*>(component.get());

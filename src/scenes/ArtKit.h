@@ -51,10 +51,10 @@ void sodaCan(eng::SceneObject& object);
 void milkCarton(eng::SceneObject& object);
 void crackerPack(eng::SceneObject& object);
 
-// Moves and scales the object's meshes so that together they fill its box collider (lying on
-// their side first when `lying`), less `margin` on every side: what is seen is tapped, and a
-// margin makes the target forgiving.
-void fitToCollider(eng::SceneObject& object, bool lying, float margin = 0.0f);
+// Moves and scales the object's meshes so that together they fill its box collider (their up
+// turned onto the object's +z first when `upAlongZ`), less `margin` on every side: what is seen
+// is tapped, and a margin makes the target forgiving.
+void fitToCollider(eng::SceneObject& object, bool upAlongZ, float margin = 0.0f);
 
 // An open cardboard box of `size` centred on the origin, with a band in the colour of its stock.
 void cardboardBox(eng::SceneObject& object, float size, ui::Color band);

@@ -120,8 +120,9 @@ void boxes(eng::World& world) {
     for (int kind = 0; kind < 3; ++kind) {
         if (eng::SceneObject* product = find(world, templates[static_cast<size_t>(kind)])) {
             counterCopyLook(*product, kind);
-            // The crackers pack lies on its back; the look fills the box less its margin.
-            art::fitToCollider(*product, kind == 2, layout::kCounterCopyMargin);
+            // Cans and packs are turned onto the counter with their up along their +z, cartons
+            // along +y; the look fills the box less its margin.
+            art::fitToCollider(*product, kind != 1, layout::kCounterCopyMargin);
         }
     }
 }

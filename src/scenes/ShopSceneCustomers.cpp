@@ -137,7 +137,7 @@ void buildShopCustomers(ShopSceneContext& context) {
 
     // Hidden with their parent; the copies made from them are shown.
     eng::SceneObject& templates = makeHidden(world, "Templates", &context.shop);
-    manager.sodacanTemplate = productTemplate(world, "Sodacan", "Can", templates, {0.07f, 0.12f, 0.07f});
+    manager.sodacanTemplate = productTemplate(world, "Sodacan", "Can", templates, {0.07f, 0.07f, 0.12f});
     manager.milkTemplate = productTemplate(world, "Milk", "Milk", templates, {0.1f, 0.22f, 0.1f});
     manager.crackerzTemplate =
         productTemplate(world, "Crackerz", "Crackerz", templates, {0.2f, 0.05f, 0.28f});

@@ -36,7 +36,7 @@ inline constexpr eng::Vec3 kCounterSize{1.0f, 1.0f, 2.0f};
 // Where the first copy of each kind is laid; the next ones follow along +x (cans, milk) and +z
 // (crackers). The rows stand apart, so no copy's box reaches into another's, and each copy's box
 // rests on the counter top as its kind lies (the heights follow the copies' turns).
-inline constexpr eng::Vec3 kCanCounterPosition{1.95f, 1.065f, 1.2f};
+inline constexpr eng::Vec3 kCanCounterPosition{1.95f, 1.09f, 1.2f};
 inline constexpr eng::Vec3 kMilkCounterPosition{1.95f, 1.14f, 1.85f};
 inline constexpr eng::Vec3 kCrackerzCounterPosition{2.62f, 1.17f, 1.25f};
 // A copy's box reaches this far past what it shows, so that a tap at its edge still counts.

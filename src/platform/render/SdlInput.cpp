@@ -144,6 +144,10 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
+        // A window closed earlier in the process can leave its last events in the queue (its
+        // hiding above all, which would send the next window's game to the background). Events
+        // that name no window (pushed by a driver without one) are the game's own.
+        if (event.window.windowID != 0 && SDL_GetWindowFromID(event.window.windowID) == nullptr) break;
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             releasePointer();
             router_.releaseAll();

@@ -110,7 +110,7 @@ TEST_F(DressedShopTest, TopTrayItemsAreNotHiddenBehindThePriceBadges) {
 }
 
 // The products stand on their bottoms under the turns the game gives them on a tray and on
-// the counter: every mesh's up is the world's up.
+// the counter: every body mesh's up is the world's up.
 TEST_F(DressedShopTest, ProductsStandUprightOnTheTraysAndTheCounter) {
     struct Kind {
         const char* product;
@@ -131,9 +131,11 @@ TEST_F(DressedShopTest, ProductsStandUprightOnTheTraysAndTheCounter) {
                 eng::SceneObject* o = open.back();
                 open.pop_back();
                 open.insert(open.end(), o->children().begin(), o->children().end());
-                if (o->getComponent<visual::MeshRenderer>() == nullptr) continue;
+                // An object's first mesh is its body (later ones may be turned, as a carton's roof).
+                const auto* body = o->getComponent<visual::MeshRenderer>();
+                if (body == nullptr) continue;
                 ++looks;
-                EXPECT_GT(o->up().y, 0.999f)
+                EXPECT_GT((o->rotation() * body->rotation * eng::Vec3(0.0f, 1.0f, 0.0f)).y, 0.999f)
                     << kind.product << " lies on its side at " << turn.x << "," << turn.y << "," << turn.z;
             }
             EXPECT_GT(looks, 0) << kind.product;

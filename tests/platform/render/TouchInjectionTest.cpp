@@ -187,6 +187,16 @@ TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
     EXPECT_TRUE(states.empty());
     ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
 
+    // The hiding of a window that is gone (closed earlier in the process) is not this game's.
+    SDL_Event stale{};
+    stale.type = SDL_WINDOWEVENT;
+    stale.window.event = SDL_WINDOWEVENT_HIDDEN;
+    stale.window.windowID = 4242;
+    SDL_PushEvent(&stale);
+    frames(3);
+    EXPECT_TRUE(states.empty());
+    ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
+
     window(SDL_WINDOWEVENT_HIDDEN);
     window(SDL_WINDOWEVENT_MINIMIZED);
     frames(3);
