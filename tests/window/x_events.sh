@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the game in a window with a script on standard input, sends it real X events from outside
 # (xdotool, through the XTEST extension) while the script waits, and checks their effect with
-# `dump`: a held key walks.
+# `dump`: a held key walks, the captured mouse turns the view, a click presses a button.
 # Run on an X display (xvfb-run -a); the game binary is the first argument.
 set -euo pipefail
 game=$1
@@ -11,7 +11,7 @@ done
 [ -n "${DISPLAY:-}" ] || { echo "skipped: no X display"; exit 77; }
 work=$(mktemp -d)
 mkfifo "$work/in" "$work/out"
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --scene 2 --script - <"$work/in" >"$work/out" 2>"$work/err" &
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --scene 2 --set ads.fill=0 --script - <"$work/in" >"$work/out" 2>"$work/err" &
 game_pid=$!
 exec 3>"$work/in" 4<"$work/out"
 cleanup() {
@@ -40,7 +40,7 @@ run() {
 }
 
 run "frames 60"
-# The ads' consent form of a new installation would take the clicks: answered first.
+# No ad fills (ads.fill=0); the consent form of a new installation would take the clicks: answered.
 [ "$(ask "print ads consentform")" = false ] || run "ads consent yes"
 start=$(ask dump)
 window=$(xdotool search --sync --pid "$game_pid" | head -n 1)
@@ -58,3 +58,24 @@ metres=$(jq -n --argjson a "$start" --argjson b "$walked" \
 jq -e -n "$metres >= 1" >/dev/null || fail "W held for 1.5 s walked $metres m"
 echo "walked $metres m"
 
+# Look: a click in the view captures the mouse, then a move to the right turns the view.
+xdotool mousemove --window "$window" 640 360 click 1
+run "frames 10"
+captured=$(ask dump)
+[ "$(echo "$captured" | jq .pointerCaptured)" = true ] || fail "a click in the view did not capture the mouse"
+xdotool mousemove_relative -- 150 0
+run "frames 10"
+turned=$(ask dump)
+degrees=$(jq -n --argjson a "$captured" --argjson b "$turned" '$b.camera.yaw - $a.camera.yaw')
+jq -e -n "$degrees > 5" >/dev/null || fail "the mouse moved right turned the view by $degrees degrees"
+echo "turned $degrees degrees"
+
+# Click: Esc pauses (and lets the mouse go), a click on the resume button's rectangle resumes.
+xdotool key Escape
+run "frames 10"
+[ "$(ask "print active Canvas/PausePnl")" = true ] || fail "Esc did not pause"
+read -r x y w h < <(ask "dump Canvas/PausePnl/ResumeBtn" | jq -r '.rect | map(tostring) | join(" ")')
+xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
+run "frames 10"
+[ "$(ask "print active Canvas/PausePnl")" = false ] || fail "a click on the resume button did not resume"
+echo "clicked resume"
