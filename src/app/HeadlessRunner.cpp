@@ -14,10 +14,21 @@ namespace app {
 
 namespace {
 
-// A --script given beside a bot or a replay runs once they are done (a `dump` of the end state).
-int runScriptAfter(GameHost& host, const Options& options) {
+void deviceFrame(GameHost& host, DeviceInput& devices) {
+    devices.pump();
+    devices.beginFrame(GameHost::kFixedFrame);
+    host.step(GameHost::kFixedFrame);
+}
+
+// A --script given beside a bot or a replay runs once they are done (a `dump` of the end state),
+// with the devices' road as its window: its frames read their events and `dump` sees the
+// pointer they hold, as in a window of that size.
+int runScriptAfter(GameHost& host, const Options& options, DeviceInput& devices, eng::Vec2 windowSize) {
     if (options.script.empty()) return 0;
     script::ScriptRunner runner(host);
+    runner.setWindow({[windowSize] { return windowSize; },
+                      [&devices] { return devices.sdl().pointerCaptured(); },
+                      [&] { deviceFrame(host, devices); }});
     return script::runScriptFile(runner, options.script);
 }
 
@@ -35,11 +46,7 @@ int runByHandHeadless(GameHost& host, const Options& options) {
     const eng::Vec2 screen = host.world().screenSize();
     devices.sdl().setGeometry(screen, screen);
     autoplay::HandRig rig;
-    rig.frame = [&] {
-        devices.pump();
-        devices.beginFrame(GameHost::kFixedFrame);
-        host.step(GameHost::kFixedFrame);
-    };
+    rig.frame = [&] { deviceFrame(host, devices); };
     rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
     rig.windowSize = screen;
     Recorder recorder;
@@ -63,20 +70,17 @@ int runByHandHeadless(GameHost& host, const Options& options) {
         settings::reportLine("supermarket: " + error);
         return 1;
     }
-    return code == 0 ? runScriptAfter(host, options) : code;
+    return code == 0 ? runScriptAfter(host, options, devices, screen) : code;
 }
 
 int replayHeadless(GameHost& host, const Recording& recording, const Options& options) {
     DeviceInput devices(host.world());
     devices.sdl().setGeometry(recording.windowSize, host.world().screenSize());
     devices.replay(&recording.events);
-    while (devices.frames() < recording.frames) {
-        devices.pump();
-        devices.beginFrame(GameHost::kFixedFrame);
-        host.step(GameHost::kFixedFrame);
-    }
+    while (devices.frames() < recording.frames)
+        deviceFrame(host, devices);
     autoplay::printSummary(std::cout, recording.sales, recording.batches, host.world().time().time);
-    return runScriptAfter(host, options);
+    return runScriptAfter(host, options, devices, recording.windowSize);
 }
 
 } // namespace app
