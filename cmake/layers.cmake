@@ -95,6 +95,20 @@ if(XVFB_RUN)
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
                      --gtest_filter=Contexts/*:Docs/*)
     set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+    # The hand bot's first batch in a window, through the window's own event queue, for each
+    # GL path (only one frame in some is drawn: software GL is slow).
+    foreach(context desktop gles)
+        set(flag "")
+        if(context STREQUAL "gles")
+            set(flag "--gles")
+        endif()
+        set(data ${CMAKE_BINARY_DIR}/hand-data/window-${context})
+        add_test(NAME hand.window.${context}
+                 COMMAND sh -c "rm -rf '${data}' && exec '${XVFB_RUN}' -a -s '-screen 0 1280x720x24' \
+'${CMAKE_BINARY_DIR}/supermarket' --autoplay --by-hand ${flag} --batches 1 --data-dir '${data}'")
+        set_tests_properties(hand.window.${context} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300
+                             PASS_REGULAR_EXPRESSION "summary: .*sales 3, batches 1")
+    endforeach()
 endif()
 
 # Real X events sent to the game's window from outside while its script waits (skips, exit 77,
@@ -106,6 +120,18 @@ else()
     add_test(NAME window.x_events COMMAND sh -c "echo 'window.x_events skipped: no xvfb-run'; exit 77")
 endif()
 set_tests_properties(window.x_events PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+# The hand bot plays a new game with device events only, headless, for each device and a few
+# seeds (each seed its own layouts at the counter and its own customers), on a new data folder.
+foreach(device mouse touch pad)
+    foreach(seed 1 2 3)
+        set(data ${CMAKE_BINARY_DIR}/hand-data/${device}-${seed})
+        add_test(NAME hand.${device}.seed${seed}
+                 COMMAND sh -c "rm -rf '${data}' && exec '${CMAKE_BINARY_DIR}/supermarket' --headless --autoplay \
+--by-hand ${device} --seed ${seed} --data-dir '${data}'")
+        set_tests_properties(hand.${device}.seed${seed} PROPERTIES PASS_REGULAR_EXPRESSION "summary: .*batches 3")
+    endforeach()
+endforeach()
 
 # The autoplay on a new installation, then once more on the same data: both must finish.
 add_test(NAME autoplay.new_game COMMAND ${CMAKE_COMMAND} -E env

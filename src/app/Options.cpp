@@ -31,6 +31,7 @@ std::string usage() {
            "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad)\n"
            "  --record FILE        write the device events of a window's run or of --by-hand to FILE\n"
            "  --replay FILE        play a recording's events again (with --script: then the script)\n"
+           "  --shots DIR          with --by-hand in a window: save a picture of each mission step\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
            "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
@@ -121,6 +122,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return result;
             }
             (arg == "--record" ? o.record : o.replay) = std::string(v);
+        } else if (arg == "--shots") {
+            if (!value(v)) return result;
+            o.shotsDir = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;
             o.screenshot = std::string(v);
