@@ -113,7 +113,7 @@ constexpr std::array<std::array<int, 2>, 14> kPaths{{
 class HandBot {
 public:
     HandBot(app::GameHost& host, Device device, HandRig rig, std::ostream& out)
-        : host_(host), world_(host.world()), out_(out) {
+        : world_(host.world()), out_(out) {
         // Every frame the hand runs also lets the bot watch and answer what pops up.
         const std::function<void()> step = rig.frame;
         rig.frame = [this, step] {
@@ -194,7 +194,6 @@ private:
     bool giveChange();
     bool startOver();
 
-    app::GameHost& host_;
     eng::World& world_;
     std::ostream& out_;
     std::unique_ptr<Hand> hand_;
