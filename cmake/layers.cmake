@@ -64,7 +64,13 @@ add_layer(platform_visual platform/visual platform_engine platform_ui)
 add_layer(platform_touch platform/touch platform_engine platform_ui platform_input platform_fpkit)
 add_layer(platform_render platform/render platform_visual platform_touch platform_ui platform_outline platform_anim
           platform_input platform_ads PkgConfig::SDL2 PkgConfig::IMGUI)
-target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+if(EMSCRIPTEN)
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+else()
+    # SDL_mixer's headers only: the backend loads the library when it opens the sound.
+    target_include_directories(platform_audio PUBLIC ${SDL2_MIXER_INCLUDE_DIRS})
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+endif()
 target_link_libraries(scenes PUBLIC platform_visual platform_touch)
 target_link_libraries(supermarket_app PUBLIC platform_render)
 # The font atlases, baked beside the binaries when the build runs (a start then only loads them).
