@@ -4,7 +4,6 @@
 
 #include <array>
 #include <charconv>
-#include <sstream>
 #include <string_view>
 
 namespace app {
