@@ -42,6 +42,10 @@ class RealClicks : public WindowFixture {};
 } // namespace
 
 TEST_P(RealClicks, ContinueTakesTheFirstClickAfterTheInterstitial) {
+    // The X pointer is the display's: on a display other tests' windows share, a click may land
+    // in one of theirs. CTest's real_clicks_in_xvfb gives the test an X server of its own.
+    if (std::getenv("SUPERMARKET_OWN_DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs an X server of its own (ctest -R real_clicks_in_xvfb)";
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
     keepAds_ = true;
     openGame(GetParam(), scenes::kShop);
