@@ -6,6 +6,7 @@
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/WindowedRunner.h"
+#include "platform/ads/Network.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
 
@@ -22,6 +23,14 @@
 #include <vector>
 
 namespace {
+
+// The player answers the consent form and closes each full-screen ad at once: the frames
+// measured are the shop's.
+void dismissAds() {
+    adsdk::Network& ads = adsdk::Network::current();
+    if (ads.consentFormShowing()) ads.answerConsentForm(true);
+    if (ads.fullScreenAdShowing()) ads.closeFullScreenAd();
+}
 
 constexpr int kSettleFrames = 60; // everyone on the way, the still shadows baked
 constexpr int kMeasuredFrames = 300;
@@ -52,8 +61,10 @@ void WindowedShopFrame(benchmark::State& state) {
         eng::World& world = host.world();
         if (eng::SceneObject* player = world.findWithTag("Player"))
             fpkit::placePlayer(*player, {0.0f, 0.0f, 0.6f}, 0.0f);
-        for (int i = 0; i < kSettleFrames; ++i)
+        for (int i = 0; i < kSettleFrames; ++i) {
             session.frame(app::GameHost::kFixedFrame);
+            dismissAds();
+        }
 
         std::vector<double> milliseconds;
         milliseconds.reserve(kMeasuredFrames);
@@ -63,6 +74,7 @@ void WindowedShopFrame(benchmark::State& state) {
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
             state.SetIterationTime(took.count());
             milliseconds.push_back(took.count() * 1000.0);
+            dismissAds();
         }
         std::sort(milliseconds.begin(), milliseconds.end());
         state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];

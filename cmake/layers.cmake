@@ -63,7 +63,13 @@ add_layer(platform_visual platform/visual platform_engine platform_ui)
 add_layer(platform_touch platform/touch platform_engine platform_ui platform_input platform_fpkit)
 add_layer(platform_render platform/render platform_visual platform_touch platform_ui platform_outline platform_anim
           platform_input platform_ads PkgConfig::SDL2 PkgConfig::IMGUI)
-target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+if(EMSCRIPTEN)
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+else()
+    # SDL_mixer's headers only: the backend loads the library when it opens the sound.
+    target_include_directories(platform_audio PUBLIC ${SDL2_MIXER_INCLUDE_DIRS})
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+endif()
 target_link_libraries(scenes PUBLIC platform_visual platform_touch)
 target_link_libraries(supermarket_app PUBLIC platform_render)
 # The font atlases, baked beside the binaries when the build runs (a start then only loads them).
@@ -94,7 +100,33 @@ if(XVFB_RUN)
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
                      --gtest_filter=Contexts/*:Docs/*)
     set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+    # The hand bot's first batch in a window, through the window's own event queue, for each
+    # GL path (only one frame in some is drawn: software GL is slow).
+    foreach(context desktop gles)
+        set(flag "")
+        if(context STREQUAL "gles")
+            set(flag "--gles")
+        endif()
+        set(data ${CMAKE_BINARY_DIR}/hand-data/window-${context})
+        add_test(NAME hand.window.${context}
+                 COMMAND sh -c "rm -rf '${data}' && exec '${XVFB_RUN}' -a -s '-screen 0 1280x720x24' \
+'${CMAKE_BINARY_DIR}/supermarket' --autoplay --by-hand ${flag} --batches 1 --data-dir '${data}'")
+        set_tests_properties(hand.window.${context} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300
+                             PASS_REGULAR_EXPRESSION "summary: .*sales 3, batches 1")
+    endforeach()
 endif()
+
+# The hand bot plays a new game with device events only, headless, for each device and a few
+# seeds (each seed its own layouts at the counter and its own customers), on a new data folder.
+foreach(device mouse touch pad)
+    foreach(seed 1 2 3)
+        set(data ${CMAKE_BINARY_DIR}/hand-data/${device}-${seed})
+        add_test(NAME hand.${device}.seed${seed}
+                 COMMAND sh -c "rm -rf '${data}' && exec '${CMAKE_BINARY_DIR}/supermarket' --headless --autoplay \
+--by-hand ${device} --seed ${seed} --data-dir '${data}'")
+        set_tests_properties(hand.${device}.seed${seed} PROPERTIES PASS_REGULAR_EXPRESSION "summary: .*batches 3")
+    endforeach()
+endforeach()
 
 # The autoplay on a new installation, then once more on the same data: both must finish.
 add_test(NAME autoplay.new_game COMMAND ${CMAKE_COMMAND} -E env

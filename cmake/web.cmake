@@ -33,9 +33,10 @@ foreach(prefix ${SUPERMARKET_WEB_DEPS})
 endforeach()
 web_library(fmt::fmt "" fmt)
 web_library(glm::glm "")
-# Tools the build runs (the font baker) are JavaScript here.
+
+# Tools the build runs (the font baker) are JavaScript here. Node 18 and later have fetch(), which
+# this emscripten's runtime would take for the way to read the tool's .wasm file.
 find_program(NODE node REQUIRED)
-# (node 18 and later have fetch(), which the runtime of this emscripten would take for reading the .wasm file)
 set(SUPERMARKET_TOOL_RUNNER ${NODE} --no-experimental-fetch)
 
 # One thread: the page needs no cross-origin isolation (see docs/web.md).

@@ -110,7 +110,7 @@ speed() { column "$1" "Autoplay/$2/iterations:1/manual_time" game_seconds_per_se
 figure_autoplay() {
     local disk="$dir/bench-data" memory=/dev/shm/supermarket-bench-$$ fs i
     mkdir -p "$disk" "$memory"
-    fs=$(stat -f -c %T "$disk")
+    fs=$(df --output=fstype "$disk" | tail -1)
     local on_disk="$results/autoplay-disk.csv" on_tmpfs="$results/autoplay-tmpfs.csv"
     local batches="$results/autoplay-batches.csv"
     local tmpfs=false

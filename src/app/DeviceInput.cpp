@@ -7,16 +7,16 @@
 namespace app {
 
 DeviceInput::DeviceInput(eng::World& world) : router_(world), sdl_(world, router_) {
-    SDL_InitSubSystem(SDL_INIT_EVENTS);
     sdl_.setAds(&adsdk::Network::current(), &ads_);
 }
 
-DeviceInput::~DeviceInput() {
-    SDL_QuitSubSystem(SDL_INIT_EVENTS);
-}
+DeviceInput::~DeviceInput() = default;
 
 void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
     adsdk::Network::current().screen(ads_);
+    // What the last frame opened (a panel, the laptop) lets the pointer go before the new
+    // clicks are read, so that they land where the player sees them.
+    sdl_.syncPointer();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         const render::SdlInput::Result result = sdl_.handle(event);

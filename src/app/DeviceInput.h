@@ -14,8 +14,9 @@ namespace app {
 
 // The road of a hand into the game, shared by the window and the headless runs that take
 // device events: SDL's event queue, read by SdlInput into the control router, which composes
-// each frame's player controls. Headless it needs only SDL's event subsystem, so events pushed
-// with SDL_PushEvent (by the hand bot or a test) take the same road as a window's.
+// each frame's player controls. Headless it needs only SDL's event subsystem (its owner starts
+// it), so events pushed with SDL_PushEvent (by the hand bot or a test) take the same road as a
+// window's.
 class DeviceInput {
 public:
     explicit DeviceInput(eng::World& world);

@@ -3,7 +3,10 @@
 #include "app/DeviceInput.h"
 #include "app/autoplay/HandBot.h"
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 
 namespace app {
@@ -16,19 +19,29 @@ int runHeadless(GameHost& host, double seconds) {
 }
 
 int runByHandHeadless(GameHost& host, const Options& options) {
-    DeviceInput devices(host.world());
-    const eng::Vec2 screen = host.world().screenSize();
-    devices.sdl().setGeometry(screen, screen);
-    autoplay::HandRig rig;
-    rig.frame = [&] {
-        devices.pump();
-        devices.beginFrame(GameHost::kFixedFrame);
-        host.step(GameHost::kFixedFrame);
-    };
-    rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
-    rig.windowSize = screen;
-    return autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
-                               options.autoplayBatches, std::cout, std::cerr);
+    // SDL's event queue only: no window, GPU or sound.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "supermarket: SDL events: %s\n", SDL_GetError());
+        return 1;
+    }
+    int code = 0;
+    {
+        DeviceInput devices(host.world());
+        const eng::Vec2 screen = host.world().screenSize();
+        devices.sdl().setGeometry(screen, screen);
+        autoplay::HandRig rig;
+        rig.frame = [&] {
+            devices.pump();
+            devices.beginFrame(GameHost::kFixedFrame);
+            host.step(GameHost::kFixedFrame);
+        };
+        rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
+        rig.windowSize = screen;
+        code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
+                                   options.autoplayBatches, std::cout, std::cerr);
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    return code;
 }
 
 } // namespace app

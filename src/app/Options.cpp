@@ -29,6 +29,7 @@ std::string usage() {
            "  --autoplay           let the bot play a new game through three batches\n"
            "  --batches N          with --autoplay: play N batches of three sales instead\n"
            "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad)\n"
+           "  --shots DIR          with --by-hand in a window: save a picture of each mission step\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
            "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
@@ -112,6 +113,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return result;
             }
             o.script = std::string(v);
+        } else if (arg == "--shots") {
+            if (!value(v)) return result;
+            o.shotsDir = std::string(v);
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;
             o.screenshot = std::string(v);

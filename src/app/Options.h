@@ -20,6 +20,7 @@ struct Options {
     bool autoplay = false;
     int autoplayBatches = 0; // 0: until a batch of the last stage is done
     std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch or pad
+    std::string shotsDir;    // in a window, by hand: a picture of each mission step goes here
     std::string screenshot;  // save the last frame as PNG
     bool gles = false;
     std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)

@@ -184,6 +184,16 @@ bool WindowedSession::frame(float seconds) {
     return !s.quit;
 }
 
+bool WindowedSession::stepOnly(float seconds) {
+    Impl& s = *impl_;
+    s.pump();
+    if (s.quit) return false;
+    s.layout();
+    s.devices->beginFrame(seconds);
+    s.host.step(seconds);
+    return !s.quit;
+}
+
 void WindowedSession::present() {
     Impl& s = *impl_;
     s.pump();
@@ -259,10 +269,25 @@ int runWindowed(GameHost& host, const Options& options) {
     }
     int code = 0;
     if (options.autoplay && !options.byHand.empty()) {
+        // Software GL draws a few frames a second: the bot's frames are drawn one in kHandDrawEvery,
+        // and each is stepped and fed the window's events.
+        constexpr int kHandDrawEvery = 30;
+        int frames = 0;
         autoplay::HandRig rig;
-        rig.frame = [&] { session.frame(GameHost::kFixedFrame); };
+        rig.frame = [&] {
+            if (++frames % kHandDrawEvery == 0) {
+                session.frame(GameHost::kFixedFrame);
+            } else {
+                session.stepOnly(GameHost::kFixedFrame);
+            }
+        };
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
         rig.windowSize = session.windowSize();
+        if (!options.shotsDir.empty()) {
+            rig.shot = [&](const std::string& name) {
+                session.saveScreenshot(options.shotsDir + "/" + name + ".png");
+            };
+        }
         code = autoplay::runByHand(host, autoplay::deviceNamed(options.byHand), std::move(rig),
                                    options.autoplayBatches, std::cout, std::cerr);
     } else if (!options.script.empty()) {

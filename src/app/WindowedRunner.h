@@ -37,6 +37,8 @@ public:
     // Handles pending events, steps the game by `seconds` and shows the frame. False once the
     // player closed the window.
     bool frame(float seconds);
+    // A frame that reads the events and steps the game without drawing it.
+    bool stepOnly(float seconds);
     // Draws the current state to the window without stepping the game.
     void present();
     // One frame stepped by the real time since the last one (at most 0.1 s).

@@ -40,9 +40,9 @@ ui::Image& centred(eng::World& world, const char* name, eng::SceneObject& parent
 // The panels whose buttons the player presses where they are: a captured pointer lets go while
 // one is shown.
 void markPointerPanels(MySuperMarketGameManager& manager) {
-    for (const eng::ObjectRef* panel :
-         {&manager.Soda_setprice_panel, &manager.Milk_setprice_panel, &manager.Crackerz_setprice_panel,
-          &manager.Milk_billcurrency_panel, &manager.Congrats_panel, &manager.PausePnl}) {
+    for (const eng::ObjectRef* panel : {&manager.Soda_setprice_panel, &manager.Milk_setprice_panel,
+                                        &manager.Crackerz_setprice_panel, &manager.Milk_billcurrency_panel,
+                                        &manager.Congrats_panel, &manager.PausePnl, &manager.Screen_panel}) {
         if (eng::SceneObject* object = panel->get()) object->addComponent<touch::PointerPanel>();
     }
     // The soda panel stands on the register's screen; its buttons lie on a pad over the view.

@@ -6,6 +6,7 @@
 #include "game/flow/MyCheckPoints.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/PrefsKeys.h"
 #include "game/flow/TrashDropHandler.h"
 #include "game/interaction/InteractableHighlight.h"
 #include "game/interaction/MyAutoHide.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -447,9 +449,12 @@ void buildShopStock(ShopSceneContext& context) {
         orderButtons[i]->onClick.addPersistent(m, "MyOrderProducts", row.order);
         manager.All_product_order_btns.emplace_back(orderButtons[i]->object());
     }
-    // The orders unlock one at a time: soda first.
+    // The orders unlock one at a time: soda first, and in a shop opened again once the milk is on
+    // the shelves, the crackers its laptop mission asks for.
+    const bool milkStocked = settings::store().getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
+    orderButtons[0]->interactable = !milkStocked;
     orderButtons[1]->interactable = false;
-    orderButtons[2]->interactable = false;
+    orderButtons[2]->interactable = milkStocked;
     order.Sodacan_order = orderButtons[0];
     order.Milk_order = orderButtons[1];
     order.Crackerz_order = orderButtons[2];

@@ -1,6 +1,8 @@
 // The shop played through SDL's event queue, as a hand plays it: the captured pointer, the stick
 // dragged with the mouse, aiming with the view's centre at the counter copies and clicking, and
 // taps that land on an open panel. Runs without a display: only SDL's event subsystem is used.
+#include "ads/AdTableAccess.h"
+#include "ads/AdmobManager.h"
 #include "app/DeviceInput.h"
 #include "app/GameHost.h"
 #include "game/customers/MyCounterCustomerHandler.h"
@@ -10,6 +12,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/ads/Network.h"
+#include "platform/ads/ScreenModel.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -18,7 +21,9 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/AdsOverlay.h"
 #include "platform/touch/Joystick.h"
+#include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
 #include "support/TempDir.h"
 
@@ -41,6 +46,7 @@ float signedDegrees(float degrees) {
 class HandInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
         options_.headless = true;
         options_.dataDir = (dir_.path() / "data").string();
         host_ = std::make_unique<app::GameHost>(options_);
@@ -57,6 +63,8 @@ protected:
         devices_.reset();
         if (host_) host_->shutdown();
         host_.reset();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
     eng::World& world() { return host_->world(); }
@@ -116,10 +124,16 @@ protected:
         }
     }
     eng::Vec2 windowCentre() { return world().screenSize() * 0.5f; }
+    // A full-screen ad that came up meanwhile is closed by its button, as a player does.
+    void closeAnyAd() {
+        adsdk::ScreenModel screen;
+        adsdk::Network::current().screen(screen);
+        if (!screen.fullScreenShown) return;
+        const eng::Vec2 close = render::layoutAds(screen, world().screenSize()).close.center();
+        click({close.x, world().screenSize().y - close.y});
+    }
     void capture() {
-        // The app-open ad of a first start takes the first click; a player closes it first.
-        if (adsdk::Network::current().fullScreenAdShowing()) adsdk::Network::current().closeFullScreenAd();
-        frames(1);
+        closeAnyAd();
         click(windowCentre());
         ASSERT_TRUE(devices_->sdl().pointerCaptured());
     }
@@ -298,6 +312,41 @@ TEST_F(HandInputTest, ATapOnAnOpenPanelNeverReachesTheWorldBehindIt) {
     frames(1);
     fingerTap(windowCentre());
     EXPECT_TRUE(manager->Soda_setprice_panel->activeSelf());
+}
+
+TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {
+    auto* manager = MySuperMarketGameManager::ins;
+    // The panel as the stocking of both boxes shows it: the game runs on, and the interstitial
+    // follows a moment later.
+    // The simulated network loads on its own thread: wait (frames, with a breath between) until
+    // an interstitial is ready.
+    AdmobManager* ads = world().findComponent<AdmobManager>();
+    ASSERT_NE(ads, nullptr);
+    for (int i = 0; i < 5000 && !adReadyAt(ads->_interstitialAd, 0); ++i) {
+        frames(1);
+        SDL_Delay(1);
+    }
+    ASSERT_TRUE(adReadyAt(ads->_interstitialAd, 0));
+    manager->Congrats_panel->setActive(true);
+    adsdk::ScreenModel screen;
+    for (int i = 0; i < 600 && !screen.fullScreenShown; ++i) {
+        frames(1);
+        adsdk::Network::current().screen(screen);
+    }
+    ASSERT_TRUE(screen.fullScreenShown);
+    const render::AdsLayout layout = render::layoutAds(screen, world().screenSize());
+    const eng::Vec2 size = world().screenSize();
+    const auto toWindow = [&](eng::Vec2 p) { return eng::Vec2(p.x, size.y - p.y); };
+    click(toWindow(layout.close.center()));
+    adsdk::Network::current().screen(screen);
+    ASSERT_FALSE(screen.fullScreenShown);
+    ASSERT_TRUE(manager->Congrats_panel->activeInHierarchy());
+    // The next click, at once, closes the panel for good.
+    auto* next = world().find("Canvas/Congrats_panel/Continue")->getComponent<ui::Widget>();
+    click(toWindow(next->screenRect().center()));
+    EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
+    frames(240);
+    EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The game in a desktop browser: the page loads without an error, the menu's first frame
-// comes, a player registers by typing, and Play opens the shop.
+// comes, a player registers by typing, Play opens the shop, the mouse looks with pointer lock.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
@@ -48,8 +48,7 @@ function audioWaitsForAGesture() {
   };
 }
 
-
-test('registration by typed text, Play, the shop; sound after the first click; the screen kept on', async () => {
+test('registration by typed text, Play, the shop, looking with the locked pointer; sound after the first click; the screen kept on', async () => {
   const { tab, errors } = await h.openGame(context, { beforeLoad: [recordWakeLocks, audioWaitsForAGesture] });
   const fetched = [];
   tab.on('request', (request) => fetched.push(request.url()));
@@ -69,6 +68,22 @@ test('registration by typed text, Play, the shop; sound after the first click; t
   await h.waitFor(tab, 'scene', '2');
   await h.frames(tab, 30);
   await h.shot(tab, 'web-shop.png');
+
+  // A click into the world takes the pointer (pointer lock); then the mouse looks around.
+  await tab.mouse.move(640, 600);
+  await tab.mouse.down();
+  await h.frames(tab, 3);
+  await tab.mouse.up();
+  await h.frames(tab, 5);
+  assert.equal(await tab.evaluate(() => document.pointerLockElement && document.pointerLockElement.id), 'canvas');
+  const facing = (await h.pose(tab, 'Player')).yaw;
+  for (let step = 1; step <= 10; step++) {
+    await tab.mouse.move(640 + 20 * step, 600);
+    await h.frames(tab, 1);
+  }
+  await h.frames(tab, 5);
+  const turned = Math.abs((((await h.pose(tab, 'Player')).yaw - facing + 540) % 360) - 180);
+  assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
   assert.deepEqual(await tab.evaluate(() => window.wakeLocks), ['request']);
   // The browser drops the lock with a hidden tab; the page takes it again on the way back.
   await h.setVisibility(tab, 'hidden');

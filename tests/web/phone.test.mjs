@@ -26,6 +26,11 @@ test('taps register and play; the joystick walks and the look pad turns at once;
   await tap('Canvas/PlayBtn');
   await h.waitFor(tab, 'scene', '2');
   await h.frames(tab, 30);
+  await h.shot(tab, 'web-phone-shop.png');
+  // A white button is drawn white (the widgets' atlas holds coverage only: WebGL2 cannot swizzle it).
+  const button = await h.where(tab, 'ShowTheWay');
+  const white = (await h.colours(tab, { x: button.x - 30, y: button.y })).filter(([r, g, b]) => r > 220 && g > 220 && b > 220);
+  assert.ok(white.length > 100, `${white.length} of 144 pixels of the white button are white`);
 
   const stick = await h.where(tab, '@Joystick');
   const pad = await h.where(tab, '@Lookpad');
@@ -48,7 +53,6 @@ test('taps register and play; the joystick walks and the look pad turns at once;
   const turned = Math.abs(((moved.yaw - before.yaw + 540) % 360) - 180);
   assert.ok(walked > 0.5, `walked ${walked.toFixed(2)} m`);
   assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
-  await h.shot(tab, 'web-phone-shop.png');
 
   // Leaving the tab is leaving the app: the shop pauses, and stays paused on the way back.
   assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'false');

@@ -16,12 +16,14 @@ enum class Device { Mouse, Touch, Pad };
 Device deviceNamed(const std::string& name);
 
 // What the hand bot needs from its runner: one frame of the game (events read, the world
-// stepped), the window's size in pixels, and whether the pointer is captured (a player sees the
-// pointer vanish).
+// stepped), the window's size in pixels, whether the pointer is captured (a player sees the
+// pointer vanish), and optionally a camera for a picture of each mission step.
 struct HandRig {
     std::function<void()> frame;
     std::function<bool()> pointerCaptured;
     eng::Vec2 windowSize{1280.0f, 720.0f};
+    // Saves what the window shows under a name (empty: no pictures are taken).
+    std::function<void(const std::string& name)> shot;
 };
 
 // The hand bot's hands: every output is a device event pushed into SDL's event queue, which

@@ -25,13 +25,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/settings/SettingsStore.h"
-#include "platform/ui/HitTest.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WorldText.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <fmt/format.h>
 #include <functional>
@@ -46,6 +46,7 @@ constexpr long long kStuckFrames = 60 * 60; // 60 s of frames with nothing achie
 constexpr double kAnswer = 6.0;
 constexpr double kCustomer = 120.0;
 constexpr int kStages = 3;
+constexpr long long kShotDelayFrames = 4 * 60; // the typewriter has written most missions by then
 
 const std::string kWelcome = "Welcome to your new supermarket! Press Start to get your first job";
 const std::string kOrderOneType = "Order one type of Fridge Item";
@@ -112,13 +113,14 @@ constexpr std::array<std::array<int, 2>, 14> kPaths{{
 class HandBot {
 public:
     HandBot(app::GameHost& host, Device device, HandRig rig, std::ostream& out)
-        : host_(host), world_(host.world()), out_(out) {
+        : world_(host.world()), out_(out) {
         // Every frame the hand runs also lets the bot watch and answer what pops up.
         const std::function<void()> step = rig.frame;
         rig.frame = [this, step] {
             step();
             watch();
         };
+        shot_ = rig.shot;
         hand_ = std::make_unique<Hand>(world_, device, std::move(rig));
     }
 
@@ -159,7 +161,9 @@ private:
     void step(std::string name) {
         step_ = std::move(name);
         progress();
+        pictureOfTheStep();
     }
+    void pictureOfTheStep();
     bool wait(double seconds);
     bool waitUntil(const std::function<bool()>& done, double seconds);
     bool fail(const std::string& why);
@@ -187,7 +191,6 @@ private:
     bool giveChange();
     bool startOver();
 
-    app::GameHost& host_;
     eng::World& world_;
     std::ostream& out_;
     std::unique_ptr<Hand> hand_;
@@ -197,19 +200,53 @@ private:
     long long sinceProgress_ = 0;
     bool failed_ = false;
     bool answering_ = false;
+    std::function<void(const std::string&)> shot_;
+    long long shotIn_ = -1; // frames until the picture of the mission step on show
+    int shots_ = 0;
     int sales_ = 0;
     int batches_ = 0;
 };
 
 // --- eyes and time ----------------------------------------------------------------------
 
+// A picture's name: its number and the mission's first words.
+std::string shotName(int number, const std::string& text) {
+    std::string slug;
+    int words = 0;
+    for (char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            slug += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!slug.empty() && slug.back() != '-' && ++words < 6) {
+            slug += '-';
+        } else if (words >= 6) {
+            break;
+        }
+    }
+    while (!slug.empty() && slug.back() == '-')
+        slug.pop_back();
+    return fmt::format("{:02}-{}", number, slug.empty() ? "start" : slug);
+}
+
+// The steps the missions do not name get pictures of their own: the registration, the menu and
+// the sale at the counter.
+void HandBot::pictureOfTheStep() {
+    static constexpr std::array<std::string_view, 5> kPictured{"registration", "play", "scanning the items",
+                                                               "giving change", "the congratulations panel"};
+    if (!shot_ || std::find(kPictured.begin(), kPictured.end(), step_) == kPictured.end()) return;
+    shot_(shotName(++shots_, step_));
+}
+
 void HandBot::watch() {
     ++sinceProgress_;
     if (const std::string now = mission(); now != lastMission_) {
+        // The step before gets its picture now if its time had not come yet.
+        if (shot_ && shotIn_ > 0) shot_(shotName(++shots_, lastMission_));
         lastMission_ = now;
         out_ << "mission: " << now << '\n';
         progress();
+        shotIn_ = kShotDelayFrames;
     }
+    if (shot_ && shotIn_ > 0 && --shotIn_ == 0) shot_(shotName(++shots_, lastMission_));
     if (sinceProgress_ > kStuckFrames && !failed_) fail("nothing happened for 60 s");
     // A full-screen ad or the consent form is answered as a player would, by its buttons.
     if (answering_) return;
@@ -303,7 +340,8 @@ bool HandBot::aimAt(const eng::SceneObject& target, eng::Vec3 point) {
         if (on == &target) return true;
         // Nudged over the target's face when its middle is hidden or missed by a hair.
         const float wobble = attempt > 30 ? 0.04f * std::sin(static_cast<float>(attempt)) : 0.0f;
-        if (face(point + eng::Vec3(0.0f, wobble, wobble)) && attempt > 30) hand_->frames(1);
+        // Looking at it already: a frame lets the look ray see it.
+        if (face(point + eng::Vec3(0.0f, wobble, wobble))) hand_->frames(1);
     }
     return fail("the reticle would not rest on " + target.name());
 }
@@ -433,14 +471,24 @@ bool HandBot::order() {
     }
     const std::string market = "Canvas/Screen_panel/Market_panel";
     const std::string before = mission();
+    // The kind the mission names, else the first that can be ordered.
+    const std::string asked = mission();
+    const char* named = asked.find("Crackerz") != std::string::npos  ? "Order_crackerz"
+                        : asked.find("ilk") != std::string::npos     ? "Order_milk"
+                        : asked.find("Sodacan") != std::string::npos ? "Order_sodacan"
+                                                                     : nullptr;
     std::string usable;
     const auto findUsable = [&] {
         for (const char* item : {"Order_sodacan", "Order_milk", "Order_crackerz"}) {
+            if (named != nullptr && std::string(named) != item) continue;
             eng::SceneObject* button = find(market + "/" + item);
             auto* control = button ? button->getComponent<ui::Selectable>() : nullptr;
-            if (control != nullptr && control->acceptsInput()) usable = market + "/" + item;
+            if (control != nullptr && control->acceptsInput()) {
+                usable = market + "/" + item;
+                return true;
+            }
         }
-        return !usable.empty();
+        return false;
     };
     // A press swallowed by something over the screen (an ad's countdown) opens nothing: again.
     for (int tries = 0; tries < 5 && !findUsable(); ++tries) {
@@ -517,7 +565,6 @@ bool HandBot::throwTheBoxAway() {
     // Up to the bin with the box held out in front: it goes in as it meets the bin.
     if (!goTo({at.x - 1.1f, at.z}, 0.2f)) return false;
     for (int tries = 0; tries < 3 && carrying(); ++tries) {
-        face(at + eng::Vec3(0.0f, 1.0f, 0.0f));
         if (!aimAt(*trash, at + eng::Vec3(0.0f, 0.9f, 0.0f))) return false;
         hand_->walk({0.0f, 1.0f});
         wait(0.4);
@@ -569,7 +616,6 @@ bool HandBot::setPrice(eng::SceneObject* badge) {
     const float fraction = std::clamp(
         (kind->price - slider->minValue()) / (slider->maxValue() - slider->minValue()), 0.0f, 1.0f);
     hand_->press({rect.min.x + fraction * rect.width(), rect.center().y});
-    const std::string before = mission();
     if (!pressWidget(panel + "/Done")) return false;
     return waitUntil([&] { return !isShown(panel); }, kAnswer) || fail("the price panel stayed open");
 }

@@ -2,11 +2,11 @@
 
 #include "app/DataFolder.h"
 #include "app/GameHost.h"
+#include "app/HeadlessRunner.h"
 #include "app/WindowedRunner.h"
-#include "app/web/PersistedStore.h"
 #include "app/script/Queries.h"
 #include "app/script/Selector.h"
-#include "platform/engine/Log.h"
+#include "app/web/PersistedStore.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Widget.h"
@@ -49,6 +49,9 @@ EM_JS(void, reportStartFailure, (const char* reason), {
 EM_JS(void, reportStarted, (), {
     Module['supermarketPage'].started();
 });
+EM_JS(void, reportAutoplayDone, (int code), {
+    console.log('autoplay: finished with ' + code);
+});
 // clang-format on
 
 } // namespace
@@ -68,6 +71,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void supermarketDataReady() {
     p.host = std::make_unique<app::GameHost>(p.options);
     settings::installStore(std::make_unique<app::PersistedStore>(settings::uninstallStore()));
     p.host->world().loadSceneNow(p.options.scene);
+    if (p.options.autoplay && !p.options.byHand.empty()) {
+        // The bot by hand plays at once, on the fixed clock and through SDL's event queue, without
+        // drawing (a blocking loop, as the page's one task); then the page shows where it got to.
+        app::reportAutoplayDone(app::runByHandHeadless(*p.host, p.options));
+        settings::store().flush();
+    }
     p.session = std::make_unique<app::WindowedSession>(*p.host, p.options);
     std::string error;
     if (!p.session->open(error)) {

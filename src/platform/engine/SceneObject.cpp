@@ -51,11 +51,17 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     world_->attachComponent(*this, std::move(component));
 }
 
-void SceneObject::markSubtreeDirty() {
+void SceneObject::markSubtreeDirty(bool turned) {
     worldStale_ = true;
     inverseStale_ = true;
+    if (turned) rotationStale_ = true;
     for (SceneObject* child : children_)
-        child->markWorldDirty();
+        child->markWorldDirty(turned);
+}
+
+void SceneObject::rebuildWorldRotation() const {
+    worldRotation_ = parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
 }
 
 const SceneObject::WorldTransform& SceneObject::rebuildWorldTransform() const {
@@ -65,11 +71,9 @@ const SceneObject::WorldTransform& SceneObject::rebuildWorldTransform() const {
     if (parent_ != nullptr) {
         const WorldTransform& above = parent_->worldTransform();
         cached.matrix = above.matrix * local;
-        cached.rotation = above.rotation * localRotation_;
         cached.scale = above.scale * localScale_;
     } else {
         cached.matrix = local;
-        cached.rotation = localRotation_;
         cached.scale = localScale_;
     }
     ++cached.version;
@@ -83,8 +87,7 @@ void SceneObject::rebuildInverse() const {
 }
 
 void SceneObject::setRotation(Quat rotation) {
-    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->worldTransform().rotation) * rotation)
-                             : rotation);
+    setLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->worldRotation()) * rotation) : rotation);
 }
 
 void SceneObject::setPositionAndRotation(Vec3 position, Quat rotation) {

@@ -58,15 +58,15 @@ public:
     Vec3 localScale() const { return localScale_; }
     void setLocalPosition(Vec3 position) {
         localPosition_ = position;
-        markWorldDirty();
+        markWorldDirty(false);
     }
     void setLocalRotation(Quat rotation) {
         localRotation_ = rotation;
-        markWorldDirty();
+        markWorldDirty(true);
     }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
-        markWorldDirty();
+        markWorldDirty(false);
     }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
@@ -76,9 +76,7 @@ public:
     Vec3 position() const {
         return parent_ ? Vec3(parent_->worldTransform().matrix * Vec4(localPosition_, 1.0f)) : localPosition_;
     }
-    Quat rotation() const {
-        return parent_ ? parent_->worldTransform().rotation * localRotation_ : localRotation_;
-    }
+    Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 lossyScale() const { return parent_ ? parent_->worldTransform().scale * localScale_ : localScale_; }
     void setPosition(Vec3 position) {
         setLocalPosition(parent_ ? Vec3(parent_->worldInverse() * Vec4(position, 1.0f)) : position);
@@ -133,18 +131,27 @@ private:
     // The world transform is worked out when it is read after a change, not at every read:
     // a change marks the object and its subtree stale, and the next read rebuilds the stale
     // objects from the nearest fresh ancestor down (the inverse only when it is asked for).
-    // A stale object's whole subtree is stale too, so marking stops at the first stale object.
+    // The world rotation is kept apart, since moving or scaling does not change it: a customer
+    // walking straight reads its facing without a rebuild. A stale object's whole subtree is
+    // stale too (for the rotation and for the rest alike), so marking stops where it finds the
+    // subtree stale already.
     struct WorldTransform {
         Mat4 matrix{1.0f};
-        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         Vec3 scale{1.0f};
         Mat4 inverse{1.0f};
         uint32_t version = 0;
     };
-    void markWorldDirty() {
-        if (!worldStale_) markSubtreeDirty();
+    // `turned`: the change may turn the object (a rotation or a new parent).
+    void markWorldDirty(bool turned) {
+        if (worldStale_ && (rotationStale_ || !turned)) return;
+        markSubtreeDirty(turned);
     }
-    void markSubtreeDirty();
+    void markSubtreeDirty(bool turned);
+    const Quat& worldRotation() const {
+        if (rotationStale_) rebuildWorldRotation();
+        return worldRotation_;
+    }
+    void rebuildWorldRotation() const;
     const WorldTransform& worldTransform() const {
         return worldStale_ ? rebuildWorldTransform() : worldTransform_;
     }
@@ -174,6 +181,8 @@ private:
     Vec3 localScale_{1.0f};
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 
     std::vector<std::unique_ptr<Component>> components_;
     mutable WorldTransform worldTransform_;

@@ -295,7 +295,7 @@ void World::reparent(SceneObject& object, SceneObject* parent, bool keepWorldPos
     std::vector<SceneObject*>& from = object.parent_ ? object.parent_->children_ : roots_;
     from.erase(std::remove(from.begin(), from.end(), &object), from.end());
     object.parent_ = parent;
-    object.markWorldDirty();
+    object.markWorldDirty(true);
     if (parent != nullptr) {
         parent->children_.push_back(&object);
     } else {

@@ -29,8 +29,12 @@ constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uCoverage; // 1: the texture is the font atlas, coverage in its red channel
 layout(location = 0) out vec4 oColor;
-void main() { oColor = vColor * texture(uTexture, vUv); }
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    oColor = vColor * (uCoverage > 0.5 ? vec4(1.0, 1.0, 1.0, texel.r) : texel);
+}
 )";
 
 void* offsetPointer(size_t bytes) {
@@ -80,12 +84,9 @@ void ImGuiGl::uploadFonts(const FontPixels& pixels) {
     gl::BindTexture(GL_TEXTURE_2D, fontTexture_);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // One channel of coverage, read as white of that alpha: a quarter of the memory of the RGBA
-    // texture ImGui would make, drawn the same.
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    // One channel of coverage, which the shader reads as white of that alpha: a quarter of the
+    // memory of the RGBA texture ImGui would make, drawn the same. (Not with the texture's swizzle:
+    // WebGL2 has none.)
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, pixels.width, pixels.height, 0, GL_RED, GL_UNSIGNED_BYTE,
                    pixels.alpha);
@@ -111,6 +112,9 @@ int ImGuiGl::draw(const ImDrawData& data, int framebufferWidth, int framebufferH
     shader_.use();
     gl::UniformMatrix4fv(shader_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     gl::Uniform1i(shader_.uniform("uTexture"), 0);
+    const GLint coverage = shader_.uniform("uCoverage");
+    float coverageSet = 0.0f;
+    gl::Uniform1f(coverage, coverageSet);
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindVertexArray(vao_);
     gl::BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
@@ -145,7 +149,12 @@ int ImGuiGl::draw(const ImDrawData& data, int framebufferWidth, int framebufferH
             gl::Scissor(static_cast<GLint>(x0),
                         static_cast<GLint>(static_cast<float>(framebufferHeight) - y1),
                         static_cast<GLsizei>(x1 - x0), static_cast<GLsizei>(y1 - y0));
-            gl::BindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
+            const auto texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID()));
+            gl::BindTexture(GL_TEXTURE_2D, texture);
+            if (const float wanted = texture == fontTexture_ ? 1.0f : 0.0f; wanted != coverageSet) {
+                gl::Uniform1f(coverage, wanted);
+                coverageSet = wanted;
+            }
             // No base vertex in GLES 3.0: a list past 64K vertices is drawn by moving the vertex
             // attributes to the command's first vertex instead.
             if (cmd.VtxOffset != boundOffset) {

@@ -99,6 +99,11 @@ TEST(Transform, WorldValuesFollowEveryChangeAfterTheyWereRead) {
          [](Scene& s) {
              s.shop.setRotation(eng::quatFromEuler({0.0f, 10.0f, 0.0f}));
          }},
+        {"root moved, then turned",
+         [](Scene& s) {
+             s.shop.setLocalPosition({0.0f, 3.0f, 0.0f});
+             s.shop.setLocalEulerAngles({0.0f, 45.0f, 0.0f});
+         }},
         {"root scaled",
          [](Scene& s) {
              s.shop.setLocalScale({1.0f, 3.0f, 1.0f});
