@@ -193,10 +193,7 @@ void MyOrderProducts::Order_sodacan() {
 
 void MyOrderProducts::Order_milk() {
     if (!pay(kMilkBoxPrice, ordered_boxes::Kind::Milk)) return;
-    announce(kPickTheOrder);
-    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Sodabox2;
-    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
-    leaveLaptopView();
+    handOutThePickUp(Sodabox2);
     show(Sodabox2, true);
     setInteractable(Milk_order, false);
     setInteractable(Crackerz_order, true);
@@ -204,10 +201,7 @@ void MyOrderProducts::Order_milk() {
 
 void MyOrderProducts::Order_crackerz() {
     if (!pay(kCrackerzBoxPrice, ordered_boxes::Kind::Crackerz)) return;
-    announce(kPickTheOrder);
-    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Crackerzbox;
-    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
-    leaveLaptopView();
+    handOutThePickUp(Crackerzbox);
     show(Crackerzbox, true);
     setInteractable(Crackerz_order, false);
 }
