@@ -9,6 +9,7 @@
 #include "app/autoplay/Autoplay.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "reliability/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,6 @@ void everyStopCanPlayOn(const std::vector<Write>& before, const std::vector<Writ
     std::vector<Write> saved = before;
     for (size_t i = 0; i < run.size(); ++i) {
         saved.push_back(run[i]);
-        if (i + 1 < run.size() && run[i + 1].key == run[i].key) continue; // overwritten at once
         std::vector<Write> unused;
         const Played played = autoplayOn(saved, unused);
         const std::string tail =
@@ -108,6 +108,11 @@ void everyStopCanPlayOn(const std::vector<Write>& before, const std::vector<Writ
 }
 
 TEST(StoppedAtEveryWrite, TheAutoplayFinishesFromEverySavedState) {
+    if (reliability::kSanitized) {
+        GTEST_SKIP()
+            << "some two hundred autoplay runs, sixty times slower under the sanitizers; this runs in "
+               "the default preset";
+    }
     std::vector<Write> newGame;
     ASSERT_EQ(autoplayOn({}, newGame).exitCode, 0);
     everyStopCanPlayOn({}, newGame);
