@@ -25,6 +25,7 @@ list(REMOVE_ITEM app_sources ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 web_only_sources(app_sources)
 add_library(supermarket_app STATIC ${app_sources})
 target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_definitions(supermarket_app PRIVATE SUPERMARKET_VERSION="${PROJECT_VERSION}")
 target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)
 add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
@@ -116,6 +117,16 @@ if(XVFB_RUN)
     endforeach()
 endif()
 
+# Real X events sent to the game's window from outside while its script waits (skips, exit 77,
+# without xdotool or jq).
+if(XVFB_RUN)
+    add_test(NAME window.x_events COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" bash
+                                          ${CMAKE_SOURCE_DIR}/tests/window/x_events.sh $<TARGET_FILE:supermarket>)
+else()
+    add_test(NAME window.x_events COMMAND sh -c "echo 'window.x_events skipped: no xvfb-run'; exit 77")
+endif()
+set_tests_properties(window.x_events PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
 # The hand bot plays a new game with device events only, headless, for each device and a few
 # seeds (each seed its own layouts at the counter and its own customers), on a new data folder.
 foreach(device mouse touch pad)
@@ -139,6 +150,10 @@ set_tests_properties(autoplay.new_game PROPERTIES FIXTURES_REQUIRED autoplay_dat
                      PASS_REGULAR_EXPRESSION "summary: .*batches 3")
 set_tests_properties(autoplay.goes_on PROPERTIES FIXTURES_REQUIRED "autoplay_data;autoplay_played"
                      PASS_REGULAR_EXPRESSION "summary: .*stage 2.*batches 1")
+# A by-hand batch recorded, then replayed headless on fresh data: the same summary and end state.
+add_test(NAME replay.by_hand COMMAND sh ${CMAKE_SOURCE_DIR}/tests/replay/by_hand_replay.sh
+         $<TARGET_FILE:supermarket>)
+
 # The autoplay played batch after batch in one process: objects, resident memory, leaks. One
 # test of some minutes (a thousand batches), with a time limit of its own.
 add_executable(test_soak ${CMAKE_SOURCE_DIR}/tests/soak/AutoplaySoakTest.cpp)

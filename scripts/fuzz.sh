@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
-fuzzers=(script_parser_fuzz script_runner_fuzz store_start_fuzz)
+fuzzers=(script_parser_fuzz script_runner_fuzz store_start_fuzz recording_fuzz)
 out="${SUPERMARKET_FUZZ_DIR:-build/fuzz}"
 
 cmake --preset fuzz -B "$out" >/dev/null
@@ -36,6 +36,9 @@ done
 printf '\x03\x00\x7f\xc0\x00\x00\x15\xff\xff\xff\xff\x29\x05Robin\x1b\x00\x00\x00\x09' \
     >"$out/corpus/store_start_fuzz/entries-shop"
 printf '\x02\x29\xfb\x41\x1c\x00\x00\x00\x02' >"$out/corpus/store_start_fuzz/entries-menu"
+# A recording of the by-hand bot's batch (its first kilobyte is what the fuzzer reads of it).
+"$out/supermarket" --headless --autoplay --by-hand --batches 1 --data-dir "$seeds/hand" \
+    --record "$out/corpus/recording_fuzz/by-hand" >/dev/null
 
 max_len() {
     case "$1" in
@@ -49,7 +52,9 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
     dict=()
-    [ "$fuzzer" = store_start_fuzz ] || dict=(-dict=fuzz/script_runner.dict)
+    case "$fuzzer" in
+    script_*) dict=(-dict=fuzz/script_runner.dict) ;;
+    esac
     "$out/$fuzzer" "$out/corpus/$fuzzer" "${dict[@]}" -seed=1 -max_total_time="$seconds" \
         -max_len="$(max_len "$fuzzer")" -timeout=20 -print_final_stats=1 \
         -artifact_prefix="$out/artifacts/$fuzzer-" >"$out/logs/$fuzzer.log" 2>&1 &

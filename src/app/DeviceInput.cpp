@@ -1,5 +1,6 @@
 #include "app/DeviceInput.h"
 
+#include "app/Recording.h"
 #include "platform/ads/Network.h"
 
 #include <SDL.h>
@@ -17,11 +18,22 @@ void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onRe
     // What the last frame opened (a panel, the laptop) lets the pointer go before the new
     // clicks are read, so that they land where the player sees them.
     sdl_.syncPointer();
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
+    auto handle = [&](const SDL_Event& event) {
         const render::SdlInput::Result result = sdl_.handle(event);
         if (result != render::SdlInput::Result::Handled && onResult) onResult(result);
+    };
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (replay_ == nullptr) {
+            if (recorder_ != nullptr) recorder_->record(frames_, event);
+            handle(event);
+        } else if (event.type == SDL_QUIT) {
+            handle(event);
+        }
     }
+    for (; replay_ != nullptr && replayed_ < replay_->size() && (*replay_)[replayed_].frame <= frames_;
+         ++replayed_)
+        handle((*replay_)[replayed_].event);
     sdl_.syncTextInput();
     sdl_.syncPointer();
 }

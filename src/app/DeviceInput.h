@@ -5,12 +5,16 @@
 #include "platform/touch/ControlRouter.h"
 
 #include <functional>
+#include <vector>
 
 namespace eng {
 class World;
 }
 
 namespace app {
+
+class Recorder;
+struct StampedEvent;
 
 // The road of a hand into the game, shared by the window and the headless runs that take
 // device events: SDL's event queue, read by SdlInput into the control router, which composes
@@ -28,7 +32,17 @@ public:
     // presses that land on them); results other than Handled go to `onResult`.
     void pump(const std::function<void(render::SdlInput::Result)>& onResult = {});
     // The controls for the frame about to run.
-    void beginFrame(float dt) { router_.beginFrame(dt); }
+    void beginFrame(float dt) {
+        router_.beginFrame(dt);
+        ++frames_;
+    }
+    // Writes every device event read from now on, stamped with the frame it was read in.
+    void recordTo(Recorder* recorder) { recorder_ = recorder; }
+    // Plays these events (kept by the caller) instead of the queue's, each before the frame it
+    // was read in; of the queue's own only the window's close still counts.
+    void replay(const std::vector<StampedEvent>* events) { replay_ = events; }
+    // The frames begun so far.
+    long long frames() const { return frames_; }
 
     render::SdlInput& sdl() { return sdl_; }
     touch::ControlRouter& router() { return router_; }
@@ -37,6 +51,10 @@ private:
     touch::ControlRouter router_;
     render::SdlInput sdl_;
     adsdk::ScreenModel ads_;
+    Recorder* recorder_ = nullptr;
+    const std::vector<StampedEvent>* replay_ = nullptr;
+    size_t replayed_ = 0; // the replay's events handled so far
+    long long frames_ = 0;
 };
 
 } // namespace app

@@ -9,6 +9,13 @@ int runHeadless(GameHost& host, double seconds);
 
 // The autoplay by hand without a window: its device events go through SDL's event queue and
 // the same input road as a window's, on the fixed frame clock.
+// With --record its events are written to that file; --script runs once the bot is done.
 int runByHandHeadless(GameHost& host, const Options& options);
+
+struct Recording;
+// Plays the recording's events on the fixed frame clock, each before the frame it was read in,
+// for as many frames as the recorded run stepped; prints the summary line (with the counts the
+// recording kept), then runs --script if there is one. Returns the exit code.
+int replayHeadless(GameHost& host, const Recording& recording, const Options& options);
 
 } // namespace app

@@ -29,6 +29,8 @@ std::string usage() {
            "  --autoplay           let the bot play a new game through three batches\n"
            "  --batches N          with --autoplay: play N batches of three sales instead\n"
            "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad)\n"
+           "  --record FILE        write the device events of a window's run or of --by-hand to FILE\n"
+           "  --replay FILE        play a recording's events again (with --script: then the script)\n"
            "  --shots DIR          with --by-hand in a window: save a picture of each mission step\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
@@ -113,6 +115,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
                 return result;
             }
             o.script = std::string(v);
+        } else if (arg == "--record" || arg == "--replay") {
+            if (!value(v)) return result;
+            if (v.empty()) {
+                result.error = std::string(arg) + " needs a file";
+                return result;
+            }
+            (arg == "--record" ? o.record : o.replay) = std::string(v);
         } else if (arg == "--shots") {
             if (!value(v)) return result;
             o.shotsDir = std::string(v);
@@ -131,6 +140,11 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             return result;
         }
     }
+    if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
+        result.error = "--replay plays a recording alone: not with --autoplay or --record";
+    else if (!o.record.empty() && o.headless && (!o.autoplay || o.byHand.empty()))
+        result.error =
+            "--record needs a window or --autoplay --by-hand: headless, nothing else reads devices";
     return result;
 }
 

@@ -22,6 +22,8 @@ struct Options {
     std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch or pad
     std::string shotsDir;    // in a window, by hand: a picture of each mission step goes here
     std::string screenshot;  // save the last frame as PNG
+    std::string record;      // write the run's device events here
+    std::string replay;      // play this recording's device events
     bool gles = false;
     std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)
 };

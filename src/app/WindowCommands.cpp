@@ -6,8 +6,9 @@
 namespace app {
 
 void addWindowCommands(script::ScriptRunner& runner, WindowedSession& session) {
-    runner.setWindow(
-        {[&session] { return session.windowSize(); }, [&session] { return session.pointerCaptured(); }});
+    runner.setWindow({[&session] { return session.windowSize(); },
+                      [&session] { return session.pointerCaptured(); },
+                      [&session] { session.frame(app::GameHost::kFixedFrame); }});
     runner.addCommand("shot", [&session](script::ScriptRunner&, const std::vector<std::string>& args) {
         if (args.size() != 1 || args[0].empty()) return script::CommandResult{"usage: shot FILE", ""};
         std::string error;

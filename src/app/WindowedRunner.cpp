@@ -1,7 +1,9 @@
 #include "app/WindowedRunner.h"
 
 #include "app/DeviceInput.h"
+#include "app/Recording.h"
 #include "app/WindowCommands.h"
+#include "app/autoplay/Autoplay.h"
 #include "app/autoplay/HandBot.h"
 #include "app/script/ScriptRunner.h"
 
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game.
@@ -43,6 +46,9 @@ struct WindowedSession::Impl {
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
+    Recorder recorder;
+    bool recording = false;
+    std::optional<eng::Vec2> replayWindow; // the recorded window's size while replaying
     FrameTimes times;
     Uint64 lastTick = 0; // the real clock at the last frame (frameOnRealClock)
     float lastStep = 0.0f;
@@ -57,7 +63,7 @@ struct WindowedSession::Impl {
     void layout() {
         const eng::Vec2 framebuffer = window.drawableSize();
         renderer.layout(world(), framebuffer);
-        devices->sdl().setGeometry(window.windowSize(), world().screenSize());
+        devices->sdl().setGeometry(replayWindow.value_or(window.windowSize()), world().screenSize());
     }
 
     void draw() {
@@ -212,7 +218,7 @@ bool WindowedSession::frameOnRealClock() {
                                                    static_cast<double>(SDL_GetPerformanceFrequency())),
                                 0.0f, 0.1f);
     s.lastTick = now;
-    s.lastStep = dt > 0.0f ? dt : GameHost::kFixedFrame;
+    s.lastStep = dt > 0.0f && !s.recording ? dt : GameHost::kFixedFrame;
     return frame(s.lastStep);
 }
 
@@ -223,6 +229,23 @@ int WindowedSession::run(double seconds) {
         played += impl_->lastStep;
     }
     return 0;
+}
+
+bool WindowedSession::record(const std::string& path, std::string& error) {
+    Impl& s = *impl_;
+    if (!s.recorder.open(path, recordingHeader(s.options, s.window.windowSize()), error)) return false;
+    s.devices->recordTo(&s.recorder);
+    s.recording = true;
+    return true;
+}
+
+bool WindowedSession::finishRecording(int sales, int batches, std::string& error) {
+    return impl_->recorder.finish(impl_->devices->frames(), sales, batches, error);
+}
+
+void WindowedSession::replay(const Recording& recording) {
+    impl_->replayWindow = recording.windowSize;
+    impl_->devices->replay(&recording.events);
 }
 
 bool WindowedSession::saveScreenshot(const std::string& path, std::string& error) {
@@ -260,14 +283,26 @@ bool WindowedSession::pointerCaptured() const {
     return impl_->devices && impl_->devices->sdl().pointerCaptured();
 }
 
-int runWindowed(GameHost& host, const Options& options) {
+int runWindowed(GameHost& host, const Options& options, const Recording* replay) {
     WindowedSession session(host, options);
     std::string error;
     if (!session.open(error)) {
         std::fprintf(stderr, "supermarket: %s (try --headless)\n", error.c_str());
         return 1;
     }
+    if (!options.record.empty() && !session.record(options.record, error)) {
+        settings::reportLine("supermarket: " + error);
+        return 2;
+    }
     int code = 0;
+    int sales = 0;
+    int batches = 0;
+    if (replay != nullptr) {
+        session.replay(*replay);
+        for (long long i = 0; i < replay->frames && session.frame(GameHost::kFixedFrame); ++i) {
+        }
+        autoplay::printSummary(std::cout, replay->sales, replay->batches, host.world().time().time);
+    }
     if (options.autoplay && !options.byHand.empty()) {
         // Software GL draws a few frames a second: the bot's frames are drawn one in kHandDrawEvery,
         // and each is stepped and fed the window's events.
@@ -283,6 +318,10 @@ int runWindowed(GameHost& host, const Options& options) {
         };
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
         rig.windowSize = session.windowSize();
+        rig.finished = [&](int s, int b) {
+            sales = s;
+            batches = b;
+        };
         if (!options.shotsDir.empty()) {
             rig.shot = [&](const std::string& name) {
                 session.saveScreenshot(options.shotsDir + "/" + name + ".png");
@@ -298,8 +337,12 @@ int runWindowed(GameHost& host, const Options& options) {
         code = script::runScriptFile(runner, options.script);
         if (code == 2) return code;
         session.present();
-    } else {
+    } else if (replay == nullptr) {
         code = session.run(options.seconds.value_or(0.0));
+    }
+    if (!options.record.empty() && !session.finishRecording(sales, batches, error)) {
+        settings::reportLine("supermarket: " + error);
+        return 1;
     }
     if (!options.screenshot.empty() && !session.saveScreenshot(options.screenshot, error)) {
         settings::reportLine("supermarket: " + error); // the error names the file the command line gave

@@ -12,6 +12,8 @@ struct FrameStats;
 
 namespace app {
 
+struct Recording;
+
 // Where the last frame's time went, in milliseconds of the real clock.
 struct FrameTimes {
     double step = 0.0; // the game's frame
@@ -62,6 +64,15 @@ public:
     // Touch, mouse and key input as the window would deliver it (tests inject SDL events).
     void pumpEvents();
 
+    // Writes the device events read from now on to `path` (false with the reason); from then
+    // on every frame steps the fixed 1/60 s, so that a replay steps as the run did.
+    bool record(const std::string& path, std::string& error);
+    // Ends the recording with the frames stepped; false with the reason.
+    bool finishRecording(int sales, int batches, std::string& error);
+    // Plays the recording's events (kept by the caller) instead of the window's, mapped as in
+    // the recorded window's size.
+    void replay(const Recording& recording);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -69,8 +80,9 @@ private:
 
 // `supermarket` without --headless: opens the window and plays until it is closed (or for
 // --seconds). With --script the script runs in the window instead, with its `shot FILE`
-// command. With --screenshot FILE the last frame is saved there on the way out. Returns the
-// process's exit code: 1 when no window can be opened.
-int runWindowed(GameHost& host, const Options& options);
+// command (after the replay's frames, with `replay`). With --record the device events are
+// written to that file. With --screenshot FILE the last frame is saved there on the way out.
+// Returns the process's exit code: 1 when no window can be opened.
+int runWindowed(GameHost& host, const Options& options, const Recording* replay = nullptr);
 
 } // namespace app

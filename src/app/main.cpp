@@ -2,6 +2,7 @@
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/WindowedRunner.h"
 #include "app/autoplay/Autoplay.h"
 #ifdef __EMSCRIPTEN__
@@ -35,15 +36,30 @@ int main(int argc, char** argv) {
     app::startInBrowser(options);
     return 0;
 #else
-    app::GameHost host(options);
-    host.world().loadSceneNow(options.scene);
+    // A replay starts as its recorded run did: the same seed and first scene.
+    app::Recording recording;
+    app::Options started = options;
+    if (!options.replay.empty()) {
+        std::string error;
+        if (!app::loadRecording(options.replay, recording, error)) {
+            settings::reportLine("supermarket: " + error);
+            return 2;
+        }
+        started.seed = recording.seed;
+        started.scene = recording.scene;
+    }
+    const app::Recording* replay = options.replay.empty() ? nullptr : &recording;
+    app::GameHost host(started);
+    host.world().loadSceneNow(started.scene);
     if (!options.headless) {
-        const int code = app::runWindowed(host, options);
+        const int code = app::runWindowed(host, started, replay);
         host.shutdown();
         return code;
     }
     int code = 0;
-    if (options.autoplay && !options.byHand.empty()) {
+    if (replay != nullptr) {
+        code = app::replayHeadless(host, *replay, started);
+    } else if (options.autoplay && !options.byHand.empty()) {
         code = app::runByHandHeadless(host, options);
     } else if (options.autoplay) {
         code = autoplay::run(host, options.autoplayBatches, std::cout, std::cerr);

@@ -35,6 +35,9 @@ TEST(Options, ReadsEveryOptionAndRejectsBadOnes) {
         {{"supermarket", "--seed", "-1"}, "--seed takes a whole number"},
         {{"supermarket", "--set", "novalue"}, "--set takes KEY=VALUE"},
         {{"supermarket", "--script", ""}, "--script needs a file, or - for standard input"},
+        {{"supermarket", "--replay", ""}, "--replay needs a file"},
+        {{"supermarket", "--replay", "r", "--autoplay"}, "--replay plays a recording alone"},
+        {{"supermarket", "--headless", "--record", "r"}, "--record needs a window or --autoplay --by-hand"},
     };
     for (const Bad& b : bad) {
         const app::ParseResult result = app::parseOptions(static_cast<int>(b.argv.size()), b.argv.data());

@@ -207,7 +207,7 @@ TEST_F(ScriptCommandsTest, DumpGivesWhatTheViewRestsOn) {
 TEST_F(ScriptCommandsTest, DumpAsksTheWindowItRunsIn) {
     EXPECT_EQ(dump("dump")["pointerCaptured"], false) << "headless: no window holds the pointer";
     const nlohmann::json headless = dump("dump Canvas/StartMission")["rect"];
-    runner->setWindow({[] { return eng::Vec2(1920.0f, 1080.0f); }, [] { return true; }});
+    runner->setWindow({[] { return eng::Vec2(1920.0f, 1080.0f); }, [] { return true; }, {}});
     EXPECT_EQ(dump("dump")["pointerCaptured"], true);
     const nlohmann::json scaled = dump("dump Canvas/StartMission")["rect"];
     for (int i = 0; i < 4; ++i)

@@ -22,6 +22,8 @@ struct HandRig {
     std::function<void()> frame;
     std::function<bool()> pointerCaptured;
     eng::Vec2 windowSize{1280.0f, 720.0f};
+    // Told the bot's counts when it has played to the end (a recording keeps them).
+    std::function<void(int sales, int batches)> finished;
     // Saves what the window shows under a name (empty: no pictures are taken).
     std::function<void(const std::string& name)> shot;
 };

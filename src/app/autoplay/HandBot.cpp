@@ -125,7 +125,10 @@ public:
     }
 
     bool play(int batches);
-    void summary(std::ostream& out) { printSummary(out, sales_, batches_, world_.time().time); }
+    void summary(std::ostream& out, const std::function<void(int, int)>& finished) {
+        if (finished) finished(sales_, batches_);
+        printSummary(out, sales_, batches_, world_.time().time);
+    }
     std::string stuckLine() const { return failure_; }
 
 private:
@@ -833,6 +836,7 @@ bool HandBot::play(int batches) {
 
 int runByHand(app::GameHost& host, Device device, HandRig rig, int batches, std::ostream& out,
               std::ostream& errors) {
+    const std::function<void(int, int)> finished = std::move(rig.finished);
     HandBot bot(host, device, std::move(rig), out);
     const bool played = bot.play(batches);
     out.flush();
@@ -840,7 +844,7 @@ int runByHand(app::GameHost& host, Device device, HandRig rig, int batches, std:
         errors << "hand: " << bot.stuckLine() << std::endl;
         return 1;
     }
-    bot.summary(out);
+    bot.summary(out, finished);
     return 0;
 }
 

@@ -38,8 +38,12 @@ void ScriptRunner::addCommand(std::string name, Command command) {
 }
 
 void ScriptRunner::stepFrames(long long frames) {
-    for (long long i = 0; i < frames; ++i)
-        host_.step(app::GameHost::kFixedFrame);
+    for (long long i = 0; i < frames; ++i) {
+        if (window_.frame)
+            window_.frame();
+        else
+            host_.step(app::GameHost::kFixedFrame);
+    }
 }
 
 const ScriptRunner::Command* ScriptRunner::findCommand(std::string_view name) const {

@@ -47,10 +47,12 @@ public:
 
     // The window a script runs in, asked whenever `dump` looks: its size in the coordinates of
     // its mouse events, and whether it holds the pointer. Without one, rectangles are in layout
-    // pixels and no pointer is held.
+    // pixels and no pointer is held. `frame`, when given, runs each of the script's frames (the
+    // window reads its events, steps the game and shows it); otherwise the game steps alone.
     struct Window {
         std::function<eng::Vec2()> size;
         std::function<bool()> pointerCaptured;
+        std::function<void()> frame;
     };
     void setWindow(Window window) { window_ = std::move(window); }
     WindowSpace windowSpace() const;
