@@ -101,6 +101,10 @@ if(XVFB_RUN)
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
                      --gtest_filter=Contexts/*:Docs/*)
     set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+    add_test(NAME real_clicks_in_xvfb
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+                     --gtest_filter=RealClicks/*)
+    set_tests_properties(real_clicks_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
     # The hand bot's first batch in a window, through the window's own event queue, for each
     # GL path (only one frame in some is drawn: software GL is slow).
     foreach(context desktop gles)

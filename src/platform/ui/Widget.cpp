@@ -27,7 +27,15 @@ Rect Widget::screenRect() const {
 
 ScreenTurn Widget::screenTurn() const {
     if (!isAttached()) return {};
-    const eng::Quat rotation = object().rotation();
+    // Only turns inside the widget tree turn the picture: a panel hung on a world object (the
+    // soda bill's pad on the register's screen) takes none of the world's turns, which could
+    // stand it edge-on and squash it to a line.
+    const eng::SceneObject* treeBase = nullptr; // the parent of the topmost object with a widget
+    for (const eng::SceneObject* p = &object(); p != nullptr; p = p->parent()) {
+        if (p->getComponent<Widget>() != nullptr) treeBase = p->parent();
+    }
+    const eng::Quat rotation =
+        treeBase != nullptr ? glm::inverse(treeBase->rotation()) * object().rotation() : object().rotation();
     const eng::Vec3 right = rotation * eng::kRight;
     const eng::Vec3 up = rotation * eng::kUp;
     return ScreenTurn{{right.x, right.y}, {up.x, up.y}};

@@ -47,7 +47,7 @@ public:
     Rect screenRect() const;
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool visible() const;
-    // The turn of the widget's object (its rotation seen from the front of the screen).
+    // The turn of the widget's object within its widget tree (seen from the front of the screen).
     ScreenTurn screenTurn() const;
 };
 

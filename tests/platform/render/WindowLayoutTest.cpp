@@ -105,4 +105,42 @@ TEST_P(WindowFixture, TheWayArrowPointsDownForATargetBehind) {
     EXPECT_GT(widthOfRow(first + 1), 3 * widthOfRow(last - 1)) << "the arrow's tip is not at the bottom";
 }
 
+// The soda bill's pad of value buttons hangs on the register's screen, a turned world object:
+// it is drawn flat over the view, where its buttons take presses.
+TEST_P(WindowFixture, TheSodaBillsValueButtonsAreDrawnWhereTheyArePressed) {
+    openGame(GetParam(), scenes::kShop);
+    if (!session_) return;
+    eng::World& world = host_->world();
+    auto* manager = world.findComponent<MySuperMarketGameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->Original_sodacash_screen && manager->Sodacan_billcurrency_panel);
+    play(5);
+    manager->Original_sodacash_screen->setActive(true);
+    manager->Sodacan_billcurrency_panel->setActive(true);
+    eng::SceneObject* padObject = manager->Sodacan_billcurrency_panel->findChild("Bill_buttons");
+    ASSERT_NE(padObject, nullptr);
+    auto* pad = padObject->getComponent<ui::Panel>();
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(pad->visible());
+    pad->color = ui::Color{1.0f, 0.0f, 1.0f, 1.0f}; // a colour nothing else has
+    const render::Pixels pixels = shot(std::string("soda-bill-pad") + (GetParam() ? "-gles" : ""));
+    const float scale = static_cast<float>(pixels.height) / render::kLayoutHeight;
+    const ui::Rect r = pad->screenRect();
+    size_t magenta = 0, inside = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const uint8_t* p = &pixels.rgba[(static_cast<size_t>(y) * pixels.width + x) * 4];
+            if (!(p[0] > 200 && p[1] < 60 && p[2] > 200)) continue;
+            ++magenta;
+            const eng::Vec2 layout{(static_cast<float>(x) + 0.5f) / scale,
+                                   render::kLayoutHeight - (static_cast<float>(y) + 0.5f) / scale};
+            inside += r.contains(layout) ? 1 : 0;
+        }
+    }
+    // The pad's free area between its buttons: a good part of its rectangle, and nothing outside.
+    const float area = r.width() * r.height() * scale * scale;
+    EXPECT_GT(static_cast<float>(magenta), area * 0.2f) << "the pad is not drawn";
+    EXPECT_EQ(inside, magenta) << "the pad is drawn away from where it is pressed";
+}
+
 } // namespace rendertest

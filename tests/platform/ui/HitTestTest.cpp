@@ -42,6 +42,21 @@ TEST_F(HitTestTest, AnchorsAndOffsetsResolveInsideTheParentRectangle) {
     EXPECT_EQ(half.screenRect(), (ui::Rect{{330.0f, 10.0f}, {630.0f, 350.0f}}));
 }
 
+// A pad hung on a turned world object (a register's screen) is drawn flat on the screen; turns
+// inside the widget tree still turn the picture.
+TEST_F(HitTestTest, OnlyTurnsInsideTheWidgetTreeTurnThePicture) {
+    eng::SceneObject& screen = world.createObject("RegisterScreen");
+    screen.setEulerAngles({0.0f, 90.0f, 0.0f});
+    auto& pad = widget<ui::Panel>("Pad", box({0.0f, 0.0f}, {400.0f, 100.0f}), &screen);
+    EXPECT_TRUE(pad.screenTurn().isIdentity());
+
+    auto& arrow = widget<ui::Image>("Arrow", box({0.0f, 0.0f}, {20.0f, 20.0f}), &pad.object());
+    arrow.object().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    const Vec2 up = arrow.screenTurn().apply({0.0f, 1.0f});
+    EXPECT_NEAR(up.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(up.y, 0.0f, 1e-5f);
+}
+
 TEST_F(HitTestTest, TopMostTargetWinsByDrawOrder) {
     auto& back = widget<ui::Panel>("Back", box({0.0f, 0.0f}, {400.0f, 400.0f}));
     auto& child = widget<ui::Button>("Child", box({0.0f, 0.0f}, {200.0f, 200.0f}), &back.object());
