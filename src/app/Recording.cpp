@@ -1,6 +1,9 @@
 #include "app/Recording.h"
 
 #include "app/Options.h"
+#include "platform/engine/FromChars.h"
+
+#include <fmt/format.h>
 
 #include <array>
 #include <charconv>
@@ -34,10 +37,9 @@ const char* windowEventName(Uint8 id) {
     return nullptr;
 }
 
+// The shortest text that reads back as the same float (fmt's default for floating point).
 std::string number(float value) {
-    std::array<char, 32> text{};
-    const auto end = std::to_chars(text.data(), text.data() + text.size(), value).ptr;
-    return std::string(text.data(), end);
+    return fmt::format("{}", value);
 }
 
 std::string hex(std::string_view bytes) {
@@ -84,7 +86,7 @@ public:
     bool real(size_t i, float& out, float low, float high) const {
         const std::string_view w = (*this)[i];
         float value = 0.0f;
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), value);
+        const auto [end, ec] = eng::fromChars(w.data(), w.data() + w.size(), value);
         if (w.empty() || ec != std::errc{} || end != w.data() + w.size() || !(value >= low && value <= high))
             return false;
         out = value;

@@ -6,6 +6,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/stock/MyOrderProducts.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -70,6 +71,7 @@ void MyCheckPoints::openLaptopView() {
     }
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     manager->Count = 0;
+    if (MyOrderProducts* order = world().findComponent<MyOrderProducts>()) order->settleOnOpening();
 }
 
 void MyCheckPoints::letCustomersIn() {

@@ -6,6 +6,7 @@
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/interaction/MyPickorderboxpanel.h"
+#include "game/stock/OrderedBoxes.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -52,8 +53,12 @@ void TrashDropHandler::onTriggerEnter(eng::Component& other) {
     if (manager == nullptr) return;
 
     settings::SettingsStore& store = settings::store();
+    // A marker can outlive its box: a box emptied before a kill or a quit comes back whole and
+    // waits outside, and until it is emptied again its kind is not on the shelves.
     const bool sodaAndMilkEmptied = store.getString(prefs::kPro) == prefs::kSodaBoxEmptied &&
-                                    store.getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
+                                    store.getString(prefs::kPro_) == prefs::kMilkBoxEmptied &&
+                                    !ordered_boxes::waitsOutside(ordered_boxes::Kind::Sodacan) &&
+                                    !ordered_boxes::waitsOutside(ordered_boxes::Kind::Milk);
     if (sodaAndMilkEmptied) {
         show(manager->Congrats_panel, true);
         throwAway(trashBox);

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
+#include <array>
 #include <charconv>
 
 namespace {
@@ -23,6 +24,12 @@ constexpr const char* kOrderMilkNext = "Good now Order one milk box";
 constexpr const char* kPickTheOrder = "Good now Pick the order from outside the shop";
 
 using game::show;
+
+// Not paid for yet, and its box is still there to be sent (a box emptied into the trash box
+// is gone for the rest of this shop).
+bool orderable(ordered_boxes::Kind kind, const eng::ObjectRef& box) {
+    return ordered_boxes::stateOf(kind) == ordered_boxes::State::None && box.get() != nullptr;
+}
 
 void setInteractable(const eng::Ref<ui::Button>& button, bool interactable) {
     if (ui::Button* b = button.get()) b->interactable = interactable;
@@ -145,21 +152,48 @@ void MyOrderProducts::leaveLaptopView() {
     show(manager->Mission_panel, true);
 }
 
+void MyOrderProducts::handOutThePickUp(const eng::ObjectRef& box) {
+    announce(kPickTheOrder);
+    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = box;
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
+    leaveLaptopView();
+}
+
+void MyOrderProducts::settleOnOpening() {
+    using ordered_boxes::Kind;
+    const std::array<const eng::ObjectRef*, ordered_boxes::kKinds> boxes{&Sodabox, &Sodabox2, &Crackerzbox};
+    const std::array<const eng::Ref<ui::Button>*, ordered_boxes::kKinds> buttons{&Sodacan_order, &Milk_order,
+                                                                                 &Crackerz_order};
+    bool anyUsable = false;
+    eng::ObjectRef waiting;
+    for (int i = 0; i < ordered_boxes::kKinds; ++i) {
+        if (!orderable(static_cast<Kind>(i), *boxes[i])) setInteractable(*buttons[i], false);
+        if (const ui::Button* button = buttons[i]->get(); button != nullptr && button->interactable)
+            anyUsable = true;
+        const eng::SceneObject* box = boxes[i]->get();
+        if (!waiting && box != nullptr && box->activeSelf()) waiting = *boxes[i];
+    }
+    if (!anyUsable && waiting) handOutThePickUp(waiting);
+}
+
 void MyOrderProducts::Order_sodacan() {
     if (!pay(kSodaBoxPrice, ordered_boxes::Kind::Sodacan)) return;
-    announce(kOrderMilkNext);
-    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     show(Sodabox, true);
     setInteractable(Sodacan_order, false);
+    // The milk box may be paid already (back from an earlier run, its button locked): then
+    // there is nothing left to order here and the pick-up is next.
+    if (!orderable(ordered_boxes::Kind::Milk, Sodabox2)) {
+        handOutThePickUp(Sodabox);
+        return;
+    }
+    announce(kOrderMilkNext);
+    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     setInteractable(Milk_order, true);
 }
 
 void MyOrderProducts::Order_milk() {
     if (!pay(kMilkBoxPrice, ordered_boxes::Kind::Milk)) return;
-    announce(kPickTheOrder);
-    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Sodabox2;
-    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
-    leaveLaptopView();
+    handOutThePickUp(Sodabox2);
     show(Sodabox2, true);
     setInteractable(Milk_order, false);
     setInteractable(Crackerz_order, true);
@@ -167,10 +201,7 @@ void MyOrderProducts::Order_milk() {
 
 void MyOrderProducts::Order_crackerz() {
     if (!pay(kCrackerzBoxPrice, ordered_boxes::Kind::Crackerz)) return;
-    announce(kPickTheOrder);
-    if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = Crackerzbox;
-    if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
-    leaveLaptopView();
+    handOutThePickUp(Crackerzbox);
     show(Crackerzbox, true);
     setInteractable(Crackerz_order, false);
 }

@@ -56,10 +56,16 @@ public:
     void Order_milk();
     void Order_crackerz();
 
+    // The laptop view has just opened: a button whose box cannot be bought (paid already, or
+    // its box used up earlier in this shop) is locked; with no button left and a paid box
+    // outside, the pick-up of that box is the job instead, and the laptop view is left.
+    void settleOnOpening();
+
 private:
     bool pay(double boxPrice, ordered_boxes::Kind box);
     void announce(const char* missionText);
     void leaveLaptopView();
+    void handOutThePickUp(const eng::ObjectRef& box);
 
     bool activated_ = false;
 };

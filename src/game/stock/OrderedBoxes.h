@@ -17,6 +17,9 @@ enum class State : char { None = '-', Outside = 'w', OnShelves = 's' };
 
 State stateOf(Kind kind);
 void setState(Kind kind, State state);
+inline bool waitsOutside(Kind kind) {
+    return stateOf(kind) == State::Outside;
+}
 // A batch of sales has ended: the stock emptied onto the shelves counts as sold.
 void forgetStocked();
 

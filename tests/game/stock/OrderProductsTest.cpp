@@ -117,6 +117,50 @@ TEST_F(OrderProductsTest, OnlyABalanceOfAtLeastTheBoxPriceBuys) {
     EXPECT_NEAR(balance(), 0.01f, 1e-5f);
 }
 
+// A milk box paid in an earlier run waits outside with its button locked: the soda order
+// must not ask for a milk order that cannot be made.
+TEST_F(OrderProductsTest, ASodaOrderWithTheMilkBoxPaidAlreadyLeadsToThePickUp) {
+    store().setFloat(prefs::kTotalCurrency, 13.0f);
+    store().setString(prefs::kOrderedBoxes, "-w-");
+    order->Order_sodacan();
+    EXPECT_EQ(store().getString(prefs::kOrderedBoxes), "ww-");
+    EXPECT_TRUE(order->Sodabox->activeSelf());
+    EXPECT_FALSE(sodaButton->interactable);
+    EXPECT_FALSE(milkButton->interactable);
+    EXPECT_EQ(quest->quest_, "Good now Pick the order from outside the shop");
+    EXPECT_EQ(quest->currentQuestPosition.get(), order->Sodabox.get());
+    EXPECT_FALSE(isShown(manager->Screen_panel)) << "the laptop view is left";
+    EXPECT_TRUE(isShown(manager->Controls_panel));
+}
+
+// On opening, a button whose box cannot be bought is locked; with none left, the paid box
+// waiting outside is the job. A box that can still be bought keeps the laptop open.
+TEST_F(OrderProductsTest, OpeningTheLaptopLocksWhatCannotBeBoughtAndHandsOutAWaitingBox) {
+    struct Case {
+        const char* listed;
+        bool milkButton;
+        bool pickUp;
+    };
+    for (const Case& c : {Case{"w--", false, true}, Case{"ww-", true, true}, Case{"w--", true, false}}) {
+        SCOPED_TRACE(std::string(c.listed) + (c.milkButton ? " milk unlocked" : ""));
+        store().setString(prefs::kOrderedBoxes, c.listed);
+        order->Sodabox->setActive(true);
+        sodaButton->interactable = true;
+        milkButton->interactable = c.milkButton;
+        manager->Screen_panel->setActive(true);
+        quest->quest_ = "Order one box of Sodacan";
+        order->settleOnOpening();
+        EXPECT_FALSE(sodaButton->interactable) << "the soda box is paid already";
+        EXPECT_EQ(milkButton->interactable, c.milkButton && !c.pickUp);
+        EXPECT_EQ(quest->quest_,
+                  c.pickUp ? "Good now Pick the order from outside the shop" : "Order one box of Sodacan");
+        EXPECT_EQ(isShown(manager->Screen_panel), !c.pickUp);
+        if (c.pickUp) {
+            EXPECT_EQ(quest->currentQuestPosition.get(), order->Sodabox.get());
+        }
+    }
+}
+
 TEST_F(OrderProductsTest, TheSeedOfThirteenBuysOneBoxOfEachKind) {
     store().setFloat(prefs::kTotalCurrency, 13.0f);
     sodaButton->click();
