@@ -1,6 +1,7 @@
 // The autoplay at the counter: scans each customer's items, takes the cash and gives the
 // right change with the bill panel's value buttons, three sales to a batch.
 #include "app/autoplay/Checkout.h"
+#include "app/autoplay/ShopReading.h"
 
 #include "app/autoplay/Bot.h"
 #include "game/customers/MyCounterCustomerHandler.h"
@@ -26,65 +27,9 @@ constexpr double kCustomerTimeout = 90.0; // a whole walk round the shop and bac
 constexpr double kAnswerTimeout = 6.0;
 constexpr int kTapTries = 12;
 
-bool shown(const eng::ObjectRef& object) {
-    return object && object->activeInHierarchy();
-}
-
 MySuperMarketGameManager& manager() {
     return *MySuperMarketGameManager::ins;
 }
-
-const std::vector<eng::ObjectRef>& atTheCounter() {
-    static const std::vector<eng::ObjectRef> none;
-    return MyCounterCustomerHandler::ins ? MyCounterCustomerHandler::ins->Counter_customers : none;
-}
-
-// The copies laid out for the customers at the counter that still wait for the scanner.
-std::vector<eng::SceneObject*> unscannedCopies() {
-    std::vector<eng::SceneObject*> copies;
-    for (const eng::ObjectRef& customer : atTheCounter()) {
-        auto* controller = customer ? customer->getComponent<MyCustomersController>() : nullptr;
-        if (controller == nullptr) continue;
-        for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,
-                                 &controller->instantiatedCrackerz}) {
-            for (const eng::ObjectRef& copy : *list) {
-                auto* touch = copy ? copy->getComponent<MyCounterProductTouch>() : nullptr;
-                if (touch != nullptr && !touch->scanned() && copy->activeInHierarchy())
-                    copies.push_back(copy.get());
-            }
-        }
-    }
-    return copies;
-}
-
-template <class Holder, class List> bool shows(const Holder* holder, List Holder::*list) {
-    if (holder == nullptr) return false;
-    for (const eng::ObjectRef& item : holder->*list) {
-        if (item && item->activeInHierarchy()) return true;
-    }
-    return false;
-}
-
-bool cashHeldOut() {
-    for (const eng::ObjectRef& customer : atTheCounter()) {
-        auto* controller = customer ? customer->getComponent<MyCustomersController>() : nullptr;
-        if (controller != nullptr && shown(controller->Cash)) return true;
-    }
-    return false;
-}
-
-} // namespace
-
-bool outOfStock() {
-    MySuperMarketGameManager& m = manager();
-    const bool anyShown = shows(m.mySodaCanRackHolder.get(), &MySodaCanRackHolder::SodacanRacks) ||
-                          shows(m.milkRackHolder.get(), &MilkRackHolder::MilkRacks) ||
-                          shows(m.myCrackerzRackHolder.get(), &MyCrackerzRackHolder::SodacanRacks);
-    // With nothing on the shelves no customer stops at the counter any more.
-    return !anyShown && atTheCounter().empty();
-}
-
-namespace {
 
 // Taps one copy until it takes the scan: a copy behind another is reached once the one in
 // front has gone into the bag.
@@ -131,7 +76,7 @@ enum class Served { Sale, OutOfStock, Stuck };
 Served serveOne(Bot& bot) {
     bot.step("waiting for a customer at the counter");
     MySuperMarketGameManager& m = manager();
-    const auto customerReady = [] { return !unscannedCopies().empty() || cashHeldOut(); };
+    const auto customerReady = [] { return !unscannedCopies().empty() || cashHeldOut() != nullptr; };
     if (!bot.waitUntil([&] { return customerReady() || outOfStock(); }, kCustomerTimeout)) {
         bot.fail("no customer brought items to the counter");
         return Served::Stuck;
@@ -143,7 +88,7 @@ Served serveOne(Bot& bot) {
         if (!scan(bot, *copies.front())) return Served::Stuck;
     }
     bot.step("taking the cash");
-    if (!bot.waitUntil(cashHeldOut, kAnswerTimeout)) {
+    if (!bot.waitUntil([] { return cashHeldOut() != nullptr; }, kAnswerTimeout)) {
         bot.fail("the customer did not hold out the cash");
         return Served::Stuck;
     }

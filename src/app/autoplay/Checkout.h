@@ -12,7 +12,5 @@ enum class BatchEnd {
 
 // At the counter: serves customers one after another until the batch ends.
 BatchEnd serveBatch(Bot& bot);
-// Nothing is left on the shelves and nobody stands at the counter: no customer can pay.
-bool outOfStock();
 
 } // namespace autoplay

@@ -2,6 +2,7 @@
 // text, the reticle's target (fpkit's look target), the widgets where they are drawn, the
 // objects where the camera shows them and its own place in the shop; its hands are Hand's.
 #include "app/autoplay/HandBot.h"
+#include "app/autoplay/ShopReading.h"
 
 #include "app/GameHost.h"
 #include "app/autoplay/Autoplay.h"
@@ -47,24 +48,6 @@ constexpr double kAnswer = 6.0;
 constexpr double kCustomer = 120.0;
 constexpr int kStages = 3;
 constexpr long long kShotDelayFrames = 4 * 60; // the typewriter has written most missions by then
-
-const std::string kWelcome = "Welcome to your new supermarket! Press Start to get your first job";
-const std::string kOrderOneType = "Order one type of Fridge Item";
-const std::string kPickTheOrder = "Good now Pick the order from outside the shop";
-const std::string kPickTheNextBox = "Now you have to pick the products box from outside the shop";
-const std::string kPlace = "Now you have to place the products";
-const std::string kDropTheBox = "Drop the empty box into trash box";
-const std::string kSetPrices = "Now you have to set the products price";
-const std::string kSetTheOther = "Now you have to set the other products price also";
-const std::string kSetCrackerz = "Now you have to set the Crackerz products price on Crackerz Rack";
-const std::string kToTheCounter = "Now go to the shop counter and wait for the customers";
-const std::string kBackAtTheCounter = "Go at counter and wait for the customers";
-const std::string kToTheLaptop =
-    "There is a list of various items in the laptop for ordering,Go and order them";
-
-bool shown(const eng::ObjectRef& object) {
-    return object && object->activeInHierarchy();
-}
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -190,7 +173,7 @@ private:
     bool setPrice(eng::SceneObject* badge);
     bool openTheShop();
     bool serveBatch();
-    bool serveOne(bool& outOfStock);
+    bool serveOne(bool& soldOut);
     bool giveChange();
     bool startOver();
 
@@ -637,48 +620,6 @@ bool HandBot::openTheShop() {
            fail("a tap on the closed sign did not open the shop");
 }
 
-const std::vector<eng::ObjectRef>& atTheCounter() {
-    static const std::vector<eng::ObjectRef> none;
-    return MyCounterCustomerHandler::ins ? MyCounterCustomerHandler::ins->Counter_customers : none;
-}
-
-// What lies on the counter waiting for the scanner.
-std::vector<eng::SceneObject*> copiesOnTheCounter() {
-    std::vector<eng::SceneObject*> copies;
-    for (const eng::ObjectRef& customer : atTheCounter()) {
-        auto* controller = customer ? customer->getComponent<MyCustomersController>() : nullptr;
-        if (controller == nullptr) continue;
-        for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,
-                                 &controller->instantiatedCrackerz}) {
-            for (const eng::ObjectRef& copy : *list) {
-                auto* touch = copy ? copy->getComponent<MyCounterProductTouch>() : nullptr;
-                if (touch != nullptr && !touch->scanned() && copy->activeInHierarchy())
-                    copies.push_back(copy.get());
-            }
-        }
-    }
-    return copies;
-}
-
-eng::SceneObject* cashHeldOut() {
-    for (const eng::ObjectRef& customer : atTheCounter()) {
-        auto* controller = customer ? customer->getComponent<MyCustomersController>() : nullptr;
-        if (controller != nullptr && shown(controller->Cash)) return controller->Cash.get();
-    }
-    return nullptr;
-}
-
-bool shelvesEmpty() {
-    MySuperMarketGameManager& m = *MySuperMarketGameManager::ins;
-    const auto any = [](const std::vector<eng::ObjectRef>& items) {
-        return std::any_of(items.begin(), items.end(), [](const eng::ObjectRef& i) { return shown(i); });
-    };
-    const bool stocked = (m.mySodaCanRackHolder && any(m.mySodaCanRackHolder->SodacanRacks)) ||
-                         (m.milkRackHolder && any(m.milkRackHolder->MilkRacks)) ||
-                         (m.myCrackerzRackHolder && any(m.myCrackerzRackHolder->SodacanRacks));
-    return !stocked && atTheCounter().empty();
-}
-
 bool HandBot::giveChange() {
     MySuperMarketGameManager& m = *MySuperMarketGameManager::ins;
     eng::SceneObject* panel = m.Sodacan_billcurrency_panel.get();
@@ -715,17 +656,17 @@ bool HandBot::giveChange() {
     return pressWidget(pad + "confirm");
 }
 
-bool HandBot::serveOne(bool& outOfStock) {
+bool HandBot::serveOne(bool& soldOut) {
     MySuperMarketGameManager& m = *MySuperMarketGameManager::ins;
     step("waiting for a customer at the counter");
-    const auto ready = [] { return !copiesOnTheCounter().empty() || cashHeldOut() != nullptr; };
-    if (!waitUntil([&] { return ready() || shelvesEmpty(); }, kCustomer))
+    const auto ready = [] { return !unscannedCopies().empty() || cashHeldOut() != nullptr; };
+    if (!waitUntil([&] { return ready() || outOfStock(); }, kCustomer))
         return fail("no customer brought items to the counter");
-    outOfStock = !ready();
-    if (outOfStock) return true;
+    soldOut = !ready();
+    if (soldOut) return true;
     step("scanning the items");
-    for (std::vector<eng::SceneObject*> copies = copiesOnTheCounter(); !copies.empty();
-         copies = copiesOnTheCounter()) {
+    for (std::vector<eng::SceneObject*> copies = unscannedCopies(); !copies.empty();
+         copies = unscannedCopies()) {
         eng::SceneObject& copy = *copies.front();
         const auto* box = copy.getComponent<physics::BoxCollider>();
         const float up = box != nullptr ? box->size.y * 0.25f : 0.0f;
@@ -760,9 +701,9 @@ bool HandBot::serveBatch() {
     if (!goTo({disc.x, disc.z}, 0.3f)) return false;
     while (!shown(m.Congrats_panel)) {
         const int countBefore = m.Count;
-        bool outOfStock = false;
-        if (!serveOne(outOfStock)) return false;
-        if (outOfStock) return startOver();
+        bool soldOut = false;
+        if (!serveOne(soldOut)) return false;
+        if (soldOut) return startOver();
         step("the customers leaving");
         if (!waitUntil([&] { return m.Count != countBefore; }, kAnswer))
             return fail("the sale was not booked");

@@ -1,6 +1,7 @@
 // The shop as the autoplay plays it: it reads the mission text, does what a player does for it
 // with the controls, the view and the hands, and waits for the game to answer.
 #include "app/autoplay/ShopPlay.h"
+#include "app/autoplay/ShopReading.h"
 
 #include "app/autoplay/Bot.h"
 #include "app/autoplay/Checkout.h"
@@ -25,24 +26,6 @@ constexpr double kAnswerTimeout = 6.0;
 constexpr int kMaxPlacePresses = 100;
 constexpr int kMaxActionsPerBatch = 200;
 constexpr int kStages = 3; // mission stages 0, 1 and 2
-
-const std::string kWelcome = "Welcome to your new supermarket! Press Start to get your first job";
-const std::string kOrderOneType = "Order one type of Fridge Item";
-const std::string kPickTheOrder = "Good now Pick the order from outside the shop";
-const std::string kPickTheNextBox = "Now you have to pick the products box from outside the shop";
-const std::string kPlace = "Now you have to place the products";
-const std::string kDropTheBox = "Drop the empty box into trash box";
-const std::string kSetPrices = "Now you have to set the products price";
-const std::string kSetTheOther = "Now you have to set the other products price also";
-const std::string kSetCrackerz = "Now you have to set the Crackerz products price on Crackerz Rack";
-const std::string kToTheCounter = "Now go to the shop counter and wait for the customers";
-const std::string kBackAtTheCounter = "Go at counter and wait for the customers";
-const std::string kToTheLaptop =
-    "There is a list of various items in the laptop for ordering,Go and order them";
-
-bool shown(const eng::ObjectRef& object) {
-    return object && object->activeInHierarchy();
-}
 
 MySuperMarketGameManager& manager() {
     return *MySuperMarketGameManager::ins;
