@@ -734,6 +734,9 @@ bool HandBot::startOver() {
 
 bool HandBot::actOnMission() {
     MySuperMarketGameManager& m = *MySuperMarketGameManager::ins;
+    // A mission's picture waits for its text to be typed out: acting first would start the next
+    // mission and the picture would show its first letters instead.
+    if (shot_) waitUntil([&] { return shotIn_ <= 0; }, static_cast<double>(kShotDelayFrames) / 60.0);
     const std::string now = mission();
     if (shown(m.Congrats_panel)) {
         step("the congratulations panel");
