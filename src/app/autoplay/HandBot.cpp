@@ -487,17 +487,6 @@ bool HandBot::order() {
            fail("the order did not change the mission");
 }
 
-struct BoxKind {
-    const char* box;
-    const char* kind;
-    const char* aisle;
-};
-constexpr BoxKind kBoxes[] = {
-    {"Sodabox2", "Milk", "@Milks_destination"},
-    {"Sodabox", "Soda", "@Cans_destination"},
-    {"Crackerzbox", "Crackerz", "@Crackerz_destination"},
-};
-
 bool HandBot::pickABox() {
     step("picking up a box");
     for (const BoxKind& kind : kBoxes) {

@@ -74,17 +74,6 @@ bool goToTheLaptop(Bot& bot) {
 
 // --- boxes ------------------------------------------------------------------------------------
 
-struct BoxKind {
-    const char* box;
-    const char* kind;
-    const char* aisle;
-};
-constexpr BoxKind kBoxes[] = {
-    {"Sodabox2", "Milk", "@Milks_destination"},
-    {"Sodabox", "Soda", "@Cans_destination"},
-    {"Crackerzbox", "Crackerz", "@Crackerz_destination"},
-};
-
 const BoxKind* kindOf(const std::string& boxName) {
     for (const BoxKind& kind : kBoxes) {
         if (boxName == kind.box) return &kind;

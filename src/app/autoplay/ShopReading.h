@@ -28,6 +28,18 @@ inline const std::string kBackAtTheCounter = "Go at counter and wait for the cus
 inline const std::string kToTheLaptop =
     "There is a list of various items in the laptop for ordering,Go and order them";
 
+// The boxes outside the shop (under Outside/Boxes/), the kind each holds and the aisle it goes to.
+struct BoxKind {
+    const char* box;
+    const char* kind;
+    const char* aisle;
+};
+inline constexpr BoxKind kBoxes[] = {
+    {"Sodabox2", "Milk", "@Milks_destination"},
+    {"Sodabox", "Soda", "@Cans_destination"},
+    {"Crackerzbox", "Crackerz", "@Crackerz_destination"},
+};
+
 bool shown(const eng::ObjectRef& object);
 // The customers standing at the counter.
 const std::vector<eng::ObjectRef>& atTheCounter();
