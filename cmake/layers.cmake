@@ -78,13 +78,16 @@ add_layer_tests(test_platform_ads platform/ads platform_ads)
 add_layer_tests(test_platform_fpkit platform/fpkit platform_fpkit)
 add_layer_tests(test_platform_visual platform/visual platform_visual)
 add_layer_tests(test_platform_touch platform/touch platform_touch)
-add_layer_tests(test_platform_render platform/render platform_render supermarket_app)
+add_layer_tests(test_platform_render platform/render platform_render)
+add_dependencies(test_platform_render baked_fonts)
 add_layer_tests(test_game_ads ads game_ads)
 add_layer_tests(test_game game game)
 add_layer_tests(test_frontend frontend frontend)
 add_layer_tests(test_scenes scenes scenes)
 add_layer_tests(test_app app supermarket_app nlohmann_json::nlohmann_json)
 add_dependencies(test_app supermarket)
+# The game's window tests read their frames with the renderer's tests' pixel checks.
+target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/render/PixelChecks.cpp)
 
 # Reliability: the game binary killed mid-write, started on damaged and hostile saved games.
 add_layer_tests(test_reliability reliability platform_settings)
@@ -98,10 +101,14 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME render_in_xvfb
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+                     --gtest_filter=Contexts/*)
+    add_test(NAME window_in_xvfb
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_app>
                      --gtest_filter=Contexts/*:Docs/*)
-    set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+    set_tests_properties(render_in_xvfb window_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600
+                         RUN_SERIAL TRUE)
     add_test(NAME real_clicks_in_xvfb
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_app>
                      --gtest_filter=RealClicks/*)
     set_tests_properties(real_clicks_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SUPERMARKET_OWN_DISPLAY=1"
                                                    TIMEOUT 120)
