@@ -58,11 +58,11 @@ add_dependencies(supermarket_app baked_fonts)
 add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
 
-# Shared helpers of the test binaries (fixtures, temporary folders).
+# Shared helpers of the test binaries (the settings store's fixture, temporary folders, child processes).
 file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
+target_link_libraries(test_support PUBLIC GTest::gtest platform_settings)
 target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
 
 # Tests, one binary per layer, in the same order.
@@ -90,7 +90,7 @@ add_dependencies(test_app supermarket)
 target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/render/PixelChecks.cpp)
 
 # Reliability: the game binary killed mid-write, started on damaged and hostile saved games.
-add_layer_tests(test_reliability reliability platform_settings)
+add_layer_tests(test_reliability reliability game)
 if(TARGET test_reliability)
     add_dependencies(test_reliability supermarket)
 endif()
