@@ -412,6 +412,13 @@ void buildShopStock(ShopSceneContext& context) {
 
     eng::SceneObject& m = market.object();
     auto& order = m.addComponent<MyOrderProducts>();
+    // On the view's camera, so that it shows exactly while the view does and, a top-level
+    // widget, keeps inside the safe area: the screen behind it reaches under the banners.
+    auto& close =
+        button(world, "CloseLaptop", screenCam, "Close",
+               ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}));
+    close.sortOrder = 2; // over the screen and the mission panel
+    close.onClick.addPersistent(m, "MyOrderProducts", "closeLaptop");
     label(world, "Title", m, "Order stock",
           ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 32.0f);
     struct OrderRow {
