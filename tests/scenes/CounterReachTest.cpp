@@ -14,6 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/ShopScene.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFrames = 60 * 120;
+using testsupport::kFrame;
+constexpr double kCustomerLimit = 120.0; // seconds
 constexpr float kCounterTop = 1.0f;
 
 // Where a cashier stands to serve: between the back of the counter (x = 1.8, less the body's
@@ -78,9 +79,9 @@ protected:
         eng::SceneObject& first = *manager->Customers.front();
         first.getComponent<MyCustomersWaypoints>()->isMoving = true;
         MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-        for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame)
-            world.step(kFrame);
-        EXPECT_FALSE(counter.Counter_customers.empty()) << "no customer came to the counter";
+        EXPECT_TRUE(testsupport::stepUntil(
+            world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
+            "a customer at the counter"));
         world.step(kFrame);
         std::vector<eng::SceneObject*> copies;
         auto* controller = first.getComponent<MyCustomersController>();

@@ -26,6 +26,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopScene.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +37,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kFinger = 4;
-constexpr int kMaxFrames = 60 * 120;
+constexpr double kCustomerLimit = 120.0;         // seconds
 const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
 
 class ShopCheckoutTest : public testsupport::StoreFixture {
@@ -51,11 +52,8 @@ protected:
         manager = MySuperMarketGameManager::ins;
         ASSERT_NE(manager, nullptr);
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
-    void runSeconds(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void frames(int count) { testsupport::stepFrames(world, count); }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
     // Presses the named button as a script does; says why when it did not act.
     bool press(const std::string& name) {
         eng::SceneObject* object = world.find(name);
@@ -206,9 +204,9 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     eng::SceneObject& first = *manager->Customers.front();
     first.getComponent<MyCustomersWaypoints>()->isMoving = true;
     MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-    for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame)
-        world.step(kFrame);
-    ASSERT_FALSE(counter.Counter_customers.empty());
+    ASSERT_TRUE(testsupport::stepUntil(
+        world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
+        "a customer at the counter"));
     auto* controller = first.getComponent<MyCustomersController>();
 
     // Every copy, one after the other, as the cashier sees them. The copies of a kind lie in a

@@ -14,6 +14,7 @@
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneLayout.h"
 #include "support/CustomerParts.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kItemsPerShelf = 6;
 constexpr int kMaxFrames = 60 * 120;
 

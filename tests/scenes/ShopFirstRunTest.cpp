@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/ShopScene.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 // The scene's boxes and shelves: items in a box, trays on a shelf (eight slots each).
 constexpr int kItemsPerBox = 24;
 constexpr int kTrays = 3;
@@ -98,10 +99,7 @@ protected:
         input.state().releasePointer();
         world.step(kFrame);
     }
-    void settle(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
-            world.step(kFrame);
-    }
+    void settle(double seconds) { testsupport::stepSeconds(world, seconds); }
     const std::string& mission() const { return quest->quest_; }
     eng::SceneObject* target() const { return quest->currentQuestPosition.get(); }
     float coins() { return store().getFloat(prefs::kTotalCurrency); }

@@ -15,6 +15,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
 #include "scenes/ShopScene.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 bool overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -180,8 +181,7 @@ TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
 
     // The first job handed out: the pin shows over the spot.
     ASSERT_TRUE(widget<ui::Button>("Canvas/StartMission").click());
-    for (int i = 0; i < 3; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 3);
     auto& pin = widget<ui::Image>("Canvas/DestinationIndicator/Marker");
     ASSERT_TRUE(pin.visible());
     bool sameColour = false;

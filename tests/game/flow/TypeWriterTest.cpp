@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,6 @@ TEST_F(TypeWriterTest, TypesOneLetterPerSixHundredthsWithTheButtonHidden) {
 // after the start and the button 1.74 s after it, each within one frame.
 TEST_F(TypeWriterTest, KeepsItsPaceOnTheSixtiethOfASecondClock) {
     build(true, true);
-    constexpr float kSixtieth = 1.0f / 60.0f;
     const std::string text = "Order one type of Fridge Item";
     label->text = text;
     const double began = world.time().time;
@@ -98,14 +98,14 @@ TEST_F(TypeWriterTest, KeepsItsPaceOnTheSixtiethOfASecondClock) {
     double complete = -1.0;
     double buttonAt = -1.0;
     for (int frame = 0; frame < 200 && buttonAt < 0.0; ++frame) {
-        world.step(kSixtieth);
+        world.step(testsupport::kFrame);
         if (complete < 0.0 && label->text == text) complete = world.time().time - began;
         if (buttonAt < 0.0 && buttonShown()) buttonAt = world.time().time - began;
     }
     EXPECT_GE(complete, 1.68 - 1e-6);
-    EXPECT_LT(complete, 1.68 + kSixtieth);
+    EXPECT_LT(complete, 1.68 + testsupport::kFrame);
     EXPECT_GE(buttonAt, 1.74 - 1e-6);
-    EXPECT_LT(buttonAt, 1.74 + kSixtieth);
+    EXPECT_LT(buttonAt, 1.74 + testsupport::kFrame);
 }
 
 TEST_F(TypeWriterTest, HoldsWhileTheTimeScaleIsZero) {

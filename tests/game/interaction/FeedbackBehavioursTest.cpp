@@ -5,22 +5,15 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Steps whole frames worth `seconds` of unscaled time.
-void runFrames(eng::World& world, double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i)
-        world.step(kFrame);
-}
+using testsupport::kFrame;
 
 class AutoHideTest : public ::testing::Test {
 protected:
@@ -66,7 +59,7 @@ TEST_F(AutoHideTest, AMessageStaysForItsDelayFromEachTimeItIsShown) {
         message->setActive(false);
         double elapsed = 0.0;
         for (const Step& step : c.steps) {
-            runFrames(world, step.at - elapsed);
+            testsupport::stepSeconds(world, step.at - elapsed);
             elapsed = step.at;
             if (step.action != 0) message->setActive(step.action > 0);
             EXPECT_EQ(shown(), step.expectShown) << "at " << step.at << " s";
@@ -76,26 +69,26 @@ TEST_F(AutoHideTest, AMessageStaysForItsDelayFromEachTimeItIsShown) {
 
 TEST_F(AutoHideTest, TheWaitHoldsWhileTheGameIsPaused) {
     message->setActive(true);
-    runFrames(world, 1.0);
+    testsupport::stepSeconds(world, 1.0);
     world.setTimeScale(0.0f);
-    runFrames(world, 10.0);
+    testsupport::stepSeconds(world, 10.0);
     EXPECT_TRUE(shown());
     world.setTimeScale(1.0f);
-    runFrames(world, 1.9);
+    testsupport::stepSeconds(world, 1.9);
     EXPECT_TRUE(shown());
-    runFrames(world, 0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_FALSE(shown());
 }
 
 TEST_F(AutoHideTest, SwitchingTheBehaviourOffAndOnStartsAFreshWait) {
     message->setActive(true);
-    runFrames(world, 2.0);
+    testsupport::stepSeconds(world, 2.0);
     MyAutoHide& autoHide = *message->getComponent<MyAutoHide>();
     autoHide.setEnabled(false);
     autoHide.setEnabled(true);
-    runFrames(world, 2.0); // the first wait would have ended at 3 s
+    testsupport::stepSeconds(world, 2.0); // the first wait would have ended at 3 s
     EXPECT_TRUE(shown());
-    runFrames(world, 1.1);
+    testsupport::stepSeconds(world, 1.1);
     EXPECT_FALSE(shown());
 }
 
@@ -107,7 +100,7 @@ TEST_F(AutoHideTest, AddingItAgainOnlyChangesTheDelay) {
         count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
     EXPECT_EQ(count, 1u);
     message->setActive(true);
-    runFrames(world, 1.6);
+    testsupport::stepSeconds(world, 1.6);
     EXPECT_FALSE(shown());
 }
 
@@ -128,19 +121,19 @@ protected:
 TEST_F(CoinAutoOffTest, CoinActivationSwitchesTheAnimationOffTwoSecondsLater) {
     EXPECT_EQ(autoOff->coinAnimation.get(), coins);
     autoOff->coinActivation();
-    runFrames(world, 1.9);
+    testsupport::stepSeconds(world, 1.9);
     EXPECT_TRUE(coins->activeSelf());
-    runFrames(world, 0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_FALSE(coins->activeSelf());
 }
 
 TEST_F(CoinAutoOffTest, TheDelayedCallHoldsWhileTheGameIsPaused) {
     autoOff->coinActivation();
     world.setTimeScale(0.0f);
-    runFrames(world, 5.0);
+    testsupport::stepSeconds(world, 5.0);
     EXPECT_TRUE(coins->activeSelf());
     world.setTimeScale(1.0f);
-    runFrames(world, 2.1);
+    testsupport::stepSeconds(world, 2.1);
     EXPECT_FALSE(coins->activeSelf());
 }
 
@@ -149,7 +142,7 @@ TEST_F(CoinAutoOffTest, OffHidesAtOnceAndAMissingAnimationIsIgnored) {
     EXPECT_FALSE(coins->activeSelf());
     autoOff->coinAnimation = nullptr;
     autoOff->coinActivation();
-    runFrames(world, 2.5); // must not crash
+    testsupport::stepSeconds(world, 2.5); // must not crash
     SUCCEED();
 }
 
@@ -179,7 +172,7 @@ TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
         panel->setActive(true);
         EXPECT_EQ(source->clip, pop);
         EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 1u);
-        runFrames(world, 0.2);
+        testsupport::stepSeconds(world, 0.2);
         panel->setActive(false);
         panel->setActive(true);
         EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 2u);

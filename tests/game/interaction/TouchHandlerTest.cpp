@@ -7,6 +7,7 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 const eng::Vec2 kCentre{640.0f, 360.0f};
 const eng::Vec2 kCorner{20.0f, 20.0f}; // nothing there
 

@@ -2,6 +2,7 @@
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -154,8 +155,7 @@ TEST(Rigidbody, WorksWithoutAPhysicsWorldAsAPlainComponent) {
     SceneObject& crate = world.createObject("crate");
     crate.addComponent<physics::BoxCollider>();
     crate.addComponent<Rigidbody>();
-    for (int i = 0; i < 10; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 10);
     EXPECT_EQ(crate.position(), Vec3(0.0f));
     EXPECT_EQ(physics::PhysicsWorld::of(world), nullptr);
 }
