@@ -1,6 +1,7 @@
 #include "frontend/StartGames.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
@@ -79,10 +80,15 @@ TEST_F(StartGamesTest, SceneChangesLoadsTheMenu) {
 
 TEST_F(StartGamesTest, LoginonWithoutItsReferencesDoesNothing) {
     build();
+    eng::SceneObject* panel = startGames->RegisPnl.get();
     startGames->RegisPnl = nullptr;
     startGames->anim = nullptr;
-    testsupport::stepSeconds(world, 2.5); // must not crash
-    SUCCEED();
+    eng::CapturingLogSink log;
+    testsupport::stepSeconds(world, 2.5); // Loginon is due after 2 s
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_EQ(world.sceneIndex(), 3);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/interaction/autoOffAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
@@ -140,10 +141,13 @@ TEST_F(CoinAutoOffTest, TheDelayedCallHoldsWhileTheGameIsPaused) {
 TEST_F(CoinAutoOffTest, OffHidesAtOnceAndAMissingAnimationIsIgnored) {
     autoOff->coinActivationOff();
     EXPECT_FALSE(coins->activeSelf());
+    coins->setActive(true);
     autoOff->coinAnimation = nullptr;
+    eng::CapturingLogSink log;
     autoOff->coinActivation();
-    testsupport::stepSeconds(world, 2.5); // must not crash
-    SUCCEED();
+    testsupport::stepSeconds(world, 2.5); // the switch-off is due after 2 s
+    EXPECT_TRUE(coins->activeSelf());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
@@ -195,12 +199,20 @@ TEST(MyOnEnableDisableTest, AddAppearanceSoundReusesTheObjectsSource) {
 }
 
 TEST(MyOnEnableDisableTest, WithoutASourceNothingHappens) {
+    audio::RecordingAudioBackend backend;
     eng::World world;
+    world.setService<audio::AudioBackend>(&backend);
     eng::SceneObject& panel = world.createObject("Panel");
+    // A source on the object that the behaviour was not given: it stays silent and keeps its clip.
+    auto& other = panel.addComponent<audio::AudioSource>();
+    const audio::AudioClipPtr own = audio::AudioClip::make("own", 1.0f);
+    other.clip = own;
     panel.setActive(false);
     panel.addComponent<MyOnEnableDisable>().Interaction_raycast = audio::AudioClip::make("pop", 0.5f);
-    panel.setActive(true); // must not crash
-    SUCCEED();
+    panel.setActive(true);
+    EXPECT_TRUE(backend.events().empty());
+    EXPECT_EQ(other.clip, own);
+    EXPECT_FALSE(other.isPlaying());
 }
 
 } // namespace

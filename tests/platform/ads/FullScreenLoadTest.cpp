@@ -180,10 +180,16 @@ TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {
                              [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
         inner.detach();
     }
+    int raised = 0;
+    ad->onAdFullScreenContentOpened += [&raised] { ++raised; };
+    ad->onAdFullScreenContentClosed += [&raised] { ++raised; };
+    ad->onAdFullScreenContentFailed += [&raised](const adsdk::AdError&) { ++raised; };
+    ad->onAdImpressionRecorded += [&raised] { ++raised; };
     ad->show();
     ad->destroy();
     run(0.5);
-    SUCCEED();
+    EXPECT_EQ(raised, 0) << "nothing is shown without its network";
+    EXPECT_TRUE(ad->isDestroyed());
 }
 
 } // namespace
