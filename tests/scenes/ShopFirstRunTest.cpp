@@ -183,9 +183,8 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     EXPECT_TRUE(shown(manager->Screen_cam));
     EXPECT_TRUE(shown(manager->Screen_panel));
     EXPECT_TRUE(shown(manager->Market_panel));
-    if (manager->Controls_panel) {
-        EXPECT_FALSE(shown(manager->Controls_panel));
-    }
+    ASSERT_TRUE(manager->Controls_panel);
+    EXPECT_FALSE(shown(manager->Controls_panel));
     EXPECT_EQ(manager->Count, 0);
     settle(0.5);
     EXPECT_FALSE(shown(manager->Screen_destination)) << "the checkpoint closed";
@@ -210,9 +209,7 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     EXPECT_TRUE(shown(milkBox));
     EXPECT_FALSE(shown(manager->Screen_cam));
     EXPECT_FALSE(shown(manager->Screen_panel));
-    if (manager->Controls_panel) {
-        EXPECT_TRUE(shown(manager->Controls_panel));
-    }
+    EXPECT_TRUE(shown(manager->Controls_panel));
 
     settle(1.0);
     EXPECT_NEAR(milkBox->position().y, 0.25f, 0.02f) << "the box waits on its pallet";
@@ -273,9 +270,8 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     face(sodaBadge);
     tapWhereLooking();
     EXPECT_TRUE(shown(manager->Soda_setprice_panel));
-    if (manager->Joystick) {
-        EXPECT_FALSE(shown(manager->Joystick));
-    }
+    ASSERT_TRUE(manager->Joystick);
+    EXPECT_FALSE(shown(manager->Joystick));
     EXPECT_EQ(mission(), "Now you have to set the products price");
 
     // 12. The first confirmation sends the player to the milk badge.
