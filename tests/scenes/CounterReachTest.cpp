@@ -10,12 +10,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/ShopScene.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,16 +50,13 @@ Bounds boundsOf(const eng::SceneObject& object, const physics::BoxCollider& coll
     return bounds;
 }
 
-class CounterReachTest : public testsupport::StoreFixture, public ::testing::WithParamInterface<uint32_t> {
+class CounterReachTest : public testsupport::ShopSceneFixture,
+                         public ::testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         world.random().seed(GetParam());
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
+        openShop();
     }
 
     template <class Holder> void stock(Holder& holder, int count) {
@@ -103,11 +98,6 @@ protected:
                                          physics::kDefaultRaycastLayers);
         return hit ? hit->object : nullptr;
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem inputs{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_P(CounterReachTest, EveryCopyIsReachableFromBehindTheCounter) {

@@ -20,14 +20,12 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
-#include "scenes/ShopScene.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,16 +40,8 @@ constexpr int kFinger = 4;
 constexpr double kCustomerLimit = 120.0;         // seconds
 const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
 
-class ShopCheckoutTest : public testsupport::StoreFixture {
+class ShopCheckoutTest : public testsupport::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
     void frames(int count) { testsupport::stepFrames(world, count); }
     void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
     // Presses the named button as a script does; says why when it did not act.
@@ -78,11 +68,6 @@ protected:
         inputs.state().endTouch(kFinger);
         world.step(kFrame);
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem inputs{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_F(ShopCheckoutTest, TheRegisterStartsOnItsPlaceholders) {

@@ -11,11 +11,10 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/ShopScene.h"
 #include "scenes/ShopSceneLayout.h"
 #include "support/CustomerParts.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +33,8 @@ Customer customerOf(const eng::ObjectRef& ref) {
     return testsupport::customerPartsOf(*ref);
 }
 
-class ShopCustomersTest : public testsupport::StoreFixture {
+class ShopCustomersTest : public testsupport::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
-
     // Items standing on a shelf, as the player's stocking would leave them.
     template <class Holder> std::vector<eng::SceneObject*> stock(Holder& holder) {
         std::vector<eng::SceneObject*> items;
@@ -80,10 +70,6 @@ protected:
         }
         return false;
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 void expectNear(eng::Vec3 actual, eng::Vec3 expected) {

@@ -15,12 +15,10 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "scenes/ShopScene.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +41,12 @@ constexpr const char* kPlace = "Now you have to place the products";
 constexpr const char* kDropTheBox = "Drop the empty box into trash box";
 constexpr const char* kPickTheNextBox = "Now you have to pick the products box from outside the shop";
 
-class ShopFirstRunTest : public testsupport::StoreFixture {
+class ShopFirstRunTest : public testsupport::ShopSceneFixture {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
+        ShopSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         quest = MyQuestManager::ins;
-        ASSERT_NE(manager, nullptr);
         ASSERT_NE(quest, nullptr);
         player = world.findWithTag("Player");
         camera = world.findWithTag("MainCamera");
@@ -94,9 +88,9 @@ protected:
     }
     // A tap in the middle of the screen, where the player looks.
     void tapWhereLooking() {
-        input.state().pressPointer(world.screenSize() * 0.5f);
+        inputs.state().pressPointer(world.screenSize() * 0.5f);
         world.step(kFrame);
-        input.state().releasePointer();
+        inputs.state().releasePointer();
         world.step(kFrame);
     }
     void settle(double seconds) { testsupport::stepSeconds(world, seconds); }
@@ -149,10 +143,6 @@ protected:
         walkTo({at.x - 0.4f, 0.0f, at.z});
     }
 
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem input{world};
-    MySuperMarketGameManager* manager = nullptr;
     MyQuestManager* quest = nullptr;
     eng::SceneObject* player = nullptr;
     eng::SceneObject* camera = nullptr;

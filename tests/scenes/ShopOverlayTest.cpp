@@ -6,17 +6,14 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
-#include "scenes/ShopScene.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +52,8 @@ ui::Color through(const ui::Color& plate, const ui::Color& over) {
                      plate.b * a + over.b * (1 - a), 1.0f};
 }
 
-class ShopOverlayTest : public testsupport::StoreFixture {
+class ShopOverlayTest : public testsupport::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
     // The object at `path`; a failure and a stand-in when there is none.
     eng::SceneObject& object(const std::string& path) {
         if (eng::SceneObject* found = world.find(path)) return *found;
@@ -77,11 +66,6 @@ protected:
         ADD_FAILURE() << path << " has no such widget";
         return o.addComponent<W>();
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem input{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_F(ShopOverlayTest, TheRestockHeadingSitsAboveItsButtonsOnTheirPlate) {
