@@ -22,9 +22,10 @@ inline int framesIn(double seconds) {
     return static_cast<int>(std::lround(seconds / kFrame));
 }
 
-template <FrameStepped T> void stepFrames(T& target, int frames) {
+// Frames of another length are for tests of what depends on it.
+template <FrameStepped T> void stepFrames(T& target, int frames, float frameSeconds = kFrame) {
     for (int i = 0; i < frames; ++i)
-        target.step(kFrame);
+        target.step(frameSeconds);
 }
 
 // Steps the whole frames worth `seconds` of unscaled time.

@@ -17,7 +17,7 @@ namespace {
 
 // A frame just over 0.02 s, so that three frames always cover one letter's 0.06 s wait
 // in spite of float rounding of the frame time.
-const float kFrame = std::nextafter(0.02f, 1.0f);
+const float kLetterFrame = std::nextafter(0.02f, 1.0f);
 constexpr int kFramesPerLetter = 3;
 
 class TypeWriterTest : public ::testing::Test {
@@ -38,12 +38,9 @@ protected:
                 writer->myButton = button;
             }
         });
-        world.step(kFrame); // the start step types the (empty) label
+        world.step(kLetterFrame); // the start step types the (empty) label
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(world, count, kLetterFrame); }
     bool buttonShown() const { return button->object().activeSelf(); }
 
     audio::RecordingAudioBackend backend; // outlives the world's sources
@@ -193,7 +190,7 @@ TEST_F(TypeWriterTest, TheSceneStartTypesTheLabel) {
         writer = &labelObject.addComponent<MyUiTypeWritter>();
     });
     EXPECT_EQ(label->text, "Hi") << "nothing types before the start step";
-    world.step(kFrame);
+    world.step(kLetterFrame);
     EXPECT_EQ(label->text, "H");
     frames(kFramesPerLetter);
     EXPECT_EQ(label->text, "Hi");
@@ -234,13 +231,13 @@ TEST_F(QuestManagerTest, ShowsTheFirstTextAtTheStart) {
     build(true);
     EXPECT_EQ(MyQuestManager::ins, quest);
     EXPECT_EQ(label->text, "");
-    world.step(kFrame);
+    world.step(kLetterFrame);
     EXPECT_EQ(label->text, "Go to the laptop");
 }
 
 TEST_F(QuestManagerTest, UpdateQuestWritesTheTextAndTheLabel) {
     build(true);
-    world.step(kFrame);
+    world.step(kLetterFrame);
     quest->UpdateQuest("Order one type of Fridge Item");
     EXPECT_EQ(quest->quest_, "Order one type of Fridge Item");
     EXPECT_EQ(label->text, "Order one type of Fridge Item");
@@ -258,7 +255,7 @@ TEST_F(QuestManagerTest, UpdateQuestPositionSetsTheTarget) {
 
 TEST_F(QuestManagerTest, AMissingLabelOnlyKeepsTheText) {
     build(false);
-    world.step(kFrame);
+    world.step(kLetterFrame);
     quest->UpdateQuest("Stock the shelf");
     EXPECT_EQ(quest->quest_, "Stock the shelf");
 }

@@ -89,8 +89,7 @@ TEST(Rigidbody, LandsWhateverTheWayItIsDropped) {
     for (const Case& c : cases) {
         DropScene scene(c.meshFloor);
         c.setUp(scene);
-        for (int i = 0; i < 240; ++i)
-            scene.world.step(c.frame);
+        testsupport::stepFrames(scene.world, 240, c.frame);
         scene.expectResting(c.name);
     }
 }
