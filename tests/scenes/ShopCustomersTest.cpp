@@ -25,7 +25,7 @@ namespace {
 
 using testsupport::kFrame;
 constexpr int kItemsPerShelf = 6;
-constexpr int kMaxFrames = 60 * 120;
+constexpr double kCustomerLimit = 120.0; // seconds
 
 using Customer = testsupport::CustomerParts;
 
@@ -58,17 +58,18 @@ protected:
 
     // Steps until `done` holds, noting every place where the customer started to pick.
     template <class Done>
-    bool runUntil(const Customer& watched, Done done, std::vector<eng::Vec3>* picks = nullptr) {
+    ::testing::AssertionResult runUntil(const Customer& watched, Done done,
+                                        std::vector<eng::Vec3>* picks = nullptr) {
         std::string state = watched.animator->currentState();
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
-            world.step(kFrame);
+        const auto noteThenAsk = [&] {
             const std::string& now = watched.animator->currentState();
             if (now != state && now == "pickitem" && picks != nullptr)
                 picks->push_back(watched.object->position());
             state = now;
-            if (done()) return true;
-        }
-        return false;
+            return done();
+        };
+        return testsupport::stepUntil(world, noteThenAsk, kCustomerLimit,
+                                      watched.object->name() + "'s next step");
     }
 };
 
