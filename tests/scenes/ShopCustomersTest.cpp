@@ -23,7 +23,6 @@
 
 namespace {
 
-using testsupport::kFrame;
 constexpr int kItemsPerShelf = 6;
 constexpr double kCustomerLimit = 120.0; // seconds
 
