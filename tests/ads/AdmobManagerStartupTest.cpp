@@ -5,6 +5,8 @@ namespace {
 using adsdk::AdFormat;
 using adstest::AdsWorld;
 
+constexpr double kWaitLimit = 30.0; // seconds
+
 class ManagerStartup : public AdsWorld {};
 
 TEST_F(ManagerStartup, AsksForMainThreadEventsAndBuildsEveryTableFromTheRecords) {
@@ -205,7 +207,7 @@ TEST_F(ManagerStartup, WithoutAConsentControllerInitialisationGoesAhead) {
 TEST_F(ManagerStartup, PreloadsInterstitialsThenRewardedTwoSecondsApart) {
     makeManager([](AdmobManager& m) { units(m, 0, 3, 2, 0); });
     ASSERT_TRUE(testsupport::stepUntil(
-        *world, [&] { return AdmobManager::initializationState() == std::optional<bool>(true); }, 30.0,
+        *world, [&] { return AdmobManager::initializationState() == std::optional<bool>(true); }, kWaitLimit,
         "the ads SDK started"));
     std::vector<adsdk::LoadRequestRecord> preload;
     run(11.0);
@@ -231,10 +233,12 @@ TEST_F(ManagerStartup, PreloadingEndsOneFrameAfterItsLastWait) {
         m.SecondslimitToShowAppOpen = 0;
     });
     ASSERT_TRUE(testsupport::stepUntil(
-        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, 30.0, "an interstitial request"));
+        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, kWaitLimit,
+        "an interstitial request"));
     const double requestedAt = network.requests(AdFormat::Interstitial)[0].time;
     ASSERT_TRUE(testsupport::stepUntil(
-        *world, [&] { return world->time().time >= requestedAt + 2.0 - 1e-6; }, 30.0, "two seconds"));
+        *world, [&] { return world->time().time >= requestedAt + 2.0 - 1e-6; }, kWaitLimit,
+        "two seconds after the request"));
     EXPECT_EQ(world->scheduler().sequenceCount(), 1u);
     frame();
     EXPECT_EQ(world->scheduler().sequenceCount(), 0u);
@@ -243,7 +247,8 @@ TEST_F(ManagerStartup, PreloadingEndsOneFrameAfterItsLastWait) {
 TEST_F(ManagerStartup, PreloadingStandsStillWhileTheGameIsPaused) {
     makeManager([](AdmobManager& m) { units(m, 0, 3, 0, 0); });
     ASSERT_TRUE(testsupport::stepUntil(
-        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, 30.0, "an interstitial request"));
+        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, kWaitLimit,
+        "an interstitial request"));
     world->setTimeScale(0.0f);
     run(6.0);
     EXPECT_EQ(requestCount(AdFormat::Interstitial), 1u);
