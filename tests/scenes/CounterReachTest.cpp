@@ -2,6 +2,8 @@
 // wherever the cashier stands behind the counter, for the layouts the seeded takes produce: the
 // ray through the screen centre, aimed anywhere on what the copy shows, meets the copy before
 // the counter or another copy.
+#include "ShopSceneFixture.h"
+
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -13,7 +15,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/FrameSteps.h"
-#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,6 @@ TEST_P(CounterReachTest, EveryCopyIsReachableFromBehindTheCounter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CounterReachTest, ::testing::Range(1u, 12u));
+INSTANTIATE_TEST_SUITE_P(Seeds, CounterReachTest, ::testing::Range(1u, 13u));
 
 } // namespace

@@ -1,5 +1,8 @@
 // The shop scene as the game builds it, with stocked shelves: the first customer let in walks
 // its whole loop, takes at every shelf, pays at the counter and walks out again.
+#include "ShopSceneFixture.h"
+
+#include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -12,9 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/ShopSceneLayout.h"
-#include "support/CustomerParts.h"
 #include "support/FrameSteps.h"
-#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The shop scene as the game builds it, played by a first-time player from the start through
 // ordering, stocking (the milk box first), pricing and opening the shop: every step through
 // the scene's own controls, checkpoints, taps and the carrying kit.
+#include "ShopSceneFixture.h"
+
 #include "game/flow/IntelligentDistanceCalculator.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
-#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 

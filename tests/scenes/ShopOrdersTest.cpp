@@ -1,11 +1,12 @@
 // The laptop's order buttons as the shop opens: the first order usable is the one the laptop's
 // mission asks for, soda on a new game and crackers once the milk is on the shelves (a shop
 // opened again from the menu after the first batch).
+#include "ShopSceneFixture.h"
+
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
-#include "support/ShopSceneFixture.h"
 
 #include <gtest/gtest.h>
 

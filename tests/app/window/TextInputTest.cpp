@@ -1,5 +1,7 @@
 // Typing a name through SDL's events, as a keyboard with accents gives them: the text input
 // events reach the focused field, the stored name and the labels that show it, whole.
+#include "SdlHostFixture.h"
+
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/Scenes.h"
-#include "support/SdlHostFixture.h"
 
 #include <SDL.h>
 

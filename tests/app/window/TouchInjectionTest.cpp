@@ -1,6 +1,8 @@
 // SDL touch events through the window's input path (SdlInput, the control router, the
 // on-screen stick and look pad) move and turn the player of the shop. Runs without a display:
 // only SDL's event queue is used.
+#include "SdlHostFixture.h"
+
 #include "platform/ads/AppStateEventNotifier.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/Network.h"
@@ -14,7 +16,6 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneArt.h"
-#include "support/SdlHostFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
