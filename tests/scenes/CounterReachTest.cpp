@@ -51,8 +51,7 @@ Bounds boundsOf(const eng::SceneObject& object, const physics::BoxCollider& coll
     return bounds;
 }
 
-class CounterReachTest : public testsupport::ShopSceneFixture,
-                         public ::testing::WithParamInterface<uint32_t> {
+class CounterReachTest : public scenestest::ShopSceneFixture, public ::testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();

@@ -43,7 +43,7 @@ constexpr int kFinger = 4;
 constexpr double kCustomerLimit = 120.0;         // seconds
 const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
 
-class ShopCheckoutTest : public testsupport::ShopSceneFixture {
+class ShopCheckoutTest : public scenestest::ShopSceneFixture {
 protected:
     void frames(int count) { testsupport::stepFrames(world, count); }
     void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }

@@ -33,7 +33,7 @@ Customer customerOf(const eng::ObjectRef& ref) {
     return testsupport::customerPartsOf(*ref);
 }
 
-class ShopCustomersTest : public testsupport::ShopSceneFixture {
+class ShopCustomersTest : public scenestest::ShopSceneFixture {
 protected:
     // Items standing on a shelf, as the player's stocking would leave them.
     template <class Holder> std::vector<eng::SceneObject*> stock(Holder& holder) {

@@ -42,7 +42,7 @@ constexpr const char* kPlace = "Now you have to place the products";
 constexpr const char* kDropTheBox = "Drop the empty box into trash box";
 constexpr const char* kPickTheNextBox = "Now you have to pick the products box from outside the shop";
 
-class ShopFirstRunTest : public testsupport::ShopSceneFixture {
+class ShopFirstRunTest : public scenestest::ShopSceneFixture {
 protected:
     void SetUp() override {
         ShopSceneFixture::SetUp();

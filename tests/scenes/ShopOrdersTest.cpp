@@ -14,7 +14,7 @@
 
 namespace {
 
-class ShopOrdersTest : public testsupport::ShopSceneFixture {
+class ShopOrdersTest : public scenestest::ShopSceneFixture {
 protected:
     void SetUp() override { StoreFixture::SetUp(); } // each test writes the store, then opens the shop
     bool usable(const char* order) {

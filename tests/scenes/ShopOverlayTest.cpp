@@ -53,7 +53,7 @@ ui::Color through(const ui::Color& plate, const ui::Color& over) {
                      plate.b * a + over.b * (1 - a), 1.0f};
 }
 
-class ShopOverlayTest : public testsupport::ShopSceneFixture {
+class ShopOverlayTest : public scenestest::ShopSceneFixture {
 protected:
     // The object at `path`; a failure and a stand-in when there is none.
     eng::SceneObject& object(const std::string& path) {

@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-namespace testsupport {
+namespace scenestest {
 
 // The shop scene as the game builds it, on a fresh store, with physics and input, after its
 // first frame (every start step has run).
-class ShopSceneFixture : public StoreFixture {
+class ShopSceneFixture : public testsupport::StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
@@ -25,7 +25,7 @@ protected:
     void openShop() {
         world.registerScene(scenes::kShop, scenes::buildShopScene);
         world.loadSceneNow(scenes::kShop);
-        world.step(kFrame);
+        world.step(testsupport::kFrame);
         manager = MySuperMarketGameManager::ins;
         ASSERT_NE(manager, nullptr);
     }
@@ -36,4 +36,4 @@ protected:
     MySuperMarketGameManager* manager = nullptr;
 };
 
-} // namespace testsupport
+} // namespace scenestest

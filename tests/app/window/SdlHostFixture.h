@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace testsupport {
+namespace rendertest {
 
 // A headless game on a fresh data folder that takes SDL events the way the window does
 // (SdlInput and the control router). Only SDL's event subsystem runs, so no display is needed.
@@ -52,13 +52,13 @@ protected:
     }
 
     void pushEvent(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    void frames(int count) { stepFrames(*this, count); }
+    void frames(int count) { testsupport::stepFrames(*this, count); }
 
-    TempDir dir_;
+    testsupport::TempDir dir_;
     app::Options options_;
     std::unique_ptr<app::GameHost> host_;
     std::unique_ptr<touch::ControlRouter> router_;
     std::unique_ptr<render::SdlInput> input_;
 };
 
-} // namespace testsupport
+} // namespace rendertest

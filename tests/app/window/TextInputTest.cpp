@@ -22,7 +22,7 @@ namespace {
 
 const std::string kWindow = "Canvas/RegisPnl/Window/";
 
-class TextInputTest : public testsupport::SdlHostFixture {
+class TextInputTest : public rendertest::SdlHostFixture {
 protected:
     void SetUp() override {
         open(scenes::kMenu);

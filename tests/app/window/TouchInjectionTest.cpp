@@ -28,7 +28,7 @@ namespace {
 constexpr SDL_FingerID kThumb = 11;
 constexpr SDL_FingerID kFinger = 12;
 
-class TouchInjectionTest : public testsupport::SdlHostFixture {
+class TouchInjectionTest : public rendertest::SdlHostFixture {
 protected:
     void SetUp() override {
         open(scenes::kShop, scenes::buildShopScene);
