@@ -25,7 +25,6 @@
 namespace {
 
 using testsupport::kFrame;
-constexpr double kCustomerLimit = 120.0; // seconds
 constexpr float kCounterTop = 1.0f;
 
 // Where a cashier stands to serve: between the back of the counter (x = 1.8, less the body's

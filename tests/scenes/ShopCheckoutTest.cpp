@@ -40,7 +40,6 @@ namespace {
 
 using testsupport::kFrame;
 constexpr int kFinger = 4;
-constexpr double kCustomerLimit = 120.0;         // seconds
 const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
 
 class ShopCheckoutTest : public scenestest::ShopSceneFixture {

@@ -25,7 +25,6 @@
 namespace {
 
 constexpr int kItemsPerShelf = 6;
-constexpr double kCustomerLimit = 120.0; // seconds
 
 using Customer = testsupport::CustomerParts;
 

@@ -17,6 +17,9 @@ namespace scenestest {
 // first frame (every start step has run).
 class ShopSceneFixture : public testsupport::StoreFixture {
 protected:
+    // Seconds a let-in customer may take to walk the shop and reach the counter.
+    static constexpr double kCustomerLimit = 120.0;
+
     void SetUp() override {
         StoreFixture::SetUp();
         openShop();
