@@ -6,8 +6,17 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace eng {
+
+namespace {
+
+// Destruction steps may ask for more destructions; a frame runs at most this many rounds of
+// them, so that a chain that never ends cannot hang it.
+constexpr size_t kDestroyRounds = 64;
+
+} // namespace
 
 World::World() : scheduler_(time_) {
     behaviours_.reserve(1024);
@@ -439,8 +448,13 @@ void World::destroyNow(SceneObject& object) {
 }
 
 void World::runDestroys() {
-    // A destruction step may ask for more destructions; go on until none is left.
-    for (size_t guard = 0; !pendingDestroy_.empty() && guard < 64; ++guard) {
+    // Until no destruction is asked for, or the rounds are used up: the rest waits for the next frame.
+    for (size_t round = 0; !pendingDestroy_.empty(); ++round) {
+        if (round == kDestroyRounds) {
+            Log::write(fmt::format("Destructions still asked for after {} rounds: {} wait for the next frame",
+                                   kDestroyRounds, pendingDestroy_.size()));
+            break;
+        }
         std::vector<ObjectRef> batch;
         batch.swap(pendingDestroy_);
         for (const ObjectRef& ref : batch) {
