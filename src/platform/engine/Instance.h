@@ -4,7 +4,7 @@ namespace eng {
 
 // Behaviours that are one per scene keep a static pointer to the live one. Each takes it when
 // it is created; when it is destroyed it clears the pointer only if the pointer is still its
-// own, since a newer one (the next scene's) may have taken it since.
+// own: a newer one may have taken it meanwhile.
 template <class T> void claimInstance(T*& instance, T* self) {
     instance = self;
 }

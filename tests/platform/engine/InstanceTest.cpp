@@ -13,7 +13,7 @@ TEST(Instance, TheOldOnesDestructionLeavesTheNewerInstanceInPlace) {
     Single old;
     Single newer;
     eng::claimInstance(Single::ins, &old);
-    eng::claimInstance(Single::ins, &newer); // the next scene's, created before the old one goes
+    eng::claimInstance(Single::ins, &newer); // made before the old one goes
     eng::releaseInstance(Single::ins, &old);
     EXPECT_EQ(Single::ins, &newer);
     eng::releaseInstance(Single::ins, &newer);
