@@ -207,6 +207,29 @@ TEST(Scenes, FindByPathNameAndTag) {
     EXPECT_EQ(world.findWithTag("Player"), nullptr) << "inactive objects are not found by tag";
 }
 
+TEST(Scenes, LookupsDoNotSeeAnObjectMarkedForDestructionNorWhatIsUnderIt) {
+    World world;
+    SceneObject& shop = world.createObject("Shop");
+    SceneObject& leaving = world.createObject("Counter", &shop);
+    SceneObject& bag = world.createObject("Bag", &leaving);
+    bag.setTag("Player");
+    bag.addComponent<Recorder>();
+    SceneObject& staying = world.createObject("Counter", &shop);
+    eng::ObjectRef handle(bag);
+    world.destroy(&leaving);
+    EXPECT_EQ(world.find("Shop/Counter"), &staying) << "the path goes through the one that stays";
+    EXPECT_EQ(world.find("Counter"), &staying);
+    EXPECT_EQ(world.find("Shop/Counter/Bag"), nullptr);
+    EXPECT_EQ(world.find("Bag"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    EXPECT_TRUE(world.findAllWithTag("Player").empty());
+    EXPECT_EQ(world.findComponent<Recorder>(), nullptr);
+    size_t visited = 0;
+    world.forEachObject([&](SceneObject&) { ++visited; });
+    EXPECT_EQ(visited, 4u) << "a walk over every object still sees them";
+    EXPECT_TRUE(handle) << "handles go missing only when the frame ends";
+}
+
 TEST(Messages, ReachEveryReceiverOrLogOnce) {
     World world;
     eng::CapturingLogSink log;
