@@ -9,6 +9,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/Sprites.h"
 #include "scenes/Scenes.h"
@@ -244,6 +245,42 @@ TEST_F(MenuSceneTest, EveryShownWidgetFitsTheScreenAndEveryControlCanBePressed) 
     object("Canvas/RegisPnl").setActive(false);
     object("Canvas/LoadingPnl").setActive(true);
     check("Canvas/LoadingPnl", 0);
+}
+
+// What the menu shows keeps inside the safe area (the screen less its insets and any banner
+// still up from the shop), on the first start with the registration window and while loading;
+// only the full-screen backdrops reach under it.
+TEST_F(MenuSceneTest, EveryWidgetLiesInsideTheSafeArea) {
+    const eng::World::ScreenMargins cases[] = {
+        {0.0f, 0.0f, 0.0f, 90.0f},   // a banner along the top
+        {44.0f, 60.0f, 44.0f, 0.0f}, // a banner along the bottom, a phone's side insets
+    };
+    boot();
+    runFrames(2.1); // the registration opens
+    ASSERT_TRUE(shown("Canvas/RegisPnl"));
+    for (const eng::World::ScreenMargins& margins : cases) {
+        world.setSafeMargins(margins);
+        for (const char* shownPanel : {"Canvas/RegisPnl", "Canvas/LoadingPnl"}) {
+            SCOPED_TRACE(std::string(shownPanel) + " with margins " + std::to_string(margins.left) + " " +
+                         std::to_string(margins.bottom) + " " + std::to_string(margins.right) + " " +
+                         std::to_string(margins.top));
+            object(shownPanel).setActive(true);
+            const ui::Rect safe = ui::safeArea(world);
+            std::vector<ui::DrawItem> items;
+            ui::collectDrawList(world, items);
+            int checked = 0;
+            for (const ui::DrawItem& item : items) {
+                if (item.widget->coversWholeScreen) continue; // a backdrop
+                ++checked;
+                const ui::Rect& r = item.rect;
+                EXPECT_TRUE(r.min.x >= safe.min.x && r.min.y >= safe.min.y && r.max.x <= safe.max.x &&
+                            r.max.y <= safe.max.y)
+                    << item.widget->object().name() << " reaches out of the safe area";
+            }
+            EXPECT_GT(checked, 10);
+            object(shownPanel).setActive(false);
+        }
+    }
 }
 
 } // namespace

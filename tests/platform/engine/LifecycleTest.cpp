@@ -110,6 +110,53 @@ TEST(Lifecycle, DestroyAfterDelayHappensAtThatGameTime) {
     EXPECT_FALSE(ref);
 }
 
+// Each link's destruction step makes the next link and destroys it at once.
+struct Chain {
+    int linksLeft = 0;
+    int destroyed = 0;
+};
+
+class ChainLink : public eng::Cloneable<ChainLink, eng::Behaviour> {
+public:
+    Chain* chain = nullptr;
+    void onDestroy() override {
+        ++chain->destroyed;
+        if (chain->linksLeft == 0) return;
+        --chain->linksLeft;
+        SceneObject& next = world().createObject("link");
+        next.addComponent<ChainLink>().chain = chain;
+        world().destroy(&next);
+    }
+};
+
+TEST(Lifecycle, DestructionsAskedForByDestructionStepsRunInTheSameFrameUpToSixtyFourRounds) {
+    const std::string capLine = "Destructions still asked for after 64 rounds: 1 wait for the next frame";
+    struct Case {
+        int links;
+        int destroyedInFirstFrame;
+        int destroyedInSecondFrame;
+        bool logged;
+    };
+    for (const Case& c :
+         {Case{3, 4, 4, false}, Case{63, 64, 64, false}, Case{64, 64, 65, true}, Case{1000, 64, 128, true}}) {
+        SCOPED_TRACE(c.links);
+        eng::CapturingLogSink log;
+        Chain chain{c.links, 0};
+        {
+            World world;
+            SceneObject& first = world.createObject("link");
+            first.addComponent<ChainLink>().chain = &chain;
+            world.destroy(&first);
+            world.step(kFrame);
+            EXPECT_EQ(chain.destroyed, c.destroyedInFirstFrame);
+            EXPECT_EQ(log.contains(capLine), c.logged);
+            world.step(kFrame);
+            EXPECT_EQ(chain.destroyed, c.destroyedInSecondFrame) << "the rest goes on in the next frame";
+            chain.linksLeft = 0; // the world's teardown ends the chain
+        }
+    }
+}
+
 TEST(Lifecycle, StaleHandleNeverResolvesToANewObjectInTheSameSlot) {
     World world;
     SceneObject* first = &world.createObject("first");
@@ -158,6 +205,29 @@ TEST(Scenes, FindByPathNameAndTag) {
     EXPECT_EQ(world.findWithTag("Player"), &bag);
     counter.setActive(false);
     EXPECT_EQ(world.findWithTag("Player"), nullptr) << "inactive objects are not found by tag";
+}
+
+TEST(Scenes, LookupsDoNotSeeAnObjectMarkedForDestructionNorWhatIsUnderIt) {
+    World world;
+    SceneObject& shop = world.createObject("Shop");
+    SceneObject& leaving = world.createObject("Counter", &shop);
+    SceneObject& bag = world.createObject("Bag", &leaving);
+    bag.setTag("Player");
+    bag.addComponent<Recorder>();
+    SceneObject& staying = world.createObject("Counter", &shop);
+    eng::ObjectRef handle(bag);
+    world.destroy(&leaving);
+    EXPECT_EQ(world.find("Shop/Counter"), &staying) << "the path goes through the one that stays";
+    EXPECT_EQ(world.find("Counter"), &staying);
+    EXPECT_EQ(world.find("Shop/Counter/Bag"), nullptr);
+    EXPECT_EQ(world.find("Bag"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    EXPECT_TRUE(world.findAllWithTag("Player").empty());
+    EXPECT_EQ(world.findComponent<Recorder>(), nullptr);
+    size_t visited = 0;
+    world.forEachObject([&](SceneObject&) { ++visited; });
+    EXPECT_EQ(visited, 4u) << "a walk over every object still sees them";
+    EXPECT_TRUE(handle) << "handles go missing only when the frame ends";
 }
 
 TEST(Messages, ReachEveryReceiverOrLogOnce) {
