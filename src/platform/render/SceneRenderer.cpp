@@ -250,12 +250,18 @@ void SceneRenderer::drawShadows(const eng::Mat4& lightViewProjection, DrawStats&
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         for (int s = 0; s < visual::kShapeCount; ++s)
             drawRange(s, bakedCasters_[static_cast<size_t>(s)], stats);
+        movedOver_ = TexelRect{0, 0, kShadowMapSize, kShadowMapSize};
     }
-    // The still casters' depths, then the moving ones over them.
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, bakedShadowFramebuffer_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-    gl::BlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The still casters' depths, then the moving ones over them. Only where the moving ones drew
+    // last frame does the map differ from the baked one: copying the whole map instead costs a
+    // software driver more than drawing the moving casters.
+    if (!movedOver_.empty()) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, bakedShadowFramebuffer_);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+        const TexelRect& r = movedOver_;
+        gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    movedOver_ = shadowFootprint(casterSplit_.moving, lightViewProjection, kShadowMapSize);
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     for (int s = 0; s < visual::kShapeCount; ++s)
         drawRange(s, movingCasters_[static_cast<size_t>(s)], stats);

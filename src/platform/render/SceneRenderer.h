@@ -70,6 +70,8 @@ private:
     uint32_t bakedShadowTexture_ = 0, bakedShadowFramebuffer_ = 0;
     ShadowCasters shadowCasters_;
     ShadowCasterSplit casterSplit_;
+    // Where the last frame's moving casters drew over the baked depths.
+    TexelRect movedOver_;
 
     const SdfFont* font_ = nullptr;
     uint32_t atlasTexture_ = 0, textVao_ = 0, textBuffer_ = 0;

@@ -141,6 +141,39 @@ TEST_P(WindowFixture, ShadowsFollowACasterThatMovesAndSettles) {
     EXPECT_LT(changedPixels(settled, drawnWhole, 8), 20u);
 }
 
+// A caster that keeps moving is drawn over the baked depths each frame, and only where it drew
+// the frame before are they put back: wherever it went, it leaves no shadow behind.
+TEST_P(WindowFixture, AMovingCasterLeavesNoShadowBehind) {
+    openGame(GetParam(), scenes::kShop);
+    if (!session_) return;
+    host_->world().registerScene(kTestScene, buildTestScene);
+    host_->world().loadSceneNow(kTestScene);
+    play(render::ShadowCasters::kSettleFrames + 5);
+    eng::SceneObject* box = host_->world().find("Shape1");
+    ASSERT_NE(box, nullptr);
+    const eng::Vec3 start = box->localPosition();
+    const render::Pixels still = shot(name("shadow-before-walk", GetParam()));
+    eng::Vec3 at = start;
+    for (int step = 1; step <= 4; ++step) {
+        at = start + eng::Vec3(0.0f, 0.6f, -0.35f * static_cast<float>(step));
+        box->setLocalPosition(at);
+        play(1);
+    }
+    const render::Pixels walked = shot(name("shadow-after-walk", GetParam()));
+
+    session_.reset();
+    host_.reset();
+    openGame(GetParam(), scenes::kShop);
+    ASSERT_TRUE(session_);
+    host_->world().registerScene(kTestScene, buildTestScene);
+    host_->world().loadSceneNow(kTestScene);
+    host_->world().find("Shape1")->setLocalPosition(at);
+    play(1);
+    const render::Pixels drawnWhole = shot(name("shadow-walked-drawn-whole", GetParam()));
+    EXPECT_GT(changedPixels(still, walked, 40), 500u);
+    EXPECT_LT(changedPixels(walked, drawnWhole, 8), 20u);
+}
+
 // Every customer walking in the shop, 1280 × 720: draw calls stay within budget; the frame
 // times are reported (not asserted: they depend on the machine).
 TEST_P(WindowFixture, ShopWithEveryCustomerWalking) {
