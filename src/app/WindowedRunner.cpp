@@ -23,15 +23,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
-
-// The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
-// the leak checker of sanitized builds is told not to count them against the game.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libX11.so\n"
-           "leak:libdbus-1.so\nleak:libasound.so\nleak:libpulse\nleak:libxcb\nleak:libEGL_mesa\n";
-}
 
 namespace app {
 
@@ -43,6 +37,7 @@ struct WindowedSession::Impl {
     std::unique_ptr<input::InputSystem> ownInput;
     std::unique_ptr<physics::PhysicsWorld> ownPhysics;
     std::unique_ptr<DeviceInput> devices;
+    std::future<void> soundLibrary; // loading while the window opens
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
@@ -149,6 +144,9 @@ bool WindowedSession::open(std::string& error) {
         return false;
     }
     s.sdlStarted = true;
+    // SDL_mixer and its codec libraries load on a thread of their own while the window opens;
+    // the device itself is looked for after the first frame (openSoundOnce).
+    s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
     render::WindowOptions windowOptions;
     windowOptions.gles = s.options.gles;
     if (!s.window.open(windowOptions, error)) return false;

@@ -39,8 +39,8 @@ void dressMenuScene(eng::World& world) {
     eye.addComponent<eng::Camera>().fieldOfView = 50.0f;
 
     // Let the street show through the menu's full-screen background.
-    if (eng::SceneObject* canvas = world.find("Canvas")) {
-        if (auto* background = canvas->getComponent<ui::Image>();
+    if (eng::SceneObject* backdrop = world.find("Background")) {
+        if (auto* background = backdrop->getComponent<ui::Image>();
             background != nullptr && background->color.a > 0.5f)
             background->color.a = 0.45f;
     }

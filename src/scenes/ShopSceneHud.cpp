@@ -38,7 +38,8 @@ ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, c
     auto& panel = object.addComponent<ui::Panel>();
     panel.color = kDim;
     panel.coversWholeScreen = true;
-    panel.sortOrder = 10; // over the controls and the mission panel
+    panel.holdsSafeArea = true; // the overlay it dims keeps its place under its ads
+    panel.sortOrder = 10;       // over the controls and the mission panel
     auto& caption = makeObject(context.world, "Title", &object).addComponent<ui::TextLabel>();
     caption.text = title;
     caption.fontSize = 44.0f;
