@@ -134,7 +134,8 @@
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
       .catch(() => {});
   }
-  canvas.addEventListener('touchend', fullscreenOnPhone, { once: true });
+  // The first tap may land on the notice that asks for landscape.
+  document.addEventListener('touchend', fullscreenOnPhone, { once: true });
 
   window.Module = {
     canvas,

@@ -104,3 +104,24 @@ test('a tap on a text field gives the page a text entry for the on-screen keyboa
   assert.equal(await h.ask(tab, `text ${panel}NameInput`), 'Sam ü');
   assert.deepEqual(errors, []);
 });
+
+test('a phone held upright is asked to turn, and the game plays once it is turned', async () => {
+  const upright = { ...phoneAtScale1, width: phone.height, height: phone.width, isLandscape: false };
+  const { tab, errors } = await h.openGame(context, { viewport: upright });
+  const notice = () => tab.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return getComputedStyle(turn).display === 'none' ? '' : turn.textContent;
+  });
+  await h.waitFor(tab, 'scene', '1');
+  assert.equal(await notice(), 'Turn your phone sideways to play.');
+  await tab.setViewport(phoneAtScale1);
+  await h.frames(tab, 5);
+  assert.equal(await notice(), '');
+  const tap = async (selector) => {
+    const at = await h.where(tab, selector);
+    await tab.touchscreen.tap(at.x, at.y);
+    await h.frames(tab, 3);
+  };
+  await h.register(tab, tap, 'Ada', 'Upright');
+  assert.deepEqual(errors, []);
+});
