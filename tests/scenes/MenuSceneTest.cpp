@@ -251,7 +251,7 @@ TEST_F(MenuSceneTest, EveryWidgetLiesInsideTheSafeArea) {
         {44.0f, 60.0f, 44.0f, 0.0f}, // a banner along the bottom, a phone's side insets
     };
     boot();
-    runFrames(2.1); // the registration opens
+    testsupport::stepSeconds(world, 2.1); // the registration opens
     ASSERT_TRUE(shown("Canvas/RegisPnl"));
     for (const eng::World::ScreenMargins& margins : cases) {
         world.setSafeMargins(margins);
