@@ -204,8 +204,8 @@ void QuillAdsCalling::ShowInterstitialAd_Loading_Admob() {
 void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward) {
     ShowRewardedAd(0, std::move(_reward), nullptr);
 }
-void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward, Action _failed) {
-    ShowRewardedAd(0, std::move(_reward), std::move(_failed));
+void QuillAdsCalling::ShowRewardedAd_Admob(Action _reward, const Action& _failed) {
+    ShowRewardedAd(0, std::move(_reward), _failed);
 }
 void QuillAdsCalling::ShowRewardedAd_Loading_Admob(Action _reward) {
     ShowRewarded_Loading(0, std::move(_reward), nullptr, false, true, true);
@@ -216,8 +216,8 @@ void QuillAdsCalling::ShowRewardedAd_Loading_Admob(Action _reward, Action _faile
 void QuillAdsCalling::ShowRewardedInterstitialAd_Admob(Action _reward) {
     ShowRewardedInterstitialAd(0, std::move(_reward), nullptr);
 }
-void QuillAdsCalling::ShowRewardedInterstitialAd_Admob(Action _reward, Action _failed) {
-    ShowRewardedInterstitialAd(0, std::move(_reward), std::move(_failed));
+void QuillAdsCalling::ShowRewardedInterstitialAd_Admob(Action _reward, const Action& _failed) {
+    ShowRewardedInterstitialAd(0, std::move(_reward), _failed);
 }
 
 void QuillAdsCalling::ShowInterstitial(int index) {
@@ -232,7 +232,7 @@ void QuillAdsCalling::ShowInterstitial(int index) {
     manager->RequestAndLoadInterstitialAd(index);
 }
 
-void QuillAdsCalling::ShowRewardedAd(int index, Action _reward, Action _failed) {
+void QuillAdsCalling::ShowRewardedAd(int index, Action _reward, const Action& _failed) {
     (void)index; // both reward formats are served from unit 0
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_RewardedAdUnit.empty()) return;
@@ -251,7 +251,7 @@ void QuillAdsCalling::ShowRewardedAd(int index, Action _reward, Action _failed) 
     manager->RequestAndLoadRewarded_InterstitalAd(0);
 }
 
-void QuillAdsCalling::ShowRewardedInterstitialAd(int index, Action _reward, Action _failed) {
+void QuillAdsCalling::ShowRewardedInterstitialAd(int index, Action _reward, const Action& _failed) {
     (void)index; // served from unit 0
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_RewardedInterstitalAdUnit.empty()) return;

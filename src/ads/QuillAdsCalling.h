@@ -57,11 +57,11 @@ public:
     void ShowInterstitialAd_Admob();
     void ShowInterstitialAd_Loading_Admob();
     void ShowRewardedAd_Admob(Action _reward);
-    void ShowRewardedAd_Admob(Action _reward, Action _failed);
+    void ShowRewardedAd_Admob(Action _reward, const Action& _failed);
     void ShowRewardedAd_Loading_Admob(Action _reward);
     void ShowRewardedAd_Loading_Admob(Action _reward, Action _failed);
     void ShowRewardedInterstitialAd_Admob(Action _reward);
-    void ShowRewardedInterstitialAd_Admob(Action _reward, Action _failed);
+    void ShowRewardedInterstitialAd_Admob(Action _reward, const Action& _failed);
 
     // --- test bindings --------------------------------------------------------------------
     void Test_ShowReward();
@@ -75,10 +75,10 @@ private:
     void ShowBanner_Admob(int index);
     void ShowInterstitial(int index);
     void ShowInterstitial_Loading(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
-    void ShowRewardedAd(int index, Action _reward, Action _failed);
+    void ShowRewardedAd(int index, Action _reward, const Action& _failed);
     void ShowRewarded_Loading(int index, Action _reward, Action _failed, bool showWhenLoaded,
                               bool showbackGround, bool pauseTimeScale);
-    void ShowRewardedInterstitialAd(int index, Action _reward, Action _failed);
+    void ShowRewardedInterstitialAd(int index, Action _reward, const Action& _failed);
     eng::Sequence Countdown(int index, bool showWhenLoaded, bool showbackGround, bool pauseTimeScale);
     eng::Sequence Countdown(int index, Action _reward, Action _failed, bool showWhenLoaded,
                             bool showbackGround, bool pauseTimeScale);

@@ -104,5 +104,5 @@ eng::Sequence QuillAdsCalling::Countdown(int index, Action _reward, Action _fail
         }
     }
     endOverlay();
-    ShowRewardedAd(index, std::move(_reward), std::move(_failed));
+    ShowRewardedAd(index, std::move(_reward), _failed);
 }
