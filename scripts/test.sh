@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Sets up, builds both presets and runs every test, then a short fuzz run of every fuzzer.
+# Sets up, checks the sources' layout and clang-tidy's checks, builds both presets and runs every
+# test, then a short fuzz run of every fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+LINT_JOBS=$jobs bash scripts/lint.sh
 # The browser build, for the browser tests in the default preset's run (its libraries are built
 # once per machine, into the user's cache folder).
 WEB_JOBS=$jobs bash scripts/web.sh build
