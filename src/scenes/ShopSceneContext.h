@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/engine/Math.h"
 #include "platform/ui/Color.h"
-
-#include <string>
 
 namespace eng {
 class SceneObject;
@@ -29,10 +26,6 @@ struct ShopSceneContext {
 // over it on the screen, so that the two read as one. Green stands out from the pale floor.
 inline constexpr ui::Color kDestinationColor{0.12f, 0.78f, 0.32f, 1.0f};
 
-// Small helpers of the scene builders.
-eng::SceneObject& makeObject(eng::World& world, const std::string& name, eng::SceneObject* parent,
-                             eng::Vec3 position = eng::Vec3(0.0f), const std::string& tag = "");
-eng::SceneObject& makeHidden(eng::World& world, const std::string& name, eng::SceneObject* parent);
 // The game manager's layer of on-screen controls, made on first use. What lies in it hides
 // with the controls while the laptop's screen has the view.
 eng::SceneObject& controlsLayer(ShopSceneContext& context);

@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 #include <string>
 
@@ -11,15 +12,6 @@ namespace scenes {
 namespace {
 
 constexpr size_t kAvatarCount = 4; // as many as the menu offers, in the same order
-
-ui::WorldText& makeWorldLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                              eng::Vec3 position, float characterSize, ui::TextAlignment alignment) {
-    auto& text = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
-    text.characterSize = characterSize;
-    text.alignment = alignment;
-    text.color = ui::Color::kWhite;
-    return text;
-}
 
 } // namespace
 
@@ -33,10 +25,10 @@ void buildShopProfile(ShopSceneContext& context) {
         avatar.setLocalPosition({-1.2f, 0.05f, 0.0f});
         profile.avatar.emplace_back(avatar);
     }
-    profile.names = &makeWorldLabel(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, 0.22f,
-                                    ui::TextAlignment::MiddleLeft);
-    profile.storename = &makeWorldLabel(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, 0.16f,
-                                        ui::TextAlignment::MiddleLeft);
+    profile.names = &worldText(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, "",
+                               {0.22f, ui::TextAlignment::MiddleLeft});
+    profile.storename = &worldText(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, "",
+                                   {0.16f, ui::TextAlignment::MiddleLeft});
 }
 
 } // namespace scenes

@@ -36,6 +36,8 @@
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
+#include "scenes/kit/Volumes.h"
+#include "scenes/kit/Widgets.h"
 
 #include <array>
 #include <string>
@@ -70,7 +72,6 @@ constexpr eng::Vec3 kSignDestination{0.0f, 0.0f, -1.6f};
 constexpr eng::Vec3 kTrashBox{1.0f, 0.0f, 3.2f};
 constexpr eng::Vec3 kTrashSize{0.8f, 1.2f, 0.8f};
 constexpr eng::Vec3 kPlayerRespawn{0.0f, 0.0f, -2.0f};
-constexpr eng::Vec3 kDestinationSize{1.2f, 2.0f, 1.2f};
 
 // The boxes wait on the pavement, left of the door.
 constexpr float kBoxSize = 0.5f;
@@ -92,75 +93,8 @@ constexpr const char* kFirstMission = "Welcome to your new supermarket! Press St
 
 // --- small builders -------------------------------------------------------------------------
 
-ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                     const std::string& text, const ui::RectLayout& rect, float fontSize = 22.0f) {
-    auto& made = makeObject(world, name, &parent).addComponent<ui::TextLabel>();
-    made.text = text;
-    made.rect = rect;
-    made.fontSize = fontSize;
-    made.color = ui::Color::kWhite;
-    made.alignment = ui::TextAlignment::MiddleCenter;
-    return made;
-}
-
-ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                   const std::string& caption, const ui::RectLayout& rect) {
-    eng::SceneObject& object = makeObject(world, name, &parent);
-    auto& made = object.addComponent<ui::Button>();
-    made.rect = rect;
-    auto& text = makeObject(world, "Caption", &object).addComponent<ui::TextLabel>();
-    text.text = caption;
-    text.alignment = ui::TextAlignment::MiddleCenter;
-    text.fontSize = 20.0f;
-    return made;
-}
-
-ui::Panel& panel(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                 const ui::RectLayout& rect, bool shown) {
-    eng::SceneObject& object = shown ? makeObject(world, name, &parent) : makeHidden(world, name, &parent);
-    auto& made = object.addComponent<ui::Panel>();
-    made.rect = rect;
-    made.color = ui::Color{0.05f, 0.05f, 0.1f, 0.85f};
-    return made;
-}
-
 void callManager(ui::Button& control, MySuperMarketGameManager& manager, const char* operation) {
     control.onClick.addPersistent(manager.object(), kManagerClass, operation);
-}
-
-physics::BoxCollider& addBox(eng::SceneObject& object, eng::Vec3 size, eng::Vec3 center, bool trigger) {
-    auto& collider = object.addComponent<physics::BoxCollider>();
-    collider.size = size;
-    collider.center = center;
-    collider.isTrigger = trigger;
-    return collider;
-}
-
-// A destination volume on the floor that fires its mission step when the player walks in.
-MyCheckPoints& checkpoint(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                          eng::Vec3 position, bool shown) {
-    eng::SceneObject& object = makeObject(world, name, &parent, position);
-    object.setActive(shown);
-    // Out of the way of looks and taps.
-    object.setLayer(physics::kIgnoreRaycastLayer);
-    addBox(object, kDestinationSize, {0.0f, kDestinationSize.y * 0.5f, 0.0f}, true);
-    auto& made = object.addComponent<MyCheckPoints>();
-    // The marker shown above the destination.
-    auto& marker = makeObject(world, "Marker", &object, {0.0f, 2.3f, 0.0f}).addComponent<ui::WorldText>();
-    marker.text = "v";
-    marker.characterSize = 0.3f;
-    marker.color = ui::Color::kYellow;
-    return made;
-}
-
-// A closed box of 12 triangles, for the trash box's mesh collider.
-void setBoxMesh(physics::MeshCollider& mesh, eng::Vec3 size) {
-    const eng::Vec3 h{size.x * 0.5f, size.y, size.z * 0.5f};
-    std::vector<eng::Vec3> vertices{{-h.x, 0, -h.z},   {h.x, 0, -h.z},   {h.x, 0, h.z},   {-h.x, 0, h.z},
-                                    {-h.x, h.y, -h.z}, {h.x, h.y, -h.z}, {h.x, h.y, h.z}, {-h.x, h.y, h.z}};
-    std::vector<uint32_t> indices{0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
-                                  1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0};
-    mesh.setMesh(std::move(vertices), std::move(indices));
 }
 
 // --- the shelves' trays -----------------------------------------------------------------------
@@ -295,7 +229,7 @@ PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, co
     w.panel = &background.object();
     eng::SceneObject& p = *w.panel;
     label(world, "Title", p, title, ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 48.0f}, {0.0f, -36.0f}),
-          28.0f);
+          {28.0f});
     label(world, "PriceCaption", p, "Price",
           ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
     label(world, "CostCaption", p, "Cost",
@@ -303,11 +237,11 @@ PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, co
     label(world, "ProfitCaption", p, "Profit",
           ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 32.0f}, {0.0f, -90.0f}));
     w.price = &label(world, "PriceText", p, "",
-                     ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+                     ui::RectLayout::anchored({0.25f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), {26.0f});
     w.cost = &label(world, "CostText", p, "",
-                    ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+                    ui::RectLayout::anchored({0.5f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), {26.0f});
     w.profit = &label(world, "ProfitText", p, "",
-                      ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), 26.0f);
+                      ui::RectLayout::anchored({0.75f, 1.0f}, {160.0f, 40.0f}, {0.0f, -126.0f}), {26.0f});
     w.minus = &button(world, "Minus", p, "-",
                       ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {-230.0f, -20.0f}));
     w.plus = &button(world, "Plus", p, "+",
@@ -413,7 +347,7 @@ void buildShopStock(ShopSceneContext& context) {
     eng::SceneObject& m = market.object();
     auto& order = m.addComponent<MyOrderProducts>();
     label(world, "Title", m, "Order stock",
-          ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), 32.0f);
+          ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), {32.0f});
     struct OrderRow {
         const char* kind;
         const char* price;
@@ -433,14 +367,14 @@ void buildShopStock(ShopSceneContext& context) {
         const OrderRow& row = rows[i];
         const std::string prefix = std::string(row.order) + "Row";
         label(world, prefix + "Kind", m, row.kind,
-              ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 40.0f}, {row.x, 150.0f}), 26.0f);
+              ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 40.0f}, {row.x, 150.0f}), {26.0f});
         label(world, prefix + "Price", m, row.price,
               ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 32.0f}, {row.x, 110.0f}));
         auto& minus = button(world, prefix + "Minus", m, "-",
                              ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x - 70.0f, 40.0f}));
         minus.onClick.addPersistent(m, "MyOrderProducts", row.decrement);
         counters[i] = &label(world, prefix + "Count", m, "1",
-                             ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), 26.0f);
+                             ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), {26.0f});
         auto& plus = button(world, prefix + "Plus", m, "+",
                             ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x + 70.0f, 40.0f}));
         plus.onClick.addPersistent(m, "MyOrderProducts", row.increment);
@@ -476,7 +410,7 @@ void buildShopStock(ShopSceneContext& context) {
     trash.addComponent<outline::Outline>().setEnabled(false);
     auto& trashMesh = trash.addComponent<physics::MeshCollider>();
     trashMesh.isTrigger = true;
-    setBoxMesh(trashMesh, kTrashSize);
+    setStandingBoxMesh(trashMesh, kTrashSize);
     trashMesh.setEnabled(false); // switched on by an emptied box
 
     // --- the trays and the boxes ------------------------------------------------------------
@@ -519,12 +453,8 @@ void buildShopStock(ShopSceneContext& context) {
     auto& trayFullPlate = trayFull.addComponent<ui::Image>();
     trayFullPlate.rect = trayFullRect;
     trayFullPlate.color = kMessagePlate;
-    auto& trayFullText = trayFull.addComponent<ui::TextLabel>();
-    trayFullText.text = "No more space on this tray";
-    trayFullText.rect = trayFullRect;
-    trayFullText.fontSize = 26.0f;
-    trayFullText.color = kWarningText;
-    trayFullText.alignment = ui::TextAlignment::MiddleCenter;
+    addLabel(trayFull, "No more space on this tray", trayFullRect,
+             {.fontSize = 26.0f, .color = kWarningText});
     addAutoHide(trayFull);
 
     const BoxParts parts{manager, quest, pickPanel.object(), trash};
@@ -677,7 +607,7 @@ void buildShopStock(ShopSceneContext& context) {
                            ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);
     congrats.sortOrder = 10;
     label(world, "Title", congrats.object(), "Congratulations!",
-          ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 64.0f}, {0.0f, -70.0f}), 36.0f);
+          ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 64.0f}, {0.0f, -70.0f}), {36.0f});
     auto& next = button(world, "Continue", congrats.object(), "Continue",
                         ui::RectLayout::anchored({0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 60.0f}));
     callManager(next, manager, "Restart");
