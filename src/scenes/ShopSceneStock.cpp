@@ -36,6 +36,7 @@
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
+#include "scenes/kit/PriceWiring.h"
 #include "scenes/kit/Volumes.h"
 #include "scenes/kit/Widgets.h"
 
@@ -210,15 +211,26 @@ Placing& buildBox(eng::World& world, const std::string& name, eng::SceneObject& 
 
 // --- the price panels -----------------------------------------------------------------------
 
-struct PricePanelWidgets {
-    eng::SceneObject* panel = nullptr;
-    ui::Slider* slider = nullptr;
-    ui::Button* plus = nullptr;
-    ui::Button* minus = nullptr;
-    ui::TextLabel* price = nullptr;
-    ui::TextLabel* cost = nullptr;
-    ui::TextLabel* profit = nullptr;
-};
+// Which of each kind's own fields holds which of its widgets.
+using SodaPrice = MySodaPriceController;
+constexpr PriceControllerFields<SodaPrice, 3> kSodaPriceFields{&SodaPrice::priceSlider_,
+                                                               &SodaPrice::plusButton_,
+                                                               &SodaPrice::minusButton_,
+                                                               {&SodaPrice::Sodapricebadge1_price,
+                                                                &SodaPrice::Sodapricebadge2_price,
+                                                                &SodaPrice::Sodapricebadge3_price}};
+constexpr PriceControllerFields<MilkPriceController, 2> kMilkPriceFields{
+    &MilkPriceController::priceSlider,
+    &MilkPriceController::plusButton,
+    &MilkPriceController::minusButton,
+    {&MilkPriceController::Milkpricebadge1_price, &MilkPriceController::Milkpricebadge2_price}};
+using CrackerzPrice = CrackerzPriceController;
+constexpr PriceControllerFields<CrackerzPrice, 3> kCrackerzPriceFields{
+    &CrackerzPrice::priceSlider,
+    &CrackerzPrice::plusButton,
+    &CrackerzPrice::minusButton,
+    {&CrackerzPrice::Crackerzpricebadge1_price, &CrackerzPrice::Crackerzpricebadge2_price,
+     &CrackerzPrice::Crackerzpricebadge3_price}};
 
 PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, const std::string& title,
                                   eng::SceneObject& parent, MySuperMarketGameManager& manager,
@@ -512,35 +524,9 @@ void buildShopStock(ShopSceneContext& context) {
     manager.Price_badges = {soda[0], soda[1], soda[2], milk[0], milk[1]};
     manager.CrackerzPrice_badges = {crackerz[0], crackerz[1], crackerz[2]};
 
-    auto& sodaPrice = pricing.addComponent<MySodaPriceController>();
-    sodaPrice.Sodapricebadge1_price = soda[0]->getComponent<ui::WorldText>();
-    sodaPrice.Sodapricebadge2_price = soda[1]->getComponent<ui::WorldText>();
-    sodaPrice.Sodapricebadge3_price = soda[2]->getComponent<ui::WorldText>();
-    sodaPrice.priceSlider_ = sodaPanel.slider;
-    sodaPrice.plusButton_ = sodaPanel.plus;
-    sodaPrice.minusButton_ = sodaPanel.minus;
-    sodaPrice.priceText = sodaPanel.price;
-    sodaPrice.costText = sodaPanel.cost;
-    sodaPrice.profitText = sodaPanel.profit;
-    auto& milkPrice = pricing.addComponent<MilkPriceController>();
-    milkPrice.Milkpricebadge1_price = milk[0]->getComponent<ui::WorldText>();
-    milkPrice.Milkpricebadge2_price = milk[1]->getComponent<ui::WorldText>();
-    milkPrice.priceSlider = milkPanel.slider;
-    milkPrice.plusButton = milkPanel.plus;
-    milkPrice.minusButton = milkPanel.minus;
-    milkPrice.priceText = milkPanel.price;
-    milkPrice.costText = milkPanel.cost;
-    milkPrice.profitText = milkPanel.profit;
-    auto& crackerzPrice = pricing.addComponent<CrackerzPriceController>();
-    crackerzPrice.Crackerzpricebadge1_price = crackerz[0]->getComponent<ui::WorldText>();
-    crackerzPrice.Crackerzpricebadge2_price = crackerz[1]->getComponent<ui::WorldText>();
-    crackerzPrice.Crackerzpricebadge3_price = crackerz[2]->getComponent<ui::WorldText>();
-    crackerzPrice.priceSlider = crackerzPanel.slider;
-    crackerzPrice.plusButton = crackerzPanel.plus;
-    crackerzPrice.minusButton = crackerzPanel.minus;
-    crackerzPrice.priceText = crackerzPanel.price;
-    crackerzPrice.costText = crackerzPanel.cost;
-    crackerzPrice.profitText = crackerzPanel.profit;
+    addPriceController(pricing, sodaPanel, soda, kSodaPriceFields);
+    addPriceController(pricing, milkPanel, milk, kMilkPriceFields);
+    addPriceController(pricing, crackerzPanel, crackerz, kCrackerzPriceFields);
 
     // --- the shop sign ------------------------------------------------------------------------
     // Above the door, facing the street (-z); tappable once the prices are set.
