@@ -4,18 +4,44 @@ add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Th
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
 add_layer(platform_ui platform/ui platform_engine)
 add_layer(platform_audio platform/audio platform_engine)
+if(EMSCRIPTEN)
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
+else()
+    # SDL_mixer's headers only: the backend loads the library when it opens the sound.
+    target_include_directories(platform_audio PUBLIC ${SDL2_MIXER_INCLUDE_DIRS})
+    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2 ${CMAKE_DL_LIBS})
+endif()
 add_layer(platform_anim platform/anim platform_engine)
 add_layer(platform_input platform/input platform_engine)
 add_layer(platform_device platform/device platform_engine PkgConfig::SDL2)
+# The simulated ads and consent SDKs.
+add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
 add_layer(platform_outline platform/outline platform_ui)
 add_layer(platform_fpkit platform/fpkit platform_engine platform_physics platform_outline platform_ui)
 
+# Drawing and playing in a window: what scene objects look like (visual), the on-screen
+# controls and their input router (touch), the window, GL renderer and widget painter (render).
+add_layer(platform_visual platform/visual platform_engine platform_ui)
+add_layer(platform_touch platform/touch platform_engine platform_ui platform_input platform_fpkit)
+add_layer(platform_render platform/render platform_visual platform_touch platform_ui platform_outline platform_anim
+          platform_input platform_ads PkgConfig::SDL2 PkgConfig::IMGUI)
+# The font atlases, baked beside the binaries when the build runs (a start then only loads them).
+add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
+target_link_libraries(bake_fonts PRIVATE platform_render)
+set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
+add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
+                   COMMENT "Baking the font atlases")
+add_custom_target(baked_fonts ALL DEPENDS ${baked_fonts})
+
+# The game's ads code: the ads manager, the facade with its countdown, the scene triggers.
+add_layer(game_ads ads platform_ads platform_ui platform_audio platform_device platform_settings)
 # The game's own behaviours (flow, customers, stock, interaction call each other: one library).
-add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input platform_outline platform_physics platform_device platform_fpkit game_ads)
+add_layer(game game platform_engine platform_settings platform_ui platform_anim platform_audio platform_input
+          platform_outline platform_physics platform_device platform_fpkit game_ads)
 add_layer(frontend frontend game platform_ui platform_device platform_anim platform_audio)
 
 # Everything the game is made of, for the binary, the tests and the benchmarks.
-add_layer(scenes scenes game frontend game_ads platform_physics platform_ui)
+add_layer(scenes scenes game frontend game_ads platform_physics platform_ui platform_visual platform_touch)
 add_library(supermarket_game INTERFACE)
 target_link_libraries(supermarket_game INTERFACE scenes frontend game platform_settings platform_engine)
 
@@ -26,7 +52,9 @@ web_only_sources(app_sources)
 add_library(supermarket_app STATIC ${app_sources})
 target_include_directories(supermarket_app PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(supermarket_app PRIVATE SUPERMARKET_VERSION="${PROJECT_VERSION}")
-target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio PkgConfig::SDL2)
+target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input platform_physics platform_device platform_audio
+                      platform_render PkgConfig::SDL2)
+add_dependencies(supermarket_app baked_fonts)
 add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
 
@@ -37,7 +65,7 @@ target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE
 target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
 target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
 
-# Tests, one binary per layer.
+# Tests, one binary per layer, in the same order.
 add_layer_tests(test_platform_engine platform/engine platform_engine)
 add_layer_tests(test_platform_settings platform/settings platform_settings)
 add_layer_tests(test_platform_physics platform/physics platform_physics)
@@ -46,46 +74,20 @@ add_layer_tests(test_platform_audio platform/audio platform_audio)
 add_layer_tests(test_platform_anim platform/anim platform_anim)
 add_layer_tests(test_platform_input platform/input platform_input)
 add_layer_tests(test_platform_device platform/device platform_device)
+add_layer_tests(test_platform_ads platform/ads platform_ads)
 add_layer_tests(test_platform_fpkit platform/fpkit platform_fpkit)
+add_layer_tests(test_platform_visual platform/visual platform_visual)
+add_layer_tests(test_platform_touch platform/touch platform_touch)
+add_layer_tests(test_platform_render platform/render platform_render)
+add_dependencies(test_platform_render baked_fonts)
+add_layer_tests(test_game_ads ads game_ads)
 add_layer_tests(test_game game game)
 add_layer_tests(test_frontend frontend frontend)
 add_layer_tests(test_scenes scenes scenes)
 add_layer_tests(test_app app supermarket_app nlohmann_json::nlohmann_json)
-
-# Advertising: the simulated ads and consent SDKs (platform) and the game's ads behaviours.
-add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)
-add_layer_tests(test_platform_ads platform/ads platform_ads)
 add_dependencies(test_app supermarket)
-
-# Drawing and playing in a window: what scene objects look like (visual), the on-screen
-# controls and their input router (touch), the window, GL renderer and widget painter
-# (render), and SDL_mixer sound for the audio layer.
-add_layer(platform_visual platform/visual platform_engine platform_ui)
-add_layer(platform_touch platform/touch platform_engine platform_ui platform_input platform_fpkit)
-add_layer(platform_render platform/render platform_visual platform_touch platform_ui platform_outline platform_anim
-          platform_input platform_ads PkgConfig::SDL2 PkgConfig::IMGUI)
-if(EMSCRIPTEN)
-    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2_MIXER PkgConfig::SDL2)
-else()
-    # SDL_mixer's headers only: the backend loads the library when it opens the sound.
-    target_include_directories(platform_audio PUBLIC ${SDL2_MIXER_INCLUDE_DIRS})
-    target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2 ${CMAKE_DL_LIBS})
-endif()
-target_link_libraries(scenes PUBLIC platform_visual platform_touch)
-target_link_libraries(supermarket_app PUBLIC platform_render)
-# The font atlases, baked beside the binaries when the build runs (a start then only loads them).
-add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
-target_link_libraries(bake_fonts PRIVATE platform_render)
-set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
-add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
-                   COMMENT "Baking the font atlases")
-add_custom_target(baked_fonts ALL DEPENDS ${baked_fonts})
-add_dependencies(supermarket_app baked_fonts)
-add_layer_tests(test_platform_visual platform/visual platform_visual)
-add_layer_tests(test_platform_touch platform/touch platform_touch)
-add_layer_tests(test_platform_render platform/render platform_render supermarket_app)
-add_layer(game_ads ads platform_ads platform_ui platform_audio platform_device platform_settings)
-add_layer_tests(test_game_ads ads game_ads)
+# The game's window tests read their frames with the renderer's tests' pixel checks.
+target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/render/PixelChecks.cpp)
 
 # Reliability: the game binary killed mid-write, started on damaged and hostile saved games.
 add_layer_tests(test_reliability reliability platform_settings)
@@ -99,10 +101,14 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN)
     add_test(NAME render_in_xvfb
              COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+                     --gtest_filter=Contexts/*)
+    add_test(NAME window_in_xvfb
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_app>
                      --gtest_filter=Contexts/*:Docs/*)
-    set_tests_properties(render_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600 RUN_SERIAL TRUE)
+    set_tests_properties(render_in_xvfb window_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 600
+                         RUN_SERIAL TRUE)
     add_test(NAME real_clicks_in_xvfb
-             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_platform_render>
+             COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_app>
                      --gtest_filter=RealClicks/*)
     set_tests_properties(real_clicks_in_xvfb PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SUPERMARKET_OWN_DISPLAY=1"
                                                    TIMEOUT 120)

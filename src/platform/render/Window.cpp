@@ -5,6 +5,14 @@
 
 #include <SDL.h>
 
+// The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
+// the leak checker of sanitized builds is told not to count them against the game (every
+// program that opens a window links this file).
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libX11.so\n"
+           "leak:libdbus-1.so\nleak:libasound.so\nleak:libpulse\nleak:libxcb\nleak:libEGL_mesa\n";
+}
+
 namespace render {
 
 Window::~Window() {

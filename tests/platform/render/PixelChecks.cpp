@@ -1,5 +1,7 @@
 #include "PixelChecks.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,18 @@ int channel(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 } // namespace
+
+render::Pixels readShot(const std::filesystem::path& path) {
+    render::Pixels pixels;
+    EXPECT_TRUE(render::loadPicture(path.string(), pixels)) << path;
+    if (const char* keep = std::getenv("SUPERMARKET_SHOTS"); keep != nullptr && *keep != '\0') {
+        std::error_code ec;
+        std::filesystem::create_directories(keep, ec);
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / path.filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    return pixels;
+}
 
 size_t countNear(const render::Pixels& pixels, ui::Color color, int tolerance) {
     const int r = channel(color.r), g = channel(color.g), b = channel(color.b);

@@ -5,8 +5,13 @@
 #include "platform/ui/Rect.h"
 
 #include <cstddef>
+#include <filesystem>
 
 namespace rendertest {
+
+// A saved frame read back; with SUPERMARKET_SHOTS set, a copy is kept in that folder for a
+// person to look at.
+render::Pixels readShot(const std::filesystem::path& path);
 
 // Pixels whose colour lies within `tolerance` (0..255 per channel) of `color`.
 size_t countNear(const render::Pixels& pixels, ui::Color color, int tolerance);

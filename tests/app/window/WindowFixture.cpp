@@ -2,6 +2,7 @@
 
 #include "platform/ads/Network.h"
 #include "platform/engine/World.h"
+#include "platform/render/PixelChecks.h"
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
@@ -14,9 +15,9 @@ namespace rendertest {
 
 void WindowFixture::openGame(bool gles, int scene) {
     // Without a display SDL may still find an off-screen driver, whose GL stack is not the
-    // one under test and leaks inside the driver; render_in_xvfb runs these under Xvfb.
+    // one under test and leaks inside the driver; window_in_xvfb runs these under Xvfb.
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        GTEST_SKIP() << "no display (render_in_xvfb runs these tests under Xvfb)";
+        GTEST_SKIP() << "no display (window_in_xvfb runs these tests under Xvfb)";
     options_.gles = gles;
     options_.dataDir = (dir_.path() / "data").string();
     options_.scene = scene;
@@ -52,19 +53,10 @@ void WindowFixture::dismissAds() {
 
 render::Pixels WindowFixture::shot(const std::string& name) {
     if (!keepAds_) dismissAds();
-    render::Pixels pixels;
-    const std::string path = (dir_.path() / (name + ".png")).string();
+    const std::filesystem::path path = dir_.path() / (name + ".png");
     std::string error;
-    EXPECT_TRUE(session_->saveScreenshot(path, error)) << error;
-    EXPECT_TRUE(render::loadPicture(path, pixels)) << path;
-    // Keep a copy where a person can look at it, when asked to.
-    if (const char* keep = std::getenv("SUPERMARKET_SHOTS"); keep != nullptr && *keep != '\0') {
-        std::error_code ec;
-        std::filesystem::create_directories(keep, ec);
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing, ec);
-    }
-    return pixels;
+    EXPECT_TRUE(session_->saveScreenshot(path.string(), error)) << error;
+    return readShot(path);
 }
 
 } // namespace rendertest

@@ -2,7 +2,6 @@
 // frame by frame: the menu, the registration, the shop floor, the laptop's ordering screen,
 // a box being put on a shelf, the price panel and the checkout. Each frame must show what
 // the moment is about. With SUPERMARKET_SHOTS=DIR the pictures are kept there.
-#include "PixelChecks.h"
 #include "WindowFixture.h"
 
 #include "app/script/ScriptRunner.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
+#include "platform/render/PixelChecks.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"

@@ -1,12 +1,12 @@
 // The window as a player meets it: its real size after F11 where no window manager grants the
 // request, and the way arrow as drawn on the screen.
-#include "PixelChecks.h"
 #include "WindowFixture.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
+#include "platform/render/PixelChecks.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "scenes/Scenes.h"

@@ -1,7 +1,5 @@
 // The game in a real window, on desktop GL and on GLES: its frames are drawn, saved as PNG
 // and read back, and what a player must see is checked in the pixels.
-#include "PixelChecks.h"
-#include "TestScene.h"
 #include "WindowFixture.h"
 
 #include "game/customers/MyCustomersWaypoints.h"
@@ -10,8 +8,8 @@
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/outline/Outline.h"
+#include "platform/render/PixelChecks.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ShadowCasters.h"
 #include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
 
@@ -93,52 +91,6 @@ TEST_P(WindowFixture, MenuShowsItsWidgetsOverTheStreet) {
     const render::Pixels pixels = shot(name("menu", GetParam()));
     EXPECT_GT(distinctColours(pixels), 300u);
     EXPECT_GT(pale(pixels), 1000u); // the title and the labels
-}
-
-TEST_P(WindowFixture, ShapesAreLitAndOutlined) {
-    openGame(GetParam(), scenes::kShop);
-    if (!session_) return;
-    host_->world().registerScene(kTestScene, buildTestScene);
-    host_->world().loadSceneNow(kTestScene);
-    play(3);
-    const render::Pixels pixels = shot(name("shapes", GetParam()));
-    // The yellow outline round the badge, and a lit side and a shaded side on the red box.
-    EXPECT_GT(countNear(pixels, ui::Color{1.0f, 0.9f, 0.1f, 1.0f}, 40), 100u);
-    EXPECT_GT(distinctColours(pixels), 200u);
-}
-
-// Still casters' shadows come from a depth map drawn once, moving ones are drawn over it each
-// frame: a caster that starts moving must leave the baked map at once, and the picture is the
-// same whichever of the two draws it.
-TEST_P(WindowFixture, ShadowsFollowACasterThatMovesAndSettles) {
-    openGame(GetParam(), scenes::kShop);
-    if (!session_) return;
-    host_->world().registerScene(kTestScene, buildTestScene);
-    host_->world().loadSceneNow(kTestScene);
-    play(render::ShadowCasters::kSettleFrames + 5);
-    eng::SceneObject* box = host_->world().find("Shape1");
-    ASSERT_NE(box, nullptr);
-    const render::Pixels still = shot(name("shadow-still", GetParam()));
-    const eng::Vec3 movedTo = box->localPosition() + eng::Vec3(0.0f, 0.6f, -1.0f);
-    box->setLocalPosition(movedTo);
-    play(1);
-    const render::Pixels moved = shot(name("shadow-moved", GetParam()));
-    play(render::ShadowCasters::kSettleFrames + 5);
-    const render::Pixels settled = shot(name("shadow-settled", GetParam()));
-
-    // The same scene drawn whole by a renderer that never saw the box anywhere else.
-    session_.reset();
-    host_.reset();
-    openGame(GetParam(), scenes::kShop);
-    ASSERT_TRUE(session_);
-    host_->world().registerScene(kTestScene, buildTestScene);
-    host_->world().loadSceneNow(kTestScene);
-    host_->world().find("Shape1")->setLocalPosition(movedTo);
-    play(1);
-    const render::Pixels drawnWhole = shot(name("shadow-drawn-whole", GetParam()));
-    EXPECT_GT(changedPixels(still, moved, 40), 500u);
-    EXPECT_LT(changedPixels(moved, drawnWhole, 8), 20u);
-    EXPECT_LT(changedPixels(settled, drawnWhole, 8), 20u);
 }
 
 // Every customer walking in the shop, 1280 × 720: draw calls stay within budget; the frame

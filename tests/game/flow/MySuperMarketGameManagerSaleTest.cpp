@@ -1,4 +1,4 @@
-#include "game/checkout/CheckoutFixture.h"
+#include "game/customers/CheckoutFixture.h"
 
 #include <gtest/gtest.h>
 
