@@ -5,7 +5,6 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Raycast.h"
-#include "scenes/ShopSceneArt.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/kit/Volumes.h"
 #include "scenes/kit/Widgets.h"
@@ -34,13 +33,21 @@ void buildShopScene(eng::World& world) {
     buildShopMissions(context);
     buildShopShelves(context);
     buildShopCustomers(context);
-    buildShopStock(context);
+    buildShopHands(context);
+    buildShopDestinations(context);
+    buildShopLaptop(context);
+    buildShopTrash(context);
+    buildShopBoxes(context);
+    buildShopPrices(context);
+    buildShopSign(context);
+    buildShopIndicator(context);
+    buildShopMissionControls(context);
     buildShopCheckout(context);
     buildShopProfile(context);
     buildShopFeedback(context);
-    buildShopControls(world);
+    buildShopControls(context);
     buildShopAim(context);
-    dressShopScene(world);
+    dressShopScene(context);
 }
 
 } // namespace scenes

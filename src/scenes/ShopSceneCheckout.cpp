@@ -120,9 +120,15 @@ void wireCommon(BillPanel& panel, const Messages& messages, eng::SceneObject& pa
 // The value buttons, undo, clear and confirm of a panel, on a pad inside `parent`. The pad lays
 // out inside the nearest widget above it: the screen for the soda panel, whose panel object
 // stands in the world, and the overlay for the milk panel.
+// The pad and its confirm button.
+struct ValueButtons {
+    eng::SceneObject* pad = nullptr;
+    ui::Button* confirm = nullptr;
+};
+
 template <class Panel>
-void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
-                  const std::string& prefix, const ui::RectLayout& padRect) {
+ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
+                          const std::string& prefix, const ui::RectLayout& padRect) {
     auto& pad = scenes::panel(world, prefix + "_buttons", parent, padRect, true);
     eng::SceneObject& padObject = pad.object();
     // Over the on-screen controls: the stick's area reaches under the pad's left buttons.
@@ -135,9 +141,10 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
             {left + kButtonStep * static_cast<float>(column), -40.0f - 68.0f * row});
     };
     const auto persistent = [&](const std::string& name, const std::string& caption, ui::RectLayout rect,
-                                const char* operation) {
-        button(world, prefix + "_" + name, padObject, caption, rect, kValueButton)
-            .onClick.addPersistent(panel.object(), className, operation);
+                                const char* operation) -> ui::Button& {
+        ui::Button& made = button(world, prefix + "_" + name, padObject, caption, rect, kValueButton);
+        made.onClick.addPersistent(panel.object(), className, operation);
+        return made;
     };
     persistent("5", "5", slot(0, 0), "AddFive");
     persistent("10", "10", slot(1, 0), "AddTen");
@@ -156,7 +163,7 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
     };
     persistent("undo", "Undo", wideSlot(-200.0f), "RemoveLastAddedValue");
     persistent("clear", "Clear", wideSlot(0.0f), "ResetCash");
-    persistent("confirm", "Confirm", wideSlot(200.0f), "AddOne");
+    return {&padObject, &persistent("confirm", "Confirm", wideSlot(200.0f), "AddOne")};
 }
 
 // --- the parts ---------------------------------------------------------------------------------
@@ -199,7 +206,7 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     eng::SceneObject& panelObject = makeHidden(world, "Sodacan_billcurrency_panel", &paymentScreen);
     panelObject.setLocalPosition({0.0f, 0.0f, -kDisplaySize.z});
     auto& panel = panelObject.addComponent<SodaBillPanel>();
-    panel.mySodaPriceController = world.findComponent<MySodaPriceController>();
+    panel.mySodaPriceController = context.sodaPrice;
 
     const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
     std::array<ui::WorldText*, 4> values{};
@@ -216,8 +223,11 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     panel.Change_cash = values[2];
     panel.Giving_cash = values[3];
     wireCommon(panel, messages, panelObject);
-    valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
-                 ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 20.0f}, {0.5f, 0.0f}));
+    const ValueButtons pad =
+        valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
+                     ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 20.0f}, {0.5f, 0.0f}));
+    context.sodaBillButtons = pad.pad;
+    context.sodaBillConfirm = pad.confirm;
     context.manager.Sodacan_billcurrency_panel = panelObject;
 }
 
@@ -229,7 +239,7 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
     overlay.sortOrder = 5;
     eng::SceneObject& panelObject = overlay.object();
     auto& panel = panelObject.addComponent<MilkBillPanel>();
-    panel.milkPriceController = world.findComponent<MilkPriceController>();
+    panel.milkPriceController = context.milkPrice;
 
     label(world, "Milk_bill_title", panelObject, "Milk",
           ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -34.0f}),
@@ -308,13 +318,11 @@ void buildShopCheckout(ShopSceneContext& context) {
     buildPayment(context);
     makeTemplatesScannable(context.manager);
     buildCoinsAnimation(context);
-    if (!context.manager.Counter_customer_cam) {
-        // A vantage point over the counter; nothing looks through it.
-        eng::SceneObject& vantage = makeHidden(context.world, "Counter_customer_cam", &context.shop);
-        vantage.setPosition({layout::kCounter.x - 1.5f, 2.2f, layout::kCounter.z});
-        vantage.setEulerAngles({30.0f, 90.0f, 0.0f});
-        context.manager.Counter_customer_cam = vantage;
-    }
+    // A vantage point over the counter; nothing looks through it.
+    eng::SceneObject& vantage = makeHidden(context.world, "Counter_customer_cam", &context.shop);
+    vantage.setPosition({layout::kCounter.x - 1.5f, 2.2f, layout::kCounter.z});
+    vantage.setEulerAngles({30.0f, 90.0f, 0.0f});
+    context.manager.Counter_customer_cam = vantage;
 }
 
 } // namespace scenes

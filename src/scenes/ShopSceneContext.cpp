@@ -1,11 +1,16 @@
 #include "scenes/ShopSceneContext.h"
-#include "scenes/kit/Widgets.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "scenes/kit/Widgets.h"
 
 namespace scenes {
+
+void callManager(ui::Button& control, ShopSceneContext& context, const char* operation) {
+    control.onClick.addPersistent(context.manager.object(), "MySuperMarketGameManager", operation);
+}
 
 eng::SceneObject& controlsLayer(ShopSceneContext& context) {
     eng::ObjectRef& layer = context.manager.Controls_panel;

@@ -51,14 +51,11 @@ void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::
 
 void buildShopFeedback(ShopSceneContext& context) {
     MySuperMarketGameManager& manager = context.manager;
-    if (!manager.Product_added)
-        manager.Product_added =
-            message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
-    if (!manager.Lowcoins)
-        manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
-    if (!manager.Nomorespace)
-        manager.Nomorespace =
-            message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
+    manager.Product_added =
+        message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
+    manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
+    manager.Nomorespace =
+        message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
 
     // The restock bar is one of the on-screen controls: it goes with them when the laptop's
     // screen or a panel takes the view. A plate holds the heading above its three buttons.
@@ -87,10 +84,8 @@ void buildShopFeedback(ShopSceneContext& context) {
     // The coins spin while a sale is booked, started by the confirmation of the change.
     if (manager.Coins_anim && manager.Coins_anim->getComponent<autoOffAnimation>() == nullptr) {
         addCoinAutoOff(*manager.Coins_anim);
-        if (eng::SceneObject* confirm = context.world.find("Bill_confirm")) {
-            if (auto* button = confirm->getComponent<ui::Button>())
-                button->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation", "coinActivation");
-        }
+        context.sodaBillConfirm->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation",
+                                                       "coinActivation");
     }
 }
 

@@ -19,6 +19,7 @@ void buildShopProfile(ShopSceneContext& context) {
     eng::World& world = context.world;
     // High on the back wall, read by a player who looks along +z from the entrance.
     eng::SceneObject& board = makeObject(world, "ProfileBoard", &context.shop, {0.0f, 2.4f, 6.0f});
+    context.profileBoard = &board;
     auto& profile = board.addComponent<GameRegistrations>();
     for (size_t i = 0; i < kAvatarCount; ++i) {
         eng::SceneObject& avatar = makeHidden(world, "Avatar" + std::to_string(i), &board);
