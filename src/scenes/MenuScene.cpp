@@ -4,7 +4,7 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/AdsObject.h"
-#include "scenes/ShopSceneArt.h"
+#include "scenes/MenuSceneArt.h"
 #include "scenes/kit/Widgets.h"
 
 #include "frontend/GamePlayLoading.h"
@@ -266,7 +266,7 @@ void buildMenuScene(eng::World& world) {
     startGames.RegisPnl = registration;
     startGames.anim = parts.animator;
     buildAds(world);
-    dressMenuScene(world);
+    dressMenuScene(world, canvas);
 }
 
 } // namespace scenes

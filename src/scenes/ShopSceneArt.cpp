@@ -1,11 +1,11 @@
 // What the shop looks like. The other parts of the scene make the objects the game needs;
 // this one gives them (and the building around them) their meshes and colours.
-#include "scenes/ShopSceneArt.h"
 #include "scenes/ShopSceneContext.h"
 
 #include "frontend/GameRegistrations.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/stock/ShelfPlacement.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/outline/Outline.h"
@@ -97,10 +97,9 @@ void boxes(ShopSceneContext& context) {
     for (size_t kind = 0; kind < kKinds; ++kind) {
         eng::SceneObject& box = *context.boxes[kind];
         art::cardboardBox(box, 0.5f, bands[kind]);
-        for (eng::SceneObject* item : box.children()) {
-            // The stock inside: the items that will stand on the trays.
-            if (item->name().rfind("Item", 0) == 0) productLook(context.world, *item, kind, true);
-        }
+        // The stock inside: the items that will stand on the trays.
+        for (const eng::ObjectRef& item : box.getComponent<ShelfPlacement>()->sodacans)
+            productLook(context.world, *item, kind, true);
     }
     MySuperMarketGameManager& manager = context.manager;
     const std::array<eng::SceneObject*, kKinds> templates{
