@@ -113,20 +113,20 @@ void boxes(ShopSceneContext& context) {
 }
 
 void counter(MySuperMarketGameManager& manager) {
-    eng::SceneObject* desk = manager.Shop_counter.get();
+    eng::SceneObject& desk = *manager.Shop_counter;
     const eng::Vec3 size = layout::kCounterSize;
-    standing(*desk, Shape::RoundedBox, {size.x, size.y - 0.06f, size.z}, pal::kSodaRed, {}, 0.5f);
-    standing(*desk, Shape::Box, {size.x + 0.1f, 0.06f, size.z + 0.1f}, pal::kCream,
+    standing(desk, Shape::RoundedBox, {size.x, size.y - 0.06f, size.z}, pal::kSodaRed, {}, 0.5f);
+    standing(desk, Shape::Box, {size.x + 0.1f, 0.06f, size.z + 0.1f}, pal::kCream,
              {0.0f, size.y - 0.06f, 0.0f}, 0.3f);
-    standing(*desk, Shape::Box, {size.x * 0.8f, 0.06f, size.z * 0.9f}, pal::kWhite, {0.0f, 0.15f, 0.0f});
+    standing(desk, Shape::Box, {size.x * 0.8f, 0.06f, size.z * 0.9f}, pal::kWhite, {0.0f, 0.15f, 0.0f});
     // The register at the player's side, its screen towards the customers, and the scanner.
-    standing(*desk, Shape::RoundedBox, {0.35f, 0.12f, 0.3f}, pal::kDark, {-0.2f, size.y, 0.7f}, 0.4f);
-    auto& screen = mesh(*desk, Shape::Box, {0.3f, 0.2f, 0.03f}, ui::Color{0.15f, 0.4f, 0.3f, 1},
+    standing(desk, Shape::RoundedBox, {0.35f, 0.12f, 0.3f}, pal::kDark, {-0.2f, size.y, 0.7f}, 0.4f);
+    auto& screen = mesh(desk, Shape::Box, {0.3f, 0.2f, 0.03f}, ui::Color{0.15f, 0.4f, 0.3f, 1},
                         {-0.2f, size.y + 0.26f, 0.7f});
     screen.rotation = eng::quatFromEuler({0.0f, 90.0f, 0.0f});
     screen.emission = 0.7f;
-    standing(*desk, Shape::Box, {0.25f, 0.02f, 0.3f}, pal::kDark, {0.1f, size.y, 0.0f}, 0.2f);
-    auto& glass = standing(*desk, Shape::Box, {0.2f, 0.005f, 0.22f}, ui::Color{0.9f, 0.2f, 0.2f, 1},
+    standing(desk, Shape::Box, {0.25f, 0.02f, 0.3f}, pal::kDark, {0.1f, size.y, 0.0f}, 0.2f);
+    auto& glass = standing(desk, Shape::Box, {0.2f, 0.005f, 0.22f}, ui::Color{0.9f, 0.2f, 0.2f, 1},
                            {0.1f, size.y + 0.02f, 0.0f});
     glass.emission = 0.8f;
     eng::SceneObject& bag = *manager.Counter_bag;
@@ -149,8 +149,8 @@ void customers(MySuperMarketGameManager& manager) {
     }
 }
 
-void laptop(eng::World& world, eng::SceneObject& root, eng::SceneObject* machine) {
-    const eng::Vec3 at = machine->position();
+void laptop(eng::World& world, eng::SceneObject& root, eng::SceneObject& machine) {
+    const eng::Vec3 at = machine.position();
     eng::SceneObject& desk =
         art::solid(world, "Desk", &root, {at.x, 0.37f, at.z + 0.1f}, {1.4f, 0.74f, 0.7f}, pal::kWood);
     desk.getComponent<visual::MeshRenderer>()->size = {1.4f, 0.05f, 0.7f};
@@ -158,21 +158,21 @@ void laptop(eng::World& world, eng::SceneObject& root, eng::SceneObject* machine
     for (float x : {-0.62f, 0.62f})
         for (float z : {-0.28f, 0.28f})
             mesh(desk, Shape::Box, {0.05f, 0.72f, 0.05f}, pal::kDarkWood, {x, -0.02f, z});
-    standing(*machine, Shape::RoundedBox, {0.42f, 0.025f, 0.3f}, pal::kMetal, {0.0f, -0.05f, 0.0f}, 0.3f);
+    standing(machine, Shape::RoundedBox, {0.42f, 0.025f, 0.3f}, pal::kMetal, {0.0f, -0.05f, 0.0f}, 0.3f);
     auto& lid =
-        mesh(*machine, Shape::RoundedBox, {0.42f, 0.28f, 0.02f}, pal::kMetal, {0.0f, 0.09f, 0.16f}, 0.3f);
+        mesh(machine, Shape::RoundedBox, {0.42f, 0.28f, 0.02f}, pal::kMetal, {0.0f, 0.09f, 0.16f}, 0.3f);
     lid.rotation = eng::quatFromEuler({-12.0f, 0.0f, 0.0f});
-    auto& screen = mesh(*machine, Shape::Box, {0.38f, 0.24f, 0.005f}, ui::Color{0.3f, 0.55f, 0.95f, 1},
+    auto& screen = mesh(machine, Shape::Box, {0.38f, 0.24f, 0.005f}, ui::Color{0.3f, 0.55f, 0.95f, 1},
                         {0.0f, 0.09f, 0.148f});
     screen.rotation = lid.rotation;
     screen.emission = 0.9f;
 }
 
-void trash(eng::SceneObject* bin) {
-    standing(*bin, Shape::Cylinder, {0.78f, 1.1f, 0.78f}, ui::Color{0.25f, 0.6f, 0.35f, 1}, {}, 0.5f);
-    standing(*bin, Shape::Cylinder, {0.84f, 0.08f, 0.84f}, ui::Color{0.2f, 0.45f, 0.28f, 1},
+void trash(eng::SceneObject& bin) {
+    standing(bin, Shape::Cylinder, {0.78f, 1.1f, 0.78f}, ui::Color{0.25f, 0.6f, 0.35f, 1}, {}, 0.5f);
+    standing(bin, Shape::Cylinder, {0.84f, 0.08f, 0.84f}, ui::Color{0.2f, 0.45f, 0.28f, 1},
              {0.0f, 1.1f, 0.0f}, 0.4f);
-    standing(*bin, Shape::Cylinder, {0.7f, 0.02f, 0.7f}, pal::kDark, {0.0f, 1.14f, 0.0f});
+    standing(bin, Shape::Cylinder, {0.7f, 0.02f, 0.7f}, pal::kDark, {0.0f, 1.14f, 0.0f});
 }
 
 void signs(ShopSceneContext& context) {
@@ -262,8 +262,8 @@ void dressShopScene(ShopSceneContext& context) {
     boxes(context);
     counter(manager);
     customers(manager);
-    laptop(world, root, context.laptop);
-    trash(context.trashBox);
+    laptop(world, root, *context.laptop);
+    trash(*context.trashBox);
     signs(context);
     destinations(manager);
     outlines(world);

@@ -117,15 +117,14 @@ void wireCommon(BillPanel& panel, const Messages& messages, eng::SceneObject& pa
     panel.Coinsflip = audio::AudioClip::make("coins_flip", kCoinSoundSeconds);
 }
 
-// The value buttons, undo, clear and confirm of a panel, on a pad inside `parent`. The pad lays
-// out inside the nearest widget above it: the screen for the soda panel, whose panel object
-// stands in the world, and the overlay for the milk panel.
-// The pad and its confirm button.
 struct ValueButtons {
     eng::SceneObject* pad = nullptr;
     ui::Button* confirm = nullptr;
 };
 
+// The value buttons, undo, clear and confirm of a panel, on a pad inside `parent`. The pad lays
+// out inside the nearest widget above it: the screen for the soda panel, whose panel object
+// stands in the world, and the overlay for the milk panel.
 template <class Panel>
 ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
                           const std::string& prefix, const ui::RectLayout& padRect) {

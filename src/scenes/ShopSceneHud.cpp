@@ -11,7 +11,6 @@ namespace scenes {
 
 namespace {
 
-constexpr const char* kManagerClass = "MySuperMarketGameManager";
 const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 // Behind the overlay's white texts: dark enough for them to read over a white wall.
 const ui::Color kHudPlate{0.0f, 0.0f, 0.0f, 0.78f};
@@ -22,7 +21,7 @@ ui::Button& managerButton(ShopSceneContext& context, const std::string& name, en
                           const std::string& caption, const ui::RectLayout& rect, const char* operation) {
     auto& made = button(context.world, name, parent, caption, rect,
                         {.color = kButtonBlue, .caption = {.fontSize = 26.0f}});
-    made.onClick.addPersistent(context.manager.object(), kManagerClass, operation);
+    callManager(made, context, operation);
     return made;
 }
 
