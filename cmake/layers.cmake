@@ -1,4 +1,5 @@
-# The layers, bottom up; each may use only those listed before it.
+# The layers, bottom up; each may use only those listed before it, and only those it links (the
+# build checks every include of src/ and tests/ against these links: cmake/layer_check.cmake).
 add_layer(platform_engine platform/engine fmt::fmt glm::glm)
 add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Threads::Threads)
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
@@ -57,12 +58,14 @@ target_link_libraries(supermarket_app PUBLIC supermarket_game platform_input pla
 add_dependencies(supermarket_app baked_fonts)
 add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
+layer_folder(src/app supermarket_app)
 
-# Shared helpers of the test binaries (fixtures, temporary folders).
+# Shared helpers of the test binaries (the settings store's fixture, temporary folders, child processes).
 file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
+target_link_libraries(test_support PUBLIC GTest::gtest platform_settings)
+layer_folder(tests/support test_support)
 target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
 
 # Tests, one binary per layer, in the same order.
@@ -90,7 +93,7 @@ add_dependencies(test_app supermarket)
 target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/render/PixelChecks.cpp)
 
 # Reliability: the game binary killed mid-write, started on damaged and hostile saved games.
-add_layer_tests(test_reliability reliability platform_settings)
+add_layer_tests(test_reliability reliability game)
 if(TARGET test_reliability)
     add_dependencies(test_reliability supermarket)
 endif()
@@ -170,6 +173,7 @@ add_test(NAME replay.by_hand COMMAND sh ${CMAKE_SOURCE_DIR}/tests/replay/by_hand
 add_executable(test_soak ${CMAKE_SOURCE_DIR}/tests/soak/AutoplaySoakTest.cpp)
 target_include_directories(test_soak PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(test_soak PRIVATE supermarket_app test_support GTest::gtest GTest::gtest_main)
+layer_folder(tests/soak test_soak)
 add_test(NAME soak.autoplay COMMAND test_soak)
 set_tests_properties(soak.autoplay PROPERTIES TIMEOUT 1800)
 

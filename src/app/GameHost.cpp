@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "ads/AdmobManager.h"
 #include "app/DataFolder.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/NetworkConfig.h"
@@ -23,6 +24,9 @@ namespace app {
 struct GameHost::Services {
     Services(eng::World& world, const Options& options)
         : input(world), physics(world), device(makeDevice(options.headless)), ads(adsConfig(options)) {
+        // The ads layer keeps, class-wide, whether it has initialised the SDK; this host's
+        // network is new and has not been, whatever an earlier host of the process did.
+        AdmobManager::resetInitializationState();
         world.setService<device::DeviceServices>(device.get());
         world.setService<audio::AudioBackend>(&audio);
         ads.attach(world);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -36,6 +37,7 @@ struct WindowedSession::Impl {
     std::unique_ptr<input::InputSystem> ownInput;
     std::unique_ptr<physics::PhysicsWorld> ownPhysics;
     std::unique_ptr<DeviceInput> devices;
+    std::future<void> soundLibrary; // loading while the window opens
     std::unique_ptr<audio::SdlMixerBackend> sound;
     audio::AudioBackend* previousSound = nullptr;
     adsdk::ScreenModel ads;
@@ -142,6 +144,9 @@ bool WindowedSession::open(std::string& error) {
         return false;
     }
     s.sdlStarted = true;
+    // SDL_mixer and its codec libraries load on a thread of their own while the window opens;
+    // the device itself is looked for after the first frame (openSoundOnce).
+    s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
     render::WindowOptions windowOptions;
     windowOptions.gles = s.options.gles;
     if (!s.window.open(windowOptions, error)) return false;

@@ -41,11 +41,18 @@ constexpr eng::Vec3 kRegister{layout::kCounter.x - 0.1f, kCounterTop,
 constexpr eng::Vec3 kRegisterFacing{0.0f, 90.0f, 0.0f};
 constexpr eng::Vec3 kRegisterBody{0.35f, 0.2f, 0.3f};
 constexpr eng::Vec3 kTotalReadout{0.0f, 0.16f, -0.16f}; // on the register's front, toward the cashier
-constexpr eng::Vec3 kDisplay{0.0f, 0.5f, 0.05f};        // the screen on its stand
-constexpr eng::Vec3 kDisplaySize{0.5f, 0.36f, 0.02f};
+// The payment screen on a pole just past the counter's far corner, beside the customer: the
+// cashier who looks at the cash held out reads it in the middle of the view, clear of the
+// mission panel and the buttons along the top and of the value pad at the bottom. Past every
+// copy laid on the counter, and out of the customers' way to the door.
+constexpr eng::Vec3 kDisplay{layout::kCounter.x + layout::kCounterSize.x * 0.5f + 0.15f, 1.25f,
+                             layout::kStandingPlace.z - 0.6f};
+constexpr eng::Vec3 kDisplaySize{0.62f, 0.44f, 0.02f};
+constexpr float kPoleWidth = 0.05f;
 constexpr float kTotalTextSize = 0.06f;
-constexpr float kBillTextSize = 0.045f;
-constexpr float kBillRowHeight = 0.075f;
+constexpr float kBillTextSize = 0.056f;
+constexpr float kBillRowHeight = 0.092f;
+constexpr float kBillColumn = 0.27f; // the captions start here left of the middle, the values end right of it
 
 // Where the customer at the counter holds out its cash: over the counter's far edge, in front
 // of the customer, so that the cashier's tap meets it before the customer.
@@ -189,7 +196,12 @@ Register buildRegister(ShopSceneContext& context) {
     liveTotal.object().setActive(false);
     manager.Original_single_total = &liveTotal;
 
-    eng::SceneObject& display = makeObject(world, "Register_display", &till, kDisplay);
+    eng::SceneObject& display = makeObject(world, "Register_display", &context.shop, kDisplay);
+    display.setEulerAngles(kRegisterFacing);
+    const float poleHeight = kDisplay.y - kDisplaySize.y * 0.5f;
+    look(makeObject(world, "Pole", &display), visual::Shape::Box, {kPoleWidth, poleHeight, kPoleWidth},
+         ui::Color::fromBytes(60, 60, 70))
+        .offset = {0.0f, -kDisplaySize.y * 0.5f - poleHeight * 0.5f, kDisplaySize.z};
     eng::SceneObject& dummyScreen = makeObject(world, "Dummytotal_bill", &display);
     look(dummyScreen, visual::Shape::Box, kDisplaySize, ui::Color::fromBytes(25, 25, 30), 0.2f);
     manager.Dummytotal_bill = dummyScreen;
@@ -212,9 +224,9 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     const std::array<const char*, 4> names{"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"};
     for (size_t row = 0; row < captions.size(); ++row) {
         const float y = kBillRowHeight * (1.5f - static_cast<float>(row));
-        worldText(world, std::string(names[row]) + "_caption", panelObject, {-0.22f, y, 0.0f}, captions[row],
-                  {kBillTextSize, ui::TextAlignment::MiddleLeft});
-        values[row] = &worldText(world, names[row], panelObject, {0.22f, y, 0.0f}, "$0.00",
+        worldText(world, std::string(names[row]) + "_caption", panelObject, {-kBillColumn, y, 0.0f},
+                  captions[row], {kBillTextSize, ui::TextAlignment::MiddleLeft});
+        values[row] = &worldText(world, names[row], panelObject, {kBillColumn, y, 0.0f}, "$0.00",
                                  {kBillTextSize, ui::TextAlignment::MiddleRight});
     }
     panel.Icecream_sold_ = values[0];

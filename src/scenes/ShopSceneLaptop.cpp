@@ -39,6 +39,7 @@ void buildShopLaptop(ShopSceneContext& context) {
     auto& screenPanel = panel(world, "Screen_panel", context.canvas, ui::RectLayout::fill(), false);
     screenPanel.color = ui::Color{0.1f, 0.2f, 0.35f, 1.0f};
     screenPanel.coversWholeScreen = true;
+    screenPanel.sortOrder = 1; // over the shop's overlay (the welcome's Start button among it)
     manager.Screen_panel = screenPanel.object();
     // The desktop's one app: opens the ordering screen again on a later visit.
     eng::SceneObject& desktop = screenPanel.object();
@@ -57,6 +58,13 @@ void buildShopLaptop(ShopSceneContext& context) {
 
     eng::SceneObject& m = market.object();
     auto& order = m.addComponent<MyOrderProducts>();
+    // On the view's camera, so that it shows exactly while the view does and, a top-level
+    // widget, keeps inside the safe area: the screen behind it reaches under the banners.
+    auto& close =
+        button(world, "CloseLaptop", screenCam, "Close",
+               ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}));
+    close.sortOrder = 3; // over the screen and the mission panel
+    close.onClick.addPersistent(m, "MyOrderProducts", "closeLaptop");
     label(world, "Title", m, "Order stock",
           ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), {32.0f});
     struct OrderRow {

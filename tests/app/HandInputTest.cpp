@@ -10,6 +10,7 @@
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/PrefsKeys.h"
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
@@ -22,6 +23,7 @@
 #include "platform/input/InputState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AdsOverlay.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/touch/Joystick.h"
 #include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
@@ -31,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -119,6 +122,16 @@ protected:
             event.tfinger.fingerId = 3;
             event.tfinger.x = layoutPoint.x / screen.x;
             event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
+            push(event);
+            frames(1);
+        }
+    }
+    void padButton(Uint8 button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.cbutton.button = button;
+            event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             push(event);
             frames(1);
         }
@@ -312,6 +325,53 @@ TEST_F(HandInputTest, ATapOnAnOpenPanelNeverReachesTheWorldBehindIt) {
     frames(1);
     fingerTap(windowCentre());
     EXPECT_TRUE(manager->Soda_setprice_panel->activeSelf());
+}
+
+// A player with too few coins for any box can still leave the laptop, by each device; standing
+// on the laptop's spot does not open it again, walking out and back in does.
+TEST_F(HandInputTest, TheLaptopClosesByEveryDeviceAndOpensAgainOnTheWayBack) {
+    auto* manager = MySuperMarketGameManager::ins;
+    settings::store().setFloat(prefs::kTotalCurrency, 2.0f);
+    const eng::Vec3 spot = manager->Screen_destination->position();
+    const auto openTheLaptop = [&] {
+        player_->setPosition(spot + eng::Vec3{0.0f, 0.0f, -2.0f});
+        frames(3);
+        player_->setPosition(spot);
+        frames(3);
+        return manager->Screen_panel->activeInHierarchy();
+    };
+    const eng::SceneObject* close = manager->Screen_cam->findChild("CloseLaptop");
+    ASSERT_NE(close, nullptr);
+    const ui::Widget& closeButton = *close->getComponent<ui::Widget>();
+    const eng::Vec2 size = world().screenSize();
+    struct Case {
+        const char* device;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"mouse",
+         [&] {
+             const eng::Vec2 at = closeButton.screenRect().center();
+             click({at.x, size.y - at.y});
+         }},
+        {"touch", [&] { fingerTap(closeButton.screenRect().center()); }},
+        {"pad", [&] { padButton(SDL_CONTROLLER_BUTTON_B); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(openTheLaptop());
+        frames(60); // the mission typed out
+        closeAnyAd();
+        c.press();
+        EXPECT_FALSE(manager->Screen_panel->activeInHierarchy());
+        EXPECT_FALSE(manager->Screen_cam->activeInHierarchy());
+        EXPECT_TRUE(manager->Controls_panel->activeInHierarchy());
+        EXPECT_TRUE(manager->Mission_panel->activeInHierarchy());
+        frames(60);
+        EXPECT_FALSE(manager->Screen_panel->activeInHierarchy()) << "opened again under the player";
+    }
+    EXPECT_TRUE(openTheLaptop());
+    EXPECT_FLOAT_EQ(settings::store().getFloat(prefs::kTotalCurrency), 2.0f);
 }
 
 TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {

@@ -141,6 +141,6 @@ TEST_P(CounterReachTest, EveryCopyIsReachableFromBehindTheCounter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, CounterReachTest, ::testing::Range(1u, 12u));
+INSTANTIATE_TEST_SUITE_P(Seeds, CounterReachTest, ::testing::Range(1u, 13u));
 
 } // namespace

@@ -23,7 +23,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Widget.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopScene.h"
 #include "support/StoreFixture.h"
@@ -264,6 +266,71 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     EXPECT_EQ(manager->Count, 1);
     EXPECT_EQ(manager->Customers.back().get(), &first);
     EXPECT_FALSE(world.find("Congrats")->activeSelf()); // the message went by itself
+}
+
+// When the cashier takes the cash, the bill's rows show on the screen clear of everything the
+// overlay draws: the mission panel that still tells to serve the customers (its OK up), the
+// coins, the pause and "Show way" buttons, the value pad, under a top banner.
+TEST_F(ShopCheckoutTest, TheBillsRowsReadClearOfTheOverlayWhereTheCashIsTaken) {
+    constexpr float kTopBanner = 90.0f;
+    world.setSafeMargins({0.0f, 0.0f, 0.0f, kTopBanner});
+    manager->Shopclosedto_openbadge();
+    runSeconds(6.0); // typed out, its OK shown
+    ASSERT_TRUE(manager->Mission_panel->activeInHierarchy());
+    ASSERT_TRUE(world.find("Canvas/Mission_panel/MissionOk")->activeInHierarchy());
+    manager->Dummytotal_bill->setActive(false);
+    manager->Original_sodacash_screen->setActive(true);
+    manager->Sodacan_billcurrency_panel->setActive(true);
+    world.step(kFrame);
+
+    std::vector<ui::DrawItem> drawn;
+    ui::collectDrawList(world, drawn);
+    const auto draws = [](const ui::Widget& widget) {
+        if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) return image->color.a > 0.0f;
+        if (const auto* label = dynamic_cast<const ui::TextLabel*>(&widget)) return !label->text.empty();
+        return false;
+    };
+    const eng::SceneObject& bill = *manager->Sodacan_billcurrency_panel;
+    const eng::Vec3 up = bill.rotation() * eng::kUp;
+    const eng::SceneObject& cash = *world.find("Customer_payment");
+    eng::SceneObject& player = *world.findWithTag("Player");
+    eng::SceneObject& camera = *world.findWithTag("MainCamera");
+    const eng::Vec2 screen = world.screenSize();
+    for (float dx : {-0.3f, 0.0f, 0.25f}) {
+        for (float dz : {-0.3f, 0.0f, 0.3f}) {
+            const eng::Vec3 feet = kCashierPlace + eng::Vec3{dx, 0.0f, dz};
+            SCOPED_TRACE("from x " + std::to_string(feet.x) + " z " + std::to_string(feet.z));
+            fpkit::placePlayer(player, feet, 90.0f);
+            fpkit::lookAt(player, camera, cash.position());
+            const eng::Camera& view = *eng::Camera::main(world);
+            for (const char* row : {"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"}) {
+                SCOPED_TRACE(row);
+                // From the caption's start to the value's end, a character high.
+                const auto& value = *bill.findChild(row)->getComponent<ui::WorldText>();
+                const auto& caption = *bill.findChild(std::string(row) + "_caption");
+                ui::Rect shown{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+                for (const eng::Vec3 end : {caption.position(), value.object().position()}) {
+                    for (float side : {-0.5f, 0.5f}) {
+                        const eng::Vec3 p = view.worldToScreenPoint(end + up * (side * value.characterSize));
+                        ASSERT_GT(p.z, 0.0f) << "behind the camera";
+                        shown.min = glm::min(shown.min, eng::Vec2{p.x, p.y});
+                        shown.max = glm::max(shown.max, eng::Vec2{p.x, p.y});
+                    }
+                }
+                EXPECT_GE(shown.min.x, 0.0f);
+                EXPECT_LE(shown.max.x, screen.x);
+                EXPECT_GE(shown.min.y, 0.0f);
+                EXPECT_LE(shown.max.y, screen.y - kTopBanner) << "under the banner";
+                for (const ui::DrawItem& item : drawn) {
+                    if (!draws(*item.widget)) continue;
+                    const ui::Rect& r = item.rect;
+                    const bool over = r.min.x < shown.max.x && shown.min.x < r.max.x &&
+                                      r.min.y < shown.max.y && shown.min.y < r.max.y;
+                    EXPECT_FALSE(over) << item.widget->object().name() << " covers it";
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The shop scene as the game builds it, with stocked shelves: the first customer let in walks
 // its whole loop, takes at every shelf, pays at the counter and walks out again.
+#include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -13,7 +14,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneLayout.h"
-#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>

@@ -121,6 +121,20 @@ TEST_F(ShopOverlayTest, TheLaptopsScreenShowsTheMissionAndNoWalkingControls) {
     };
     ASSERT_TRUE(manager->Mission_panel->activeInHierarchy());
     EXPECT_GT(drawnAt(*manager->Mission_panel), drawnAt(*manager->Screen_panel));
+    // Nothing else of the shop's overlay shows over the screen (the welcome's Start button, when
+    // the player walks to the laptop without it, stays under it); the screen's close button does.
+    const auto under = [](const eng::SceneObject& o, const eng::SceneObject& root) {
+        for (const eng::SceneObject* p = &o; p != nullptr; p = p->parent()) {
+            if (p == &root) return true;
+        }
+        return false;
+    };
+    const eng::SceneObject& close = object("Shop/Laptop/Screen_cam/CloseLaptop");
+    for (size_t i = static_cast<size_t>(drawnAt(*manager->Screen_panel)); i < items.size(); ++i) {
+        const eng::SceneObject& o = items[i].widget->object();
+        EXPECT_TRUE(under(o, *manager->Screen_panel) || under(o, *manager->Mission_panel) || under(o, close))
+            << o.name() << " shows over the laptop's screen";
+    }
     EXPECT_FALSE(overlap(manager->Mission_panel->getComponent<ui::Widget>()->screenRect(),
                          manager->Market_panel->getComponent<ui::Widget>()->screenRect()));
 }

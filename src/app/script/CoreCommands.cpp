@@ -1,4 +1,5 @@
-// Commands for time, widgets, operations and checks.
+#include "app/script/CoreCommands.h"
+
 #include "app/GameHost.h"
 #include "app/script/Numbers.h"
 #include "app/script/Queries.h"

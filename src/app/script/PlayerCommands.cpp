@@ -1,4 +1,5 @@
-// Commands that stand for the player's hands and eyes: look, walk to, tap, pick up, drop.
+#include "app/script/PlayerCommands.h"
+
 #include "app/GameHost.h"
 #include "app/script/PlayerHands.h"
 #include "app/script/ScriptRunner.h"

@@ -2,7 +2,9 @@
 
 #include "app/GameHost.h"
 #include "app/script/AdsCommands.h"
+#include "app/script/CoreCommands.h"
 #include "app/script/Numbers.h"
+#include "app/script/PlayerCommands.h"
 #include "app/script/ScriptParser.h"
 #include "platform/settings/Report.h"
 

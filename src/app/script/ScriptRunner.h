@@ -80,7 +80,4 @@ private:
 // not a readable file.
 int runScriptFile(ScriptRunner& runner, const std::string& path);
 
-void addCoreCommands(ScriptRunner& runner);
-void addPlayerCommands(ScriptRunner& runner);
-
 } // namespace script

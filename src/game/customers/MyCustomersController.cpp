@@ -171,14 +171,14 @@ bool MyCustomersController::tookNothing() const {
 void MyCustomersController::HandleCounterStopper(eng::Component& other) {
     MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
     if (manager == nullptr) return;
-    const bool anyStock = shelfShowsStock(manager, Kind::Can) || shelfShowsStock(manager, Kind::Milk) ||
-                          shelfShowsStock(manager, Kind::Crackerz);
-    if (!anyStock) return;
     // With nothing to put down the customer could never pay, and the counter would stay
-    // closed for good: such a customer walks on, as when the shelves are empty, and goes to
-    // the back of the line like a customer that has been served.
+    // closed for good: such a customer walks on and, while a shelf shows stock, goes to the
+    // back of the line like a customer that has been served. A customer who took the shelves'
+    // last items stops all the same: walking on it would circle the empty shop for good.
     if (tookNothing()) {
-        goToBackOfLine(*manager);
+        const bool anyStock = shelfShowsStock(manager, Kind::Can) || shelfShowsStock(manager, Kind::Milk) ||
+                              shelfShowsStock(manager, Kind::Crackerz);
+        if (anyStock) goToBackOfLine(*manager);
         return;
     }
 

@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/FirstPersonWalker.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -20,6 +21,17 @@ namespace {
 constexpr double kClosingSeconds = 0.3;
 
 using game::show;
+
+// Whether the player's body reaches into the checkpoint's volume, seen from above.
+bool standsIn(const eng::SceneObject& player, const eng::SceneObject& checkpoint,
+              const physics::BoxCollider& volume) {
+    const auto* walker = player.getComponent<fpkit::FirstPersonWalker>();
+    const float body = walker != nullptr ? walker->radius : 0.0f;
+    const eng::Vec3 centre = checkpoint.position() + checkpoint.rotation() * volume.center;
+    const eng::Vec3 half = volume.size * 0.5f + eng::Vec3{body};
+    const eng::Vec3 away = glm::abs(player.position() - centre);
+    return away.x < half.x && away.z < half.z;
+}
 
 } // namespace
 
@@ -92,6 +104,27 @@ void MyCheckPoints::letCustomersIn() {
 
 void MyCheckPoints::DestroyObj() {
     startSequence(closing());
+}
+
+void MyCheckPoints::armOnceLeft() {
+    stopAllSequences(); // a closing still due would hide it again
+    once = false;
+    object().setActive(true);
+    auto* volume = object().getComponent<physics::BoxCollider>();
+    if (volume == nullptr) return;
+    // Off while the player stands in it: switched on under the player, it would fire at once.
+    volume->setEnabled(false);
+    startSequence(armWhenLeft());
+}
+
+eng::Sequence MyCheckPoints::armWhenLeft() {
+    auto* volume = object().getComponent<physics::BoxCollider>();
+    for (;;) {
+        const eng::SceneObject* player = world().findWithTag("Player");
+        if (player == nullptr || !standsIn(*player, object(), *volume)) break;
+        co_await eng::nextFrame();
+    }
+    volume->setEnabled(true);
 }
 
 eng::Sequence MyCheckPoints::closing() {

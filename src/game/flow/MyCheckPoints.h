@@ -30,6 +30,9 @@ public:
     void onTriggerEnter(eng::Component& other) override;
 
     void DestroyObj();
+    // Shows the checkpoint again for a player who may still stand in it (the laptop view was
+    // closed without an order): it fires again once the player has walked out and back in.
+    void armOnceLeft();
 
     bool finishing() const { return once; }
 
@@ -37,6 +40,7 @@ private:
     void openLaptopView();
     void letCustomersIn();
     eng::Sequence closing();
+    eng::Sequence armWhenLeft();
 
     bool once = false;
     static MyCheckPoints* _Instance;

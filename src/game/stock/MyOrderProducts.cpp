@@ -1,6 +1,7 @@
 #include "game/stock/MyOrderProducts.h"
 #include "game/Show.h"
 
+#include "game/flow/MyCheckPoints.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/MyUiTypeWritter.h"
@@ -64,6 +65,7 @@ const eng::ClassInfo& MyOrderProducts::staticClassInfo() {
                                            .operation<&O::Order_sodacan>("Order_sodacan")
                                            .operation<&O::Order_milk>("Order_milk")
                                            .operation<&O::Order_crackerz>("Order_crackerz")
+                                           .operation<&O::closeLaptop>("closeLaptop")
                                            .field<&O::Manager>("Manager")
                                            .field<&O::Q_Manager>("Q_Manager")
                                            .field<&O::myUiTypeWritter>("myUiTypeWritter")
@@ -150,6 +152,15 @@ void MyOrderProducts::leaveLaptopView() {
     show(manager->Market_panel, false);
     show(manager->Controls_panel, true);
     show(manager->Mission_panel, true);
+}
+
+void MyOrderProducts::closeLaptop() {
+    MySuperMarketGameManager* manager = Manager.get();
+    if (manager == nullptr) return;
+    leaveLaptopView();
+    if (eng::SceneObject* spot = manager->Screen_destination.get()) {
+        if (auto* checkpoint = spot->getComponent<MyCheckPoints>()) checkpoint->armOnceLeft();
+    }
 }
 
 void MyOrderProducts::handOutThePickUp(const eng::ObjectRef& box) {

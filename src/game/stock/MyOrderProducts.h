@@ -61,6 +61,10 @@ public:
     // outside, the pick-up of that box is the job instead, and the laptop view is left.
     void settleOnOpening();
 
+    // The screen's close button: back to the shop without an order; the laptop's spot opens
+    // the screen again when the player comes back to it.
+    void closeLaptop();
+
 private:
     bool pay(double boxPrice, ordered_boxes::Kind box);
     void announce(const char* missionText);

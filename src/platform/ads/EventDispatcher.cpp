@@ -1,5 +1,7 @@
 #include "platform/ads/EventDispatcher.h"
 
+#include "platform/engine/Time.h"
+
 #include <algorithm>
 
 namespace adsdk {
@@ -50,7 +52,7 @@ size_t EventDispatcher::findDue(double now, uint64_t limit) const {
     size_t best = jobs_.size();
     for (size_t i = 0; i < jobs_.size(); ++i) {
         const Job& job = jobs_[i];
-        if (job.seq >= limit || job.due > now + 1e-9) continue; // the scheduler's tolerance
+        if (job.seq >= limit || job.due > now + eng::kDeadlineTolerance) continue;
         if (best == jobs_.size() || job.due < jobs_[best].due ||
             (job.due == jobs_[best].due && job.seq < jobs_[best].seq)) {
             best = i;

@@ -19,9 +19,10 @@ namespace audio {
 
 namespace {
 
-// On the desktop, SDL_mixer and the codec libraries it brings (some thirty) are loaded when a
-// window opens the sound, not at every start: a headless run never needs them, and loading them
-// took about as long as the rest of a headless start-up. The browser build links it in.
+// On the desktop, SDL_mixer and the codec libraries it brings (some thirty) are loaded for a
+// window only (while it opens, or when it opens the sound), not at every start: a headless run
+// never needs them, and loading them took about as long as the rest of a headless start-up. The
+// browser build links it in.
 struct Mixer {
     decltype(&Mix_OpenAudio) openAudio = nullptr;
     decltype(&Mix_QuerySpec) querySpec = nullptr;
@@ -70,12 +71,21 @@ struct Mixer {
 #endif
 };
 
+// Loaded once, by the first thread that asks; any other waits for it.
 Mixer& mixer() {
     static Mixer loaded;
     return loaded;
 }
 
 } // namespace
+
+std::future<void> SdlMixerBackend::preloadLibrary() {
+#if defined(__EMSCRIPTEN__)
+    return {};
+#else
+    return std::async(std::launch::async, [] { mixer(); });
+#endif
+}
 
 SdlMixerBackend::~SdlMixerBackend() {
     close();

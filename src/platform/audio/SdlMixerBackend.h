@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
 
+    // Starts loading SDL_mixer and the codec libraries it brings on a thread of its own, so that
+    // a window can open meanwhile; open() waits for it to finish. Keep the future until then (its
+    // end waits too). Nothing to wait for where SDL_mixer is linked in (the browser).
+    static std::future<void> preloadLibrary();
     // Opens the audio device; false with the reason when there is none.
     bool open(std::string& error);
     void close();

@@ -109,9 +109,9 @@ void Scheduler::resume(size_t index) {
 bool Scheduler::isDue(const Sequence::promise_type& promise) const {
     switch (promise.waitKind) {
     case WaitKind::GameTime:
-        return time_.time >= promise.wakeAt - 1e-9;
+        return time_.time >= promise.wakeAt - kDeadlineTolerance;
     case WaitKind::RealTime:
-        return time_.realtime >= promise.wakeAt - 1e-9;
+        return time_.realtime >= promise.wakeAt - kDeadlineTolerance;
     case WaitKind::NextFrame:
         return time_.frameCount > promise.waitFrame;
     case WaitKind::None:
@@ -157,7 +157,9 @@ void Scheduler::step() {
 
     // Delayed calls: move the due ones out first, since a call may arrange new ones.
     dueInvokes_.clear();
-    auto notDue = [this](const Invoke& call) { return !call.cancelled && call.due > time_.time + 1e-9; };
+    auto notDue = [this](const Invoke& call) {
+        return !call.cancelled && call.due > time_.time + kDeadlineTolerance;
+    };
     auto split = std::stable_partition(invokes_.begin(), invokes_.end(), notDue);
     for (auto it = split; it != invokes_.end(); ++it) {
         if (!it->cancelled) dueInvokes_.push_back(*it);

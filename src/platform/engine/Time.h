@@ -14,4 +14,8 @@ struct Time {
     uint64_t frameCount = 0;
 };
 
+// A deadline counts as reached when the clock is this close before it: the clocks are sums of
+// frame times, so a deadline that falls on a frame's end can come out a rounding error late.
+inline constexpr double kDeadlineTolerance = 1e-9;
+
 } // namespace eng

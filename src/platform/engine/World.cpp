@@ -333,7 +333,7 @@ void World::step(float unscaledDeltaSeconds) {
     runUpdates();
     scheduler_.step();
     for (size_t i = 0; i < delayedDestroy_.size();) {
-        if (delayedDestroy_[i].due <= time_.time + 1e-9) {
+        if (delayedDestroy_[i].due <= time_.time + kDeadlineTolerance) {
             destroy(delayedDestroy_[i].object.get());
             delayedDestroy_[i] = delayedDestroy_.back();
             delayedDestroy_.pop_back();

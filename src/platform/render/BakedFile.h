@@ -30,27 +30,73 @@ private:
     std::vector<unsigned char> bytes_;
 };
 
+// A file's bytes, mapped read-only into memory: reading a baked atlas maps pages that are
+// in the page cache already instead of copying them into fresh memory (which costs a software
+// GL start-up more than the copy the driver makes of them). Read whole where mapping fails.
+class FileBytes {
+public:
+    FileBytes() = default;
+    // Empty when the file cannot be read.
+    explicit FileBytes(const std::string& path);
+    ~FileBytes();
+    FileBytes(FileBytes&& other) noexcept;
+    FileBytes& operator=(FileBytes&& other) noexcept;
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
+    const unsigned char* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    void release();
+
+    const unsigned char* data_ = nullptr;
+    size_t size_ = 0;
+    bool mapped_ = false;
+    std::vector<unsigned char> read_; // the bytes when the file could not be mapped
+};
+
 class BakedReader {
 public:
-    explicit BakedReader(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
-    // Reads the whole file; an empty reader (every get fails) when it cannot be read.
-    static BakedReader open(const std::string& path);
+    // Opens the whole file; an empty reader (every get fails) when it cannot be read.
+    static BakedReader open(const std::string& path) { return BakedReader(FileBytes(path)); }
 
     template <typename T> bool get(T& value) {
         static_assert(std::is_trivially_copyable_v<T>);
         return getBytes(&value, sizeof value);
     }
     bool getBytes(void* out, size_t size) {
-        if (size > bytes_.size() - at_) return false;
-        std::memcpy(out, bytes_.data() + at_, size);
-        at_ += size;
+        const unsigned char* bytes = take(size);
+        if (bytes == nullptr) return false;
+        std::memcpy(out, bytes, size);
         return true;
     }
-    bool atEnd() const { return at_ == bytes_.size(); }
+    // The next `size` bytes where they lie in the file, without a copy (null when the file is
+    // shorter); valid while the reader's file is kept (file()).
+    const unsigned char* take(size_t size) {
+        if (size > file_.size() - at_) return nullptr;
+        const unsigned char* bytes = file_.data() + at_;
+        at_ += size;
+        return bytes;
+    }
+    bool atEnd() const { return at_ == file_.size(); }
+    // The file, for keeping what take() gave out after the reader is gone.
+    FileBytes& file() { return file_; }
 
 private:
-    std::vector<unsigned char> bytes_;
+    explicit BakedReader(FileBytes file) : file_(std::move(file)) {}
+
+    FileBytes file_;
     size_t at_ = 0;
+};
+
+// Pixels read straight from a baked file, with the file they lie in.
+struct BakedPixels {
+    FileBytes file;
+    const uint8_t* pixels = nullptr;
+
+    bool empty() const { return pixels == nullptr; }
+    void release() { *this = BakedPixels{}; }
 };
 
 // The folder the game's binary is in, with a trailing separator ("" when unknown): baked data

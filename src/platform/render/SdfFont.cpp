@@ -66,7 +66,7 @@ struct AtlasSettings {
 } // namespace
 
 bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
-    pixels_.clear();
+    releasePixels();
     loaded_ = false;
     stbtt_fontinfo info;
     if (ttf.empty() || stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
@@ -140,7 +140,8 @@ bool SdfFont::build(const std::vector<unsigned char>& ttf, std::string& error) {
 }
 
 bool SdfFont::save(const std::string& path, std::string& error) const {
-    if (!loaded_ || pixels_.size() != kAllLevels) {
+    const uint8_t* levels = level(0);
+    if (!loaded_ || levels == nullptr) {
         error = "the atlas has no pixels to save";
         return false;
     }
@@ -152,7 +153,7 @@ bool SdfFont::save(const std::string& path, std::string& error) const {
     out.put(pixelsPerEm_);
     out.putBytes(glyphs_.data(), glyphs_.size() * sizeof(Glyph));
     out.put(replacement_);
-    out.putBytes(pixels_.data(), pixels_.size());
+    out.putBytes(levels, kAllLevels);
     return out.save(path, error);
 }
 
@@ -161,12 +162,12 @@ bool SdfFont::load(const std::string& path, std::string& error) {
     AtlasSettings settings;
     std::vector<Glyph> glyphs(kDirect);
     Glyph replacement;
-    std::vector<uint8_t> pixels(kAllLevels);
+    const uint8_t* pixels = nullptr;
     float ascent = 0, descent = 0, lineGap = 0, pixelsPerEm = 0;
     if (!in.get(settings) || !(settings == AtlasSettings{}) || !in.get(ascent) || !in.get(descent) ||
         !in.get(lineGap) || !in.get(pixelsPerEm) ||
         !in.getBytes(glyphs.data(), glyphs.size() * sizeof(Glyph)) || !in.get(replacement) ||
-        !in.getBytes(pixels.data(), pixels.size()) || !in.atEnd()) {
+        (pixels = in.take(kAllLevels)) == nullptr || !in.atEnd()) {
         error = path + " is missing, damaged or made for other atlas settings";
         return false;
     }
@@ -176,14 +177,17 @@ bool SdfFont::load(const std::string& path, std::string& error) {
     pixelsPerEm_ = pixelsPerEm;
     glyphs_ = std::move(glyphs);
     replacement_ = replacement;
-    pixels_ = std::move(pixels);
+    releasePixels();
+    baked_.file = std::move(in.file());
+    baked_.pixels = pixels;
     loaded_ = true;
     return true;
 }
 
 const uint8_t* SdfFont::level(int level) const {
-    if (pixels_.empty() || level < 0 || level >= kLevels) return nullptr;
-    return pixels_.data() + levelOffset(level);
+    const uint8_t* levels = !baked_.empty() ? baked_.pixels : pixels_.data();
+    if (levels == nullptr || level < 0 || level >= kLevels) return nullptr;
+    return levels + levelOffset(level);
 }
 
 std::string SdfFont::bakedPath() {
@@ -193,6 +197,7 @@ std::string SdfFont::bakedPath() {
 void SdfFont::releasePixels() {
     pixels_.clear();
     pixels_.shrink_to_fit();
+    baked_.release();
 }
 
 const SdfFont::Glyph& SdfFont::glyph(char32_t codePoint) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Math.h"
+#include "platform/render/BakedFile.h"
 #include "platform/ui/TextAlignment.h"
 
 #include <cstdint>
@@ -51,7 +52,8 @@ public:
 
 private:
     bool loaded_ = false;
-    std::vector<uint8_t> pixels_; // every level, the largest first
+    std::vector<uint8_t> pixels_; // every level, the largest first, as build() made them
+    BakedPixels baked_;           // or as load() found them
     std::vector<Glyph> glyphs_;   // by code point below kDirect
     Glyph replacement_;
     float ascent_ = 0.8f, descent_ = 0.2f, lineGap_ = 0.0f;

@@ -308,7 +308,8 @@ void SdlInput::padButton(int button, bool down) {
         router_.pressAction(Action::PickUp);
         break;
     case SDL_CONTROLLER_BUTTON_B:
-        router_.pressAction(Action::Drop);
+        // Also the pad's way back: on a screen with a close button it presses that.
+        router_.pressAction(router_.offers(Action::Close) ? Action::Close : Action::Drop);
         break;
     case SDL_CONTROLLER_BUTTON_Y:
         router_.pressAction(Action::Place);

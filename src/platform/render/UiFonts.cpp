@@ -128,9 +128,10 @@ bool UiFonts::save(const ImFontAtlas& atlas, float scale, const std::string& pat
     return out.save(path, error);
 }
 
-bool UiFonts::load(ImFontAtlas& atlas, float scale, const std::string& path, std::vector<uint8_t>& alpha,
+bool UiFonts::load(ImFontAtlas& atlas, float scale, const std::string& path, BakedPixels& alpha,
                    std::string& error) {
     error = path + " is missing, damaged or made for another scale or other fonts";
+    alpha.release();
     BakedReader in = BakedReader::open(path);
     AtlasSettings settings(0.0f);
     SavedTexture texture;
@@ -171,12 +172,14 @@ bool UiFonts::load(ImFontAtlas& atlas, float scale, const std::string& path, std
         }
         font->BuildLookupTable();
     }
-    alpha.resize(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height));
-    if (!in.getBytes(alpha.data(), alpha.size()) || !in.atEnd()) {
+    const uint8_t* pixels = in.take(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height));
+    if (pixels == nullptr || !in.atEnd()) {
         atlas.Clear();
-        alpha.clear();
+        alpha.release();
         return false;
     }
+    alpha.file = std::move(in.file());
+    alpha.pixels = pixels;
     atlas.Flags |= kAtlasFlags;
     atlas.TexWidth = texture.width;
     atlas.TexHeight = texture.height;

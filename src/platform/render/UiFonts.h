@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/BakedFile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,7 +32,7 @@ struct UiFonts {
     // first (its pixels into `alpha`, width × height bytes). load() refuses a file that is damaged, for
     // other pixel sizes, or made with other font settings or another ImGui.
     static bool save(const ImFontAtlas& atlas, float scale, const std::string& path, std::string& error);
-    static bool load(ImFontAtlas& atlas, float scale, const std::string& path, std::vector<uint8_t>& alpha,
+    static bool load(ImFontAtlas& atlas, float scale, const std::string& path, BakedPixels& alpha,
                      std::string& error);
     // The pixel size of font `font` at `scale`.
     static float pixelSize(size_t font, float scale);

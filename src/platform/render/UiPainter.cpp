@@ -167,13 +167,12 @@ bool UiPainter::rescale(float scale) {
 
 FontPixels UiPainter::fontPixels() const {
     const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-    const uint8_t* alpha = !bakedPixels_.empty() ? bakedPixels_.data() : atlas.TexPixelsAlpha8;
+    const uint8_t* alpha = !bakedPixels_.empty() ? bakedPixels_.pixels : atlas.TexPixelsAlpha8;
     return FontPixels{alpha, atlas.TexWidth, atlas.TexHeight};
 }
 
 void UiPainter::releaseFontPixels() {
-    bakedPixels_.clear();
-    bakedPixels_.shrink_to_fit();
+    bakedPixels_.release();
     ImGui::GetIO().Fonts->ClearTexData();
 }
 

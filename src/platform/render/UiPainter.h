@@ -63,7 +63,7 @@ private:
     ImGuiContext* context_ = nullptr;
     std::array<ImFont*, UiFonts::kSizes.size()> fonts_{};
     float fontScale_ = 0.0f;
-    std::vector<uint8_t> bakedPixels_; // the baked atlas's, until uploaded
+    BakedPixels bakedPixels_; // the baked atlas's, until uploaded
     std::vector<ui::DrawItem> items_;
     std::string text_;
 };

@@ -12,8 +12,10 @@
 
 namespace settings {
 
-LogSync::LogSync(std::string log, std::string folder, std::string shown, bool inBackground)
-    : log_(std::move(log)), folder_(std::move(folder)), shown_(std::move(shown)) {
+LogSync::LogSync(std::string log, std::string folder, std::string database, std::string shown,
+                 bool inBackground)
+    : log_(std::move(log)), folder_(std::move(folder)), database_(std::move(database)),
+      shown_(std::move(shown)) {
     if (inBackground) thread_ = std::thread([this] { run(); });
 }
 
@@ -62,6 +64,16 @@ void LogSync::run() {
 
 void LogSync::sync() {
     std::string problem;
+    // The database file first: the -wal file's commits build on the header and schema it holds.
+    if (!database_.empty()) {
+        const int fd = ::open(database_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 || ::fdatasync(fd) != 0) {
+            problem = std::strerror(errno);
+        } else {
+            database_.clear();
+        }
+        if (fd >= 0) ::close(fd);
+    }
     bool newLog = false;
     if (!log_.empty()) {
         const int fd = ::open(log_.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

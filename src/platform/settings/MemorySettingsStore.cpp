@@ -36,8 +36,4 @@ bool MemorySettingsStore::hasKey(std::string_view key) const {
     return values_.find(key) != nullptr;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
-    return std::make_unique<MemorySettingsStore>();
-}
-
 } // namespace settings

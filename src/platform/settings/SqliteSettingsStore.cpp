@@ -75,34 +75,45 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     Outcome outcome = sqlite::inspect(db, empty);
     if (!outcome.ok()) return fail(std::move(outcome));
 
+    // A new store is made without a sync on the caller's thread (six of them, some milliseconds
+    // each, before the first frame): nothing in it can be lost yet. Its first flush syncs the file
+    // with the -wal file and the folder, away from the caller (LogSync), and until then the OS's
+    // copy keeps it through a kill. Not when every write must be durable on its own.
+    const bool syncLater = empty && !options.syncEveryWrite;
+    if (syncLater) {
+        rc = sqlite::execute(db, "PRAGMA synchronous = OFF");
+        if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
+    }
     std::string journalMode;
     rc = queryText(db, "PRAGMA journal_mode = WAL", journalMode);
     if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
     const bool walMode = journalMode == "wal";
     // Without WAL (a file system without shared memory) every commit is synced instead.
     const bool syncEveryWrite = options.syncEveryWrite || !walMode;
-    rc = sqlite::execute(db, syncEveryWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
-    if (rc == SQLITE_OK) rc = sqlite::execute(db, "PRAGMA journal_size_limit = 1048576");
-    if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
     if (empty) {
         outcome = sqlite::createSchema(db);
         if (!outcome.ok()) return fail(std::move(outcome));
     }
+    rc = sqlite::execute(db, syncEveryWrite ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+    if (rc == SQLITE_OK) rc = sqlite::execute(db, "PRAGMA journal_size_limit = 1048576");
+    if (rc != SQLITE_OK) return fail(sqlite::outcomeOf(rc, db));
 
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db, 0);
     std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(
-        db, path, std::move(*file), walMode, syncEveryWrite, options.syncInBackground));
+        db, path, std::move(*file), walMode, syncEveryWrite, syncLater, options.syncInBackground));
     outcome = store->prepareStatements();
     if (!outcome.ok()) return Opened{nullptr, std::move(outcome)}; // the destructor closes db
     return Opened{std::move(store), {}};
 }
 
 SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file,
-                                         bool walMode, bool syncEveryWrite, bool syncInBackground)
+                                         bool walMode, bool syncEveryWrite, bool syncLater,
+                                         bool syncInBackground)
     : db_(db), path_(std::move(path)), file_(std::move(file)), walMode_(walMode),
       logSync_(std::make_unique<LogSync>(walMode && !syncEveryWrite ? file_.sqliteName() + "-wal" : "",
-                                         file_.folderName(), path_.string(), syncInBackground)) {}
+                                         file_.folderName(), syncLater ? file_.sqliteName() : "",
+                                         path_.string(), syncInBackground)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
     if (!unsaved_.empty() && upsert_ && fileStillInPlace()) {

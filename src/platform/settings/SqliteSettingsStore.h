@@ -73,7 +73,7 @@ public:
 
 private:
     SqliteSettingsStore(sqlite3* db, std::filesystem::path path, StoreFile file, bool walMode,
-                        bool syncEveryWrite, bool syncInBackground);
+                        bool syncEveryWrite, bool syncLater, bool syncInBackground);
     sqlite::Outcome prepareStatements();
 
     // The value stored for `key`: nullptr when absent (or unreadable); `scratch` holds a database value.

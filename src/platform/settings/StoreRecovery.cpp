@@ -304,8 +304,4 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
                     outcome.reason + "); this session will not be saved");
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const fs::path& path) {
-    return openStore(path);
-}
-
 } // namespace settings

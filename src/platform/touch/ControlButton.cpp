@@ -22,6 +22,8 @@ std::string_view actionName(Action action) {
         return "way";
     case Action::Pause:
         return "pause";
+    case Action::Close:
+        return "close";
     case Action::Count:
         break;
     }

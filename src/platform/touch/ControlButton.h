@@ -10,7 +10,8 @@
 namespace touch {
 
 // The game's controls that the on-screen buttons, the keys and the game pad share.
-enum class Action : uint8_t { PickUp, Drop, Throw, Place, Run, Jump, Mission, Way, Pause, Count };
+// Close leaves a screen that offers a close button (the laptop).
+enum class Action : uint8_t { PickUp, Drop, Throw, Place, Run, Jump, Mission, Way, Pause, Close, Count };
 
 std::string_view actionName(Action action);
 

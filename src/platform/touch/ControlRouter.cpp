@@ -45,7 +45,7 @@ ui::Button* buttonFor(const eng::World& world, Action action) {
     ui::Button* control = nullptr;
     ui::Button* named = nullptr;
     const bool gameAction = action == Action::Place || action == Action::Mission || action == Action::Way ||
-                            action == Action::Pause;
+                            action == Action::Pause || action == Action::Close;
     ui::detail::forEachWidget(world, [&](ui::Widget& widget, const ui::Rect&, int) {
         auto* button = dynamic_cast<ui::Button*>(&widget);
         if (button == nullptr || !button->acceptsInput()) return;
@@ -251,6 +251,10 @@ void ControlRouter::pressAction(Action action) {
         if (dynamic_cast<ControlButton*>(button) != nullptr) return;
     }
     ++pendingActions_[static_cast<size_t>(action)];
+}
+
+bool ControlRouter::offers(Action action) const {
+    return action != Action::Count && buttonFor(world_, action) != nullptr;
 }
 
 ControlsLayer* ControlRouter::controlsLayer() {

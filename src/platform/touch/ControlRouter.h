@@ -58,6 +58,8 @@ public:
     // One press of an action: the shown on-screen button for it is pressed when there is one
     // (so the scene's bindings run), otherwise the body acts directly.
     void pressAction(Action action);
+    // Whether a shown button stands for the action.
+    bool offers(Action action) const;
     // The pad's sticks: move as a -1..1 vector, look as -1..1 turning rates.
     void setPadMove(eng::Vec2 move) { padMove_ = move; }
     void setPadLook(eng::Vec2 rate) { padLook_ = rate; }

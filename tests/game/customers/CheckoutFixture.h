@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/customers/BillPanels.h"
+#include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterCustomerProductTouch.h"
 #include "game/customers/MyCounterProductTouch.h"
@@ -23,7 +24,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
-#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <algorithm>

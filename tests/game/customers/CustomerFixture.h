@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -12,7 +13,6 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
-#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <string>

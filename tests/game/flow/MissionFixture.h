@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
-#include "support/CustomerParts.h"
 #include "support/StoreFixture.h"
 
 #include <string>

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 
 namespace {
 
@@ -69,6 +70,25 @@ TEST_F(SdlMixerBackendTest, HidingOrDestroyingTheSourceStopsItsSound) {
     world.destroy(&other->object());
     world.step(1.0f / 60.0f);
     EXPECT_EQ(backend.channelsPlaying(*gone), 0);
+}
+
+// The library loading on its own thread (as while a window opens): a device opened meanwhile
+// waits for it and plays.
+TEST(SdlMixerBackendPreload, OpeningWhileTheLibraryLoadsWaitsForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::future<void> loading = audio::SdlMixerBackend::preloadLibrary();
+    audio::SdlMixerBackend backend;
+    std::string error;
+    if (!backend.open(error)) GTEST_SKIP() << error;
+    eng::World world;
+    world.setService<audio::AudioBackend>(&backend);
+    audio::AudioSource& source = world.createObject("Speaker").addComponent<audio::AudioSource>();
+    source.clip = audio::AudioClip::make("coins", 2.0f);
+    source.play();
+    EXPECT_EQ(backend.channelsPlaying(source), 1);
+    loading.get();
+    world.setService<audio::AudioBackend>(nullptr);
+    backend.close();
 }
 
 } // namespace

@@ -58,6 +58,11 @@ TEST_F(BakedFontsTest, WorldTextAtlasComesBackAsBuilt) {
         EXPECT_EQ(next[at], (top[i] + top[i + 1] + top[i + row] + top[i + row + 1] + 2) / 4);
     }
 
+    // A loaded atlas (its pixels read where they lie in the file) saves the same file again.
+    const fs::path again = dir_.path() / "world-text-again.bin";
+    ASSERT_TRUE(loaded.save(again.string(), error)) << error;
+    EXPECT_EQ(render::readFile(again.string()), render::readFile(file.string()));
+
     loaded.releasePixels();
     EXPECT_TRUE(loaded.loaded()); // the glyphs stay for the text layout
     EXPECT_EQ(loaded.level(0), nullptr);
@@ -76,12 +81,15 @@ TEST_F(BakedFontsTest, WidgetAtlasComesBackAsBuiltForItsScaleOnly) {
     ASSERT_TRUE(render::UiFonts::save(built, 1.0f, file.string(), error)) << error;
 
     ImFontAtlas loaded;
-    std::vector<uint8_t> alpha;
+    render::BakedPixels alpha;
     ASSERT_TRUE(render::UiFonts::load(loaded, 1.0f, file.string(), alpha, error)) << error;
     EXPECT_TRUE(loaded.IsBuilt());
     ASSERT_EQ(loaded.Fonts.Size, built.Fonts.Size);
-    ASSERT_EQ(alpha.size(), static_cast<size_t>(built.TexWidth) * static_cast<size_t>(built.TexHeight));
-    EXPECT_TRUE(std::equal(alpha.begin(), alpha.end(), built.TexPixelsAlpha8));
+    ASSERT_EQ(loaded.TexWidth, built.TexWidth);
+    ASSERT_EQ(loaded.TexHeight, built.TexHeight);
+    ASSERT_FALSE(alpha.empty());
+    EXPECT_TRUE(std::equal(alpha.pixels, alpha.pixels + static_cast<size_t>(built.TexWidth) * built.TexHeight,
+                           built.TexPixelsAlpha8));
     EXPECT_EQ(loaded.TexUvWhitePixel.x, built.TexUvWhitePixel.x);
     for (int f = 0; f < built.Fonts.Size; ++f) {
         const ImFont& a = *built.Fonts[f];
@@ -111,7 +119,7 @@ TEST_F(BakedFontsTest, BuildBakedBothAtlases) {
     render::SdfFont worldText;
     EXPECT_TRUE(worldText.load(render::SdfFont::bakedPath(), error)) << error;
     ImFontAtlas atlas;
-    std::vector<uint8_t> alpha;
+    render::BakedPixels alpha;
     EXPECT_TRUE(render::UiFonts::load(atlas, 1.0f, render::UiFonts::bakedPath(), alpha, error)) << error;
 }
 

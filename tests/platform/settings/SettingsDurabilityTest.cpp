@@ -71,6 +71,46 @@ TEST_F(Durability, TheFirstFlushSyncsTheFolderToo) {
     EXPECT_EQ(syncsOf(dir_.path().filename().string(), kElsewhere), 0) << "the -wal file is the same one";
 }
 
+// Making a new store waits for no disk on the calling thread (the game makes it before its first
+// frame); its first flush has the database file synced with the -wal file and the folder, once.
+TEST_F(Durability, ANewStoreIsSyncedByItsFirstFlushNotWhenMade) {
+    systemcalls::watchThisThread();
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(systemcalls::syncs().empty()) << systemcalls::syncs().front().file;
+    store->setString("nameplayer", "Shopkeeper");
+    store->flush();
+    store->waitUntilDurable();
+    EXPECT_EQ(syncsOf("settings.db", kCallingThread), 0);
+    EXPECT_EQ(syncsOf("settings.db", kElsewhere), 1);
+    EXPECT_EQ(syncsOf("settings.db-wal", kElsewhere), 1);
+    EXPECT_EQ(syncsOf(dir_.path().filename().string(), kElsewhere), 1);
+
+    systemcalls::watchThisThread();
+    store->setString("nameplayer", "Robin");
+    store->flush();
+    store->waitUntilDurable();
+    EXPECT_EQ(syncsOf("settings.db", kElsewhere), 0) << "the database file needs it once";
+    store.reset();
+    store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getString("nameplayer"), "Robin");
+
+    // A store that exists already is opened as it is, with no sync either.
+    store.reset();
+    systemcalls::watchThisThread();
+    store = open();
+    EXPECT_TRUE(systemcalls::syncs().empty());
+}
+
+// Where every write must be durable on its own, so is the new file before the first write.
+TEST_F(Durability, SyncEveryWriteSyncsTheNewFileWhenMade) {
+    systemcalls::watchThisThread();
+    auto store = open({.syncEveryWrite = true});
+    ASSERT_NE(store, nullptr);
+    EXPECT_GE(syncsOf("settings.db", kCallingThread), 1);
+}
+
 // Where there are no threads (the browser), flush() syncs before it returns.
 TEST_F(Durability, WithoutABackgroundThreadFlushSyncsAtOnce) {
     auto store = open({.syncInBackground = false});

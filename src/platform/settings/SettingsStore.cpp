@@ -1,8 +1,19 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/StoreRecovery.h"
+
 #include <utility>
 
 namespace settings {
+
+std::unique_ptr<SettingsStore> SettingsStore::open(const std::filesystem::path& path) {
+    return openStore(path);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::openInMemory() {
+    return std::make_unique<MemorySettingsStore>();
+}
 
 namespace {
 

@@ -185,7 +185,23 @@ TEST_F(CustomerControllerTest, TheCounterArrivalStandsTheCustomerAndLaysOutItsCo
     EXPECT_TRUE(placed.takenCrackerz()->empty());
 }
 
-TEST_F(CustomerControllerTest, WithNoShelfShowingStockTheCounterIsPassed) {
+TEST_F(CustomerControllerTest, WithNoShelfShowingStockACustomerWithNothingPassesTheCounter) {
+    const Customer a = addCustomer("A");
+    const Customer b = addCustomer("B", false);
+
+    touch(a, *counterStopper);
+
+    EXPECT_TRUE(a.walker->isMoving);
+    EXPECT_TRUE(counterStopper->activeSelf());
+    EXPECT_FALSE(manager->Counter_bag->activeSelf());
+    EXPECT_EQ(names(manager->Customers), "AB") << "the queue is not touched";
+    EXPECT_TRUE(handler->Counter_customers.empty());
+    EXPECT_FALSE(b.walker->isMoving);
+}
+
+// The shelves show nothing once the customer has taken their last items; it pays for them
+// all the same, or it would walk round the empty shop with them for good.
+TEST_F(CustomerControllerTest, ACustomerWhoTookTheLastItemsStopsAtTheCounter) {
     auto cans = stock(*soda, 2);
     const Customer a = addCustomer("A");
     const Customer b = addCustomer("B", false);
@@ -194,14 +210,13 @@ TEST_F(CustomerControllerTest, WithNoShelfShowingStockTheCounterIsPassed) {
 
     touch(a, *counterStopper);
 
-    EXPECT_TRUE(a.walker->isMoving);
-    EXPECT_TRUE(counterStopper->activeSelf());
-    EXPECT_FALSE(manager->Counter_bag->activeSelf());
-    EXPECT_TRUE(a.controller->instantiatedCans.empty());
-    EXPECT_EQ(a.controller->takenCans()->size(), 2u);
-    EXPECT_EQ(names(manager->Customers), "AB") << "the queue is not touched";
-    EXPECT_TRUE(handler->Counter_customers.empty());
-    EXPECT_FALSE(b.walker->isMoving);
+    EXPECT_FALSE(a.walker->isMoving);
+    EXPECT_FALSE(counterStopper->activeSelf());
+    EXPECT_TRUE(manager->Counter_bag->activeSelf());
+    EXPECT_EQ(a.controller->instantiatedCans.size(), 2u);
+    EXPECT_EQ(names(handler->Counter_customers), "A");
+    EXPECT_EQ(names(manager->Customers), "B");
+    EXPECT_TRUE(b.walker->isMoving) << "the next customer starts walking";
 }
 
 TEST_F(CustomerControllerTest, ACustomerWhosePlacementWasTakenWalksOnAndTheCounterStaysOpen) {
