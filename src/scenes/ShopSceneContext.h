@@ -73,7 +73,7 @@ eng::SceneObject& controlsLayer(ShopSceneContext& context);
 // Makes `control` call one of the game manager's operations when it is pressed.
 void callManager(ui::Button& control, ShopSceneContext& context, const char* operation);
 
-// The parts of the shop scene, built in this order (each file builds one area).
+// The parts of the shop scene, one builder per area, built in this order.
 void buildShopHud(ShopSceneContext& context);             // coins, pause and loading panels, controls layer
 void buildShopMissions(ShopSceneContext& context);        // mission panel, typewriter, look and tap handlers
 void buildShopShelves(ShopSceneContext& context);         // shelves with their stock holders and stoppers

@@ -49,7 +49,8 @@ ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObjec
 inline constexpr const char* kCaptionName = "Caption";
 inline constexpr const char* kMenuCaptionName = "Text";
 
-// The plain look: a white button with a black caption.
+// The plain look: a white button with a black caption. A `caption` given in full starts from
+// TextStyle's own defaults (white, 22 pixels).
 struct ButtonStyle {
     ui::Color color = ui::Color::kWhite;
     std::string sprite = {};
