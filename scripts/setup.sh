@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs; does nothing when all are present.
 set -euo pipefail
 packages=(
-    g++ clang cmake ninja-build pkg-config
+    g++ clang clang-format clang-tidy cmake ninja-build pkg-config
     libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev sqlite3
     libglm-dev libfmt-dev libimgui-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev

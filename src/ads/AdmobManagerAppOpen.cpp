@@ -22,7 +22,7 @@ void AdmobManager::LoadAppOpenAd() {
     eng::Ref<AdmobManager> self(this);
     adsdk::AppOpenAd::load(
         _AppOpenAdId, adsdk::AdRequest{},
-        [self](std::shared_ptr<adsdk::AppOpenAd> ad, const adsdk::LoadAdError* error) {
+        [self](const std::shared_ptr<adsdk::AppOpenAd>& ad, const adsdk::LoadAdError* error) {
             AdmobManager* manager = self.get();
             if (manager == nullptr) {
                 if (ad) ad->destroy();

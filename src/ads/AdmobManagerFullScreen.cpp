@@ -142,7 +142,7 @@ void AdmobManager::RequestAndLoadRewardedAd(int index) {
         });
 }
 
-void AdmobManager::ShowRewardedAd(int index, Action _reward, Action _failed) {
+void AdmobManager::ShowRewardedAd(int index, const Action& _reward, const Action& _failed) {
     if (lowRam || _RewardedAdUnit.empty()) return;
     if (!inTable(index, _rewardedAd.size())) {
         if (_failed) _failed();
@@ -210,7 +210,7 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
         });
 }
 
-void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
+void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward) {
     if (lowRam || index < 0 || _RewardedInterstitalAdUnit.empty() ||
         !inTable(index, _rewardedIntertitialAd.size())) {
         return;
@@ -229,7 +229,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
     });
 }
 
-void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, Action _failed) {
+void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward, const Action& _failed) {
     if (lowRam || _RewardedInterstitalAdUnit.empty()) return;
     if (inTable(index, _rewardedIntertitialAd.size()) &&
         adIsReady(_rewardedIntertitialAd[static_cast<size_t>(index)])) {

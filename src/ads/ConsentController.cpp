@@ -15,7 +15,7 @@ bool consentLetsAdsBeRequested(int consentStatus) {
     return consentStatus == 3 || consentStatus == 1;
 }
 
-void ConsentController::GatherConsent(Completion onComplete) {
+void ConsentController::GatherConsent(const Completion& onComplete) {
     eng::Log::write("Gathering consent.");
     adsdk::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;

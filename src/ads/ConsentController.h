@@ -19,7 +19,7 @@ public:
     // Called once the consent form has been answered (the completion is not called then).
     static std::function<void()> Showform;
 
-    void GatherConsent(Completion onComplete);
+    void GatherConsent(const Completion& onComplete);
 };
 
 // Consent lets ads be requested when it was obtained or is not required (statuses 3 and 1).

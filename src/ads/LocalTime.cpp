@@ -20,7 +20,7 @@ int64_t daysFromCivil(int64_t year, unsigned month, unsigned day) {
 int64_t localSeconds(const device::LocalDateTime& time) {
     const int64_t days =
         daysFromCivil(time.year, static_cast<unsigned>(time.month), static_cast<unsigned>(time.day));
-    return days * 86400 + time.hour * 3600 + time.minute * 60 + time.second;
+    return days * 86400 + int64_t{time.hour} * 3600 + int64_t{time.minute} * 60 + time.second;
 }
 
 int64_t localSecondsNow(const eng::World& world) {

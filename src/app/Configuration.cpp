@@ -3,6 +3,8 @@
 #include "frontend/WebAddresses.h"
 #include "platform/ads/NetworkConfig.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <string_view>
 
@@ -34,7 +36,7 @@ std::string applySettings(const std::vector<std::string>& settings) {
             // The simulated ad network's own settings: checked here, applied when the game starts.
             adsdk::NetworkConfig config;
             std::string error;
-            if (!config.applyArguments({entry}, &error)) return "--set " + entry + ": " + error;
+            if (!config.applyArguments({entry}, &error)) return fmt::format("--set {}: {}", entry, error);
             continue;
         }
         const size_t equals = entry.find('=');

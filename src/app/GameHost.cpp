@@ -52,6 +52,7 @@ struct GameHost::Services {
 
     // The overlay keeps clear of the device's insets and of every banner on the screen.
     void updateSafeArea(eng::World& world) {
+        if (ui::safeAreaHeld(world)) return;
         const eng::Vec2 screen = world.screenSize();
         const device::ScreenInsets insets = device->screenInsets();
         ads.bannerRects(banners);

@@ -152,9 +152,12 @@ void buildMainButtons(eng::World& world, MenuParts& parts) {
 }
 
 eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
+    // No widget of its own: the dim reaches under the banners and insets, the window keeps
+    // inside the safe area.
     eng::SceneObject& panelObject = world.createObject("RegisPnl", parts.canvas);
-    auto& backdrop = panelObject.addComponent<ui::Panel>();
+    auto& backdrop = world.createObject("Dim", &panelObject).addComponent<ui::Panel>();
     backdrop.color = kDim;
+    backdrop.coversWholeScreen = true;
     auto& registrations = panelObject.addComponent<Registrations>();
     registrations.anims = parts.animator;
     addAppearanceSound(panelObject, audio::AudioClip::make("interaction", kPanelSoundSeconds));
@@ -232,7 +235,9 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
 
 eng::SceneObject& buildLoadingPanel(eng::World& world, MenuParts& parts) {
     eng::SceneObject& loading = world.createObject("LoadingPnl", parts.canvas);
-    loading.addComponent<ui::Panel>().color = kBackground;
+    auto& backdrop = loading.addComponent<ui::Panel>();
+    backdrop.color = kBackground;
+    backdrop.coversWholeScreen = true;
     loading.addComponent<GamePlayLoading>();
     label(world, "LoadingText", loading, "Loading...",
           ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}),
@@ -249,10 +254,11 @@ void buildMenuScene(eng::World& world) {
     auto& menu = scripts.addComponent<MenuScripts>();
     parts.scripts = &scripts;
 
-    eng::SceneObject& canvas = world.createObject("Canvas");
-    auto& background = canvas.addComponent<ui::Image>();
+    auto& background = world.createObject("Background").addComponent<ui::Image>();
     background.color = kBackground;
     background.coversWholeScreen = true;
+    // No widget of its own, so that what hangs under it lays out in the safe area.
+    eng::SceneObject& canvas = world.createObject("Canvas");
     parts.canvas = &canvas;
 
     buildTopBar(world, parts, menu);
@@ -266,7 +272,7 @@ void buildMenuScene(eng::World& world) {
     startGames.RegisPnl = registration;
     startGames.anim = parts.animator;
     buildAds(world);
-    dressMenuScene(world, canvas);
+    dressMenuScene(world, background);
 }
 
 } // namespace scenes

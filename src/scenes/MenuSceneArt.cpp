@@ -11,7 +11,7 @@
 
 namespace scenes {
 
-void dressMenuScene(eng::World& world, eng::SceneObject& canvas) {
+void dressMenuScene(eng::World& world, ui::Image& background) {
     eng::SceneObject& root = world.createObject("Scenery");
     visual::LightSettings& sun = world.createObject("Light", &root).addComponent<visual::Lighting>().light;
     sun.sunDirection = {-0.45f, -1.0f, 0.6f};
@@ -39,9 +39,7 @@ void dressMenuScene(eng::World& world, eng::SceneObject& canvas) {
     eye.addComponent<eng::Camera>().fieldOfView = 50.0f;
 
     // Let the street show through the menu's full-screen background.
-    if (auto* background = canvas.getComponent<ui::Image>();
-        background != nullptr && background->color.a > 0.5f)
-        background->color.a = 0.45f;
+    if (background.color.a > 0.5f) background.color.a = 0.45f;
 }
 
 } // namespace scenes

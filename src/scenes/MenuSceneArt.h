@@ -1,14 +1,16 @@
 #pragma once
 
 namespace eng {
-class SceneObject;
 class World;
-} // namespace eng
+}
+namespace ui {
+class Image;
+}
 
 namespace scenes {
 
-// The menu's backdrop: the shop front seen from the street, behind the menu's widgets, which
-// lie on `canvas`.
-void dressMenuScene(eng::World& world, eng::SceneObject& canvas);
+// The menu's backdrop: the shop front seen from the street, behind the menu's widgets, through
+// the menu's full-screen `background`.
+void dressMenuScene(eng::World& world, ui::Image& background);
 
 } // namespace scenes

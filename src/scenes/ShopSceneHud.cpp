@@ -30,7 +30,8 @@ ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, c
     auto& panel = object.addComponent<ui::Panel>();
     panel.color = kDim;
     panel.coversWholeScreen = true;
-    panel.sortOrder = 10; // over the controls and the mission panel
+    panel.holdsSafeArea = true; // the overlay it dims keeps its place under its ads
+    panel.sortOrder = 10;       // over the controls and the mission panel
     label(context.world, "Title", object, title,
           ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f}), {.fontSize = 44.0f});
     return panel;

@@ -10,11 +10,14 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widget.h"
+#include "support/FrameSteps.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,10 +48,7 @@ protected:
         host->world().loadSceneNow(2);
         adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            host->step(app::GameHost::kFixedFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(*host, count); }
 
     testsupport::TempDir data;
     std::unique_ptr<app::GameHost> host;
@@ -108,6 +108,53 @@ TEST_F(ShopHudWithBanners, TheLaptopScreenKeepsTheMissionAndTheOrderCardApart) {
     EXPECT_FALSE(overlap(mission, top));
     EXPECT_FALSE(overlap(mission, card));
     EXPECT_FALSE(overlap(card, top));
+}
+
+// The pause panel brings up the medium rectangle at the bottom left. The overlay it dims stays
+// where it was (a modal panel's ad needs no room beneath it), and takes its place again once the
+// game resumes.
+TEST_F(ShopHudWithBanners, TheOverlayUnderThePausePanelKeepsItsPlace) {
+    std::vector<adsdk::ScreenRect> shown;
+    for (int i = 0; i < 3000 && shown.empty(); ++i) { // the shop's own banner along the top
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1)); // the network answers on its thread
+        adsdk::Network::current().closeFullScreenAd();             // the start's app-open ad
+        adsdk::Network::current().bannerRects(shown);
+    }
+    ASSERT_EQ(shown.size(), 1u);
+    frames(2);
+    eng::World& world = host->world();
+    auto* manager = world.findComponent<MySuperMarketGameManager>();
+    ASSERT_NE(manager, nullptr);
+    const auto hudRects = [&] {
+        std::vector<ui::Rect> rects;
+        std::vector<ui::DrawItem> items;
+        ui::collectDrawList(world, items);
+        for (const ui::DrawItem& item : items) {
+            if (!topLevel(*item.widget)->coversWholeScreen) rects.push_back(item.rect);
+        }
+        return rects;
+    };
+    const std::vector<ui::Rect> before = hudRects();
+    manager->PauseFunction();
+    for (int i = 0; i < 3000 && shown.size() < 2; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        adsdk::Network::current().bannerRects(shown);
+    }
+    ASSERT_EQ(shown.size(), 2u) << "the pause panel's banner never came";
+    frames(2);
+    const auto same = [](const std::vector<ui::Rect>& a, const std::vector<ui::Rect>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].min != b[i].min || a[i].max != b[i].max) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(same(hudRects(), before)) << "the dimmed overlay moved";
+    manager->ResumeBtn();
+    frames(3);
+    EXPECT_TRUE(same(hudRects(), before));
 }
 
 INSTANTIATE_TEST_SUITE_P(Banners, ShopHudWithBanners,

@@ -43,11 +43,11 @@ namespace autoplay {
 
 namespace {
 
-constexpr long long kStuckFrames = 60 * 60; // 60 s of frames with nothing achieved
+constexpr long long kStuckFrames = 60LL * 60; // 60 s of frames with nothing achieved
 constexpr double kAnswer = 6.0;
 constexpr double kCustomer = 120.0;
 constexpr int kStages = 3;
-constexpr long long kShotDelayFrames = 4 * 60; // the typewriter has written most missions by then
+constexpr long long kShotDelayFrames = 4LL * 60; // the typewriter has written most missions by then
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;

@@ -112,7 +112,7 @@ CommandResult call(ScriptRunner& runner, const Args& args) {
     const std::string className = named.substr(0, dot);
     const std::string operation = named.substr(dot + 1);
     eng::Component* target = nullptr;
-    runner.host().world().forEachObject([&](eng::SceneObject& object) {
+    runner.host().world().forEachFindable([&](eng::SceneObject& object) {
         if (target != nullptr) return;
         for (const auto& component : object.components()) {
             if (component->classInfo().name() == className) {

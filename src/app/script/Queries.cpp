@@ -49,7 +49,7 @@ std::string joinNames(const std::vector<eng::ObjectRef>& list) {
 std::string settingText(std::string_view key) {
     settings::SettingsStore& store = settings::store();
     if (!store.hasKey(key)) return "";
-    const std::string a = store.getString(key, "\x01");
+    std::string a = store.getString(key, "\x01");
     const std::string b = store.getString(key, "\x02");
     if (a == b) return a;
     if (store.getInt(key, INT_MIN) == store.getInt(key, INT_MAX)) return std::to_string(store.getInt(key));

@@ -16,7 +16,7 @@ constexpr std::string_view kManagerClass = "MySuperMarketGameManager";
 
 eng::Component* firstComponentOfClass(eng::World& world, std::string_view className) {
     eng::Component* found = nullptr;
-    world.forEachObject([&](eng::SceneObject& object) {
+    world.forEachFindable([&](eng::SceneObject& object) {
         if (found != nullptr) return;
         for (const auto& component : object.components()) {
             if (component->classInfo().name() == className) {
@@ -89,7 +89,7 @@ eng::SceneObject* resolveSelector(eng::World& world, std::string_view selector, 
     }
     eng::SceneObject* found = nullptr;
     int matches = 0;
-    world.forEachObject([&](eng::SceneObject& object) {
+    world.forEachFindable([&](eng::SceneObject& object) {
         if (object.name() == selector) {
             if (found == nullptr) found = &object;
             ++matches;

@@ -3,6 +3,7 @@
 #include "game/flow/PrefsKeys.h"
 #include "game/stock/PriceControllers.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Instance.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 
@@ -47,16 +48,16 @@ SodaBillPanel::SodaBillPanel() : Cloneable(kSodaFace) {}
 MilkBillPanel::MilkBillPanel() : Cloneable(kMilkFace) {}
 
 void SodaBillPanel::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 void SodaBillPanel::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 void MilkBillPanel::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 void MilkBillPanel::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 BillLabel SodaBillPanel::label(Line line) const {

@@ -1,6 +1,7 @@
 #include "game/customers/MyCounterCustomerHandler.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/Instance.h"
 
 MyCounterCustomerHandler* MyCounterCustomerHandler::ins = nullptr;
 
@@ -14,11 +15,11 @@ const eng::ClassInfo& MyCounterCustomerHandler::staticClassInfo() {
 }
 
 void MyCounterCustomerHandler::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 
 void MyCounterCustomerHandler::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 void MyCounterCustomerHandler::AddCustomer(eng::ObjectRef customer) {

@@ -5,6 +5,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/outline/Outline.h"
@@ -97,7 +98,7 @@ void MyCustomersController::awake() {
 }
 
 void MyCustomersController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    eng::releaseInstance(instance, this);
 }
 
 // --- trigger dispatch -------------------------------------------------------------------------

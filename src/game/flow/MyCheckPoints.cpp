@@ -8,6 +8,7 @@
 #include "game/flow/PrefsKeys.h"
 #include "game/stock/MyOrderProducts.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
@@ -57,7 +58,7 @@ void MyCheckPoints::start() {
 }
 
 void MyCheckPoints::onDestroy() {
-    if (_Instance == this) _Instance = nullptr;
+    eng::releaseInstance(_Instance, this);
 }
 
 void MyCheckPoints::onTriggerEnter(eng::Component& other) {

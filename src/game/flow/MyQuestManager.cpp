@@ -1,5 +1,6 @@
 #include "game/flow/MyQuestManager.h"
 
+#include "platform/engine/Instance.h"
 #include "platform/ui/TextLabel.h"
 
 MyQuestManager* MyQuestManager::ins = nullptr;
@@ -14,11 +15,11 @@ const eng::ClassInfo& MyQuestManager::staticClassInfo() {
 }
 
 void MyQuestManager::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 
 void MyQuestManager::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 void MyQuestManager::start() {

@@ -4,6 +4,7 @@
 #include "ads/QuillAdsCalling.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -22,11 +23,11 @@ using game::show;
 } // namespace
 
 void MySuperMarketGameManager::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 
 void MySuperMarketGameManager::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 void MySuperMarketGameManager::start() {

@@ -1,6 +1,7 @@
 #include "game/flow/MyUiTypeWritter.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
@@ -33,11 +34,11 @@ const eng::ClassInfo& MyUiTypeWritter::staticClassInfo() {
 }
 
 void MyUiTypeWritter::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 
 void MyUiTypeWritter::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 void MyUiTypeWritter::start() {

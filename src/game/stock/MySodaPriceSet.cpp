@@ -1,6 +1,7 @@
 #include "game/stock/MySodaPriceSet.h"
 
 #include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/Instance.h"
 
 MySodaPriceSet* MySodaPriceSet::ins = nullptr;
 
@@ -17,11 +18,11 @@ const eng::ClassInfo& MySodaPriceSet::staticClassInfo() {
 }
 
 void MySodaPriceSet::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 
 void MySodaPriceSet::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 // Each goes to the manager the scene gave this router, not to the manager's static instance.

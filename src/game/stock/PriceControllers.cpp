@@ -1,6 +1,7 @@
 #include "game/stock/PriceControllers.h"
 
 #include "game/flow/PrefsKeys.h"
+#include "platform/engine/Instance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -22,22 +23,22 @@ MilkPriceController::MilkPriceController() : Cloneable(kMilkPrice) {}
 CrackerzPriceController::CrackerzPriceController() : Cloneable(kCrackerzPrice) {}
 
 void MySodaPriceController::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 void MySodaPriceController::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 void MilkPriceController::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 void MilkPriceController::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 void CrackerzPriceController::awake() {
-    ins = this;
+    eng::claimInstance(ins, this);
 }
 void CrackerzPriceController::onDestroy() {
-    if (ins == this) ins = nullptr;
+    eng::releaseInstance(ins, this);
 }
 
 std::array<ui::WorldText*, PriceController::kMaxBadges> MySodaPriceController::badgeLabels() const {

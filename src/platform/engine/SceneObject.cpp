@@ -19,7 +19,7 @@ SceneObject::~SceneObject() {
 std::string SceneObject::path() const {
     std::string result = name_;
     for (const SceneObject* p = parent_; p != nullptr; p = p->parent_)
-        result = p->name_ + "/" + result;
+        result.insert(0, 1, '/').insert(0, p->name_);
     return result;
 }
 

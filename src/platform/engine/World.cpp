@@ -6,8 +6,17 @@
 #include "platform/engine/Log.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace eng {
+
+namespace {
+
+// Destruction steps may ask for more destructions; a frame runs at most this many rounds of
+// them, so that a chain that never ends cannot hang it.
+constexpr size_t kDestroyRounds = 64;
+
+} // namespace
 
 World::World() : scheduler_(time_) {
     behaviours_.reserve(1024);
@@ -157,32 +166,39 @@ void World::keepAlive(SceneObject& object) {
     root->keepAlive_ = true;
 }
 
-void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+void World::visitObjects(const std::function<void(SceneObject&)>& visit, bool skipDestroyed) const {
     // Copy the roots: a visitor may create objects.
     std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
     while (!stack.empty()) {
         SceneObject* object = stack.back();
         stack.pop_back();
+        if (skipDestroyed && object->destroyPending_) continue;
         visit(*object);
         for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
             stack.push_back(*it);
     }
 }
 
+void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    visitObjects(visit, false);
+}
+
+void World::forEachFindable(const std::function<void(SceneObject&)>& visit) const {
+    visitObjects(visit, true);
+}
+
 SceneObject* World::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& object) {
-        if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag && !object.destroyPending_)
-            found = &object;
+    forEachFindable([&](SceneObject& object) {
+        if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag) found = &object;
     });
     return found;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    forEachObject([&](SceneObject& object) {
-        if (object.activeInHierarchy_ && object.tag_ == tag && !object.destroyPending_)
-            found.push_back(&object);
+    forEachFindable([&](SceneObject& object) {
+        if (object.activeInHierarchy_ && object.tag_ == tag) found.push_back(&object);
     });
     return found;
 }
@@ -196,15 +212,11 @@ SceneObject* World::find(std::string_view pathOrName) const {
             if (end == std::string_view::npos) end = pathOrName.size();
             const std::string_view part = pathOrName.substr(begin, end - begin);
             SceneObject* next = nullptr;
-            if (current == nullptr) {
-                for (SceneObject* root : roots_) {
-                    if (root->name_ == part) {
-                        next = root;
-                        break;
-                    }
+            for (SceneObject* candidate : current == nullptr ? roots_ : current->children_) {
+                if (candidate->name_ == part && !candidate->destroyPending_) {
+                    next = candidate;
+                    break;
                 }
-            } else {
-                next = current->findChild(part);
             }
             if (next == nullptr) return nullptr;
             current = next;
@@ -213,7 +225,7 @@ SceneObject* World::find(std::string_view pathOrName) const {
         return current;
     }
     SceneObject* found = nullptr;
-    forEachObject([&](SceneObject& object) {
+    forEachFindable([&](SceneObject& object) {
         if (found == nullptr && object.name_ == pathOrName) found = &object;
     });
     return found;
@@ -364,6 +376,14 @@ void World::runStarts() {
     startBatch_.clear();
 }
 
+namespace {
+// With many behaviours (a hundred thousand walkers), each frame step begins with a cache miss on
+// the behaviour and more on its object: the loop asks for them some steps ahead, the behaviour
+// first and its object once the behaviour has come in. It took the walkers at 100,000 from about
+// 40 to 28 ns each (30 under a parent).
+constexpr size_t kPrefetchAhead = 4;
+} // namespace
+
 void World::runUpdates() {
     // Behaviours added by a frame step wait for the next frame. The list is not compacted
     // while the steps run (see runDestroys), so a frame step that destroys objects at once
@@ -371,6 +391,18 @@ void World::runUpdates() {
     updating_ = true;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kPrefetchAhead < count) {
+            if (const Behaviour* later = behaviours_[i + 2 * kPrefetchAhead]) __builtin_prefetch(later);
+        }
+        if (i + kPrefetchAhead < count) {
+            if (const Behaviour* soon = behaviours_[i + kPrefetchAhead];
+                soon != nullptr && soon->object_ != nullptr) {
+                const SceneObject& object = *soon->object_;
+                __builtin_prefetch(&object.parent_);
+                __builtin_prefetch(&object.worldRotation_);
+                __builtin_prefetch(&object.worldTransform_);
+            }
+        }
         Behaviour* behaviour = behaviours_[i];
         if (behaviour != nullptr && behaviour->live_ && behaviour->started_) behaviour->update();
     }
@@ -439,8 +471,13 @@ void World::destroyNow(SceneObject& object) {
 }
 
 void World::runDestroys() {
-    // A destruction step may ask for more destructions; go on until none is left.
-    for (size_t guard = 0; !pendingDestroy_.empty() && guard < 64; ++guard) {
+    // Until no destruction is asked for, or the rounds are used up: the rest waits for the next frame.
+    for (size_t round = 0; !pendingDestroy_.empty(); ++round) {
+        if (round == kDestroyRounds) {
+            Log::write(fmt::format("Destructions still asked for after {} rounds: {} wait for the next frame",
+                                   kDestroyRounds, pendingDestroy_.size()));
+            break;
+        }
         std::vector<ObjectRef> batch;
         batch.swap(pendingDestroy_);
         for (const ObjectRef& ref : batch) {

@@ -55,6 +55,10 @@ public:
     size_t objectCount() const { return objects_.size(); }
     // Visits every object, parents before children, roots in order.
     void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    // Lookups see every object but those marked for destruction and the objects under them:
+    // an object on its way out reads as gone, even within the frame that destroys it.
+    // Visits those objects, in the same order as forEachObject.
+    void forEachFindable(const std::function<void(SceneObject&)>& visit) const;
     // First object active in the hierarchy with this tag, in hierarchy order.
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -127,6 +131,7 @@ private:
         return &key;
     }
 
+    void visitObjects(const std::function<void(SceneObject&)>& visit, bool skipDestroyed) const;
     SceneObject& makeObject(std::string name, SceneObject* parent);
     void copySubtree(const SceneObject& original, SceneObject* parent,
                      std::map<const SceneObject*, SceneObject*>& map, std::vector<SceneObject*>& copies);
@@ -176,7 +181,7 @@ private:
 
 template <class T> T* World::findComponent() const {
     T* found = nullptr;
-    forEachObject([&](SceneObject& object) {
+    forEachFindable([&](SceneObject& object) {
         if (found == nullptr) found = object.getComponent<T>();
     });
     return found;

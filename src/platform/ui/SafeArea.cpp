@@ -1,6 +1,8 @@
 #include "platform/ui/SafeArea.h"
 
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Widget.h"
 
 #include <algorithm>
 #include <array>
@@ -10,6 +12,16 @@ namespace ui {
 namespace {
 float area(const Rect& r) {
     return std::max(0.0f, r.width()) * std::max(0.0f, r.height());
+}
+
+// Top-level widgets only: the walk stops at the first object that has a widget.
+bool holds(const eng::SceneObject& object) {
+    if (!object.activeInHierarchy() || object.destroyed()) return false;
+    if (const auto* widget = object.getComponent<Widget>()) return widget->holdsSafeArea && widget->visible();
+    for (const eng::SceneObject* child : object.children()) {
+        if (holds(*child)) return true;
+    }
+    return false;
 }
 
 bool overlaps(const Rect& a, const Rect& b) {
@@ -41,6 +53,13 @@ Rect safeArea(const eng::World& world) {
     const eng::Vec2 screen = world.screenSize();
     const Rect safe{{m.left, m.bottom}, {screen.x - m.right, screen.y - m.top}};
     return Rect{safe.min, glm::max(safe.min, safe.max)};
+}
+
+bool safeAreaHeld(const eng::World& world) {
+    for (const eng::SceneObject* root : world.roots()) {
+        if (holds(*root)) return true;
+    }
+    return false;
 }
 
 } // namespace ui

@@ -18,4 +18,7 @@ Rect uncoveredArea(Rect area, std::span<const Rect> covers);
 // Where top-level widgets lay out: the screen less the world's safe margins.
 Rect safeArea(const eng::World& world);
 
+// Whether a shown top-level widget holds the safe area where it is (Widget::holdsSafeArea).
+bool safeAreaHeld(const eng::World& world);
+
 } // namespace ui

@@ -42,6 +42,10 @@ public:
     // A top-level backdrop that must cover the whole screen, banners and insets included, lays
     // out in the screen instead of the safe area. Nested widgets ignore it.
     bool coversWholeScreen = false;
+    // A top-level modal backdrop (pause, loading): while it shows, the safe area keeps the value
+    // it had, so that an ad coming up with it does not move what it dims. What it shows itself
+    // lays out inside it. Nested widgets ignore it.
+    bool holdsSafeArea = false;
 
     // The widget's rectangle in screen pixels, origin at the bottom left.
     Rect screenRect() const;

@@ -67,4 +67,17 @@ TEST_F(SelectorTest, SaysWhyASelectorFails) {
     }
 }
 
+TEST_F(SelectorTest, AnObjectOnItsWayOutIsNotSelected) {
+    eng::SceneObject* counter = world.find("Shop/Counter");
+    eng::SceneObject* outerTwin = world.find("Shop/Twin");
+    world.destroy(counter); // gone at the end of the frame; a command in between sees it gone
+    EXPECT_EQ(resolve("Twin"), outerTwin) << "only one Twin is left";
+    EXPECT_EQ(resolve("Bag"), nullptr);
+    EXPECT_EQ(error, "no object named Bag");
+    EXPECT_EQ(resolve("Shop/Counter/Bag"), nullptr);
+    world.destroy(world.find("GameManager"));
+    EXPECT_EQ(resolve("@Counter_bag"), nullptr);
+    EXPECT_NE(error.find("no behaviour of class MySuperMarketGameManager"), std::string::npos) << error;
+}
+
 } // namespace

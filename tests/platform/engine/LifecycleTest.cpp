@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using eng::World;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 std::vector<std::string> stepsOf(const Journal& journal, const std::string& name) {
     std::vector<std::string> out;
@@ -102,12 +103,58 @@ TEST(Lifecycle, DestroyAfterDelayHappensAtThatGameTime) {
     SceneObject& object = world.createObject("late");
     eng::ObjectRef ref(object);
     world.destroy(&object, 0.2f);
-    for (int i = 0; i < 11; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 11);
     EXPECT_TRUE(ref);
     world.step(kFrame);
     world.step(kFrame);
     EXPECT_FALSE(ref);
+}
+
+// Each link's destruction step makes the next link and destroys it at once.
+struct Chain {
+    int linksLeft = 0;
+    int destroyed = 0;
+};
+
+class ChainLink : public eng::Cloneable<ChainLink, eng::Behaviour> {
+public:
+    Chain* chain = nullptr;
+    void onDestroy() override {
+        ++chain->destroyed;
+        if (chain->linksLeft == 0) return;
+        --chain->linksLeft;
+        SceneObject& next = world().createObject("link");
+        next.addComponent<ChainLink>().chain = chain;
+        world().destroy(&next);
+    }
+};
+
+TEST(Lifecycle, DestructionsAskedForByDestructionStepsRunInTheSameFrameUpToSixtyFourRounds) {
+    const std::string capLine = "Destructions still asked for after 64 rounds: 1 wait for the next frame";
+    struct Case {
+        int links;
+        int destroyedInFirstFrame;
+        int destroyedInSecondFrame;
+        bool logged;
+    };
+    for (const Case& c :
+         {Case{3, 4, 4, false}, Case{63, 64, 64, false}, Case{64, 64, 65, true}, Case{1000, 64, 128, true}}) {
+        SCOPED_TRACE(c.links);
+        eng::CapturingLogSink log;
+        Chain chain{c.links, 0};
+        {
+            World world;
+            SceneObject& first = world.createObject("link");
+            first.addComponent<ChainLink>().chain = &chain;
+            world.destroy(&first);
+            world.step(kFrame);
+            EXPECT_EQ(chain.destroyed, c.destroyedInFirstFrame);
+            EXPECT_EQ(log.contains(capLine), c.logged);
+            world.step(kFrame);
+            EXPECT_EQ(chain.destroyed, c.destroyedInSecondFrame) << "the rest goes on in the next frame";
+            chain.linksLeft = 0; // the world's teardown ends the chain
+        }
+    }
 }
 
 TEST(Lifecycle, StaleHandleNeverResolvesToANewObjectInTheSameSlot) {
@@ -160,6 +207,29 @@ TEST(Scenes, FindByPathNameAndTag) {
     EXPECT_EQ(world.findWithTag("Player"), nullptr) << "inactive objects are not found by tag";
 }
 
+TEST(Scenes, LookupsDoNotSeeAnObjectMarkedForDestructionNorWhatIsUnderIt) {
+    World world;
+    SceneObject& shop = world.createObject("Shop");
+    SceneObject& leaving = world.createObject("Counter", &shop);
+    SceneObject& bag = world.createObject("Bag", &leaving);
+    bag.setTag("Player");
+    bag.addComponent<Recorder>();
+    SceneObject& staying = world.createObject("Counter", &shop);
+    eng::ObjectRef handle(bag);
+    world.destroy(&leaving);
+    EXPECT_EQ(world.find("Shop/Counter"), &staying) << "the path goes through the one that stays";
+    EXPECT_EQ(world.find("Counter"), &staying);
+    EXPECT_EQ(world.find("Shop/Counter/Bag"), nullptr);
+    EXPECT_EQ(world.find("Bag"), nullptr);
+    EXPECT_EQ(world.findWithTag("Player"), nullptr);
+    EXPECT_TRUE(world.findAllWithTag("Player").empty());
+    EXPECT_EQ(world.findComponent<Recorder>(), nullptr);
+    size_t visited = 0;
+    world.forEachObject([&](SceneObject&) { ++visited; });
+    EXPECT_EQ(visited, 4u) << "a walk over every object still sees them";
+    EXPECT_TRUE(handle) << "handles go missing only when the frame ends";
+}
+
 TEST(Messages, ReachEveryReceiverOrLogOnce) {
     World world;
     eng::CapturingLogSink log;
@@ -179,11 +249,9 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& object = world.createObject("i");
     auto& recorder = object.addComponent<Recorder>();
     recorder.invoke("Ping", 0.3f);
-    for (int i = 0; i < 17; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 17);
     EXPECT_EQ(recorder.pings, 0);
-    for (int i = 0; i < 2; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 2);
     EXPECT_EQ(recorder.pings, 1);
 
     eng::CapturingLogSink log;
@@ -193,8 +261,7 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& doomed = world.createObject("doomed");
     doomed.addComponent<Recorder>().invoke("Ping", 0.1f);
     world.destroy(&doomed);
-    for (int i = 0; i < 10; ++i)
-        world.step(kFrame); // must not touch the freed behaviour
+    testsupport::stepFrames(world, 10); // must not touch the freed behaviour
 }
 
 TEST(Instantiate, CopiesSubtreeFieldsAndRemapsInnerReferences) {

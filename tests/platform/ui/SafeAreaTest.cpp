@@ -83,4 +83,21 @@ TEST(SafeAreaLayout, TopLevelWidgetsKeepInsideTheMarginsAndBackdropsCoverTheScre
     EXPECT_EQ(ui::safeArea(world), (Rect{{300.0f, 0.0f}, {960.0f, 630.0f}}));
 }
 
+TEST(SafeAreaHeld, OnlyAShownTopLevelWidgetThatHoldsItCounts) {
+    eng::World world;
+    eng::SceneObject& canvas = world.createObject("Canvas"); // no widget: its children are top-level
+    auto& pause = world.createObject("Pause", &canvas).addComponent<ui::Panel>();
+    pause.holdsSafeArea = true;
+    auto& card = world.createObject("Card").addComponent<ui::Panel>();
+    auto& nested = world.createObject("Nested", &card.object()).addComponent<ui::Panel>();
+    nested.holdsSafeArea = true;
+
+    EXPECT_TRUE(ui::safeAreaHeld(world));
+    pause.setEnabled(false);
+    EXPECT_FALSE(ui::safeAreaHeld(world)) << "a nested widget's flag is ignored";
+    pause.setEnabled(true);
+    canvas.setActive(false);
+    EXPECT_FALSE(ui::safeAreaHeld(world));
+}
+
 } // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Checks the C++ sources: their layout against .clang-format, and clang-tidy's checks (.clang-tidy)
+# over every file of the default preset's compile database, in parallel. Prints each finding as
+# file:line:col: message [check] and fails if there is one.
+#   bash scripts/lint.sh            both
+#   bash scripts/lint.sh format     the layout only
+#   bash scripts/lint.sh tidy       clang-tidy only
+# LINT_JOBS sets how many clang-tidy run side by side (default: every core).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what=${1:-all}
+case "$what" in
+all | format | tidy) ;;
+*)
+    echo "usage: bash scripts/lint.sh [all|format|tidy]" >&2
+    exit 2
+    ;;
+esac
+bash scripts/setup.sh
+failed=0
+
+if [ "$what" != tidy ]; then
+    start=$SECONDS
+    # Every C++ file of the project, the browser-only ones and the fuzzers included.
+    findings=$(find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort |
+        xargs clang-format --dry-run -Werror 2>&1 | grep -E '^[^ ].*: error: ' || true)
+    if [ -n "$findings" ]; then
+        echo "$findings"
+        echo "lint: $(echo "$findings" | cut -d: -f1 | sort -u | wc -l) file(s) not laid out as .clang-format" \
+            "says; fix with: clang-format -i FILE"
+        failed=1
+    else
+        echo "lint: clang-format clean ($((SECONDS - start)) s)"
+    fi
+fi
+
+if [ "$what" != format ]; then
+    start=$SECONDS
+    cmake --preset default >/dev/null
+    database=build/default/compile_commands.json
+    logs=$(mktemp -d)
+    trap 'rm -rf "$logs"' EXIT
+    root=$(pwd)
+    # One log per file; a file whose clang-tidy fails without a finding (a crash, a file that does
+    # not compile) shows its whole log below.
+    jq -r '.[].file' "$database" | sort -u | grep "^$root/" |
+        LOGS=$logs xargs -P "${LINT_JOBS:-$(nproc)}" -I{} bash -c '
+            log="$LOGS/$(echo "$1" | tr / _).log"
+            clang-tidy -p build/default --quiet "$1" >"$log" 2>&1 || mv "$log" "$log.failed"' _ {}
+    # A header's finding shows once for every file that includes it: each once, with paths from here.
+    findings=$(cat "$logs"/* /dev/null | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' |
+        sed "s|^$root/||" | sort -u || true)
+    crashed=$(grep -LE '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$logs"/*.failed 2>/dev/null || true)
+    if [ -n "$findings" ]; then
+        echo "$findings"
+        echo "lint: $(echo "$findings" | wc -l) clang-tidy finding(s); clang-tidy -p build/default FILE" \
+            "shows each in its context"
+        failed=1
+    fi
+    if [ -n "$crashed" ]; then
+        cat $crashed
+        echo "lint: clang-tidy failed without a finding on the files above"
+        failed=1
+    fi
+    [ $failed -ne 0 ] || echo "lint: clang-tidy clean over $(ls "$logs" | wc -l) files ($((SECONDS - start)) s)"
+fi
+exit $failed
