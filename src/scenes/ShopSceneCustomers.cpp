@@ -127,6 +127,7 @@ void buildShopCustomers(ShopSceneContext& context) {
     manager.Spawn_pos = makeObject(world, "Spawn_pos", &context.outside, layout::kSpawn);
     eng::SceneObject& customers = makeObject(world, "Customers", nullptr);
     std::vector<eng::ObjectRef> waiting;
+    waiting.reserve(kCustomerCount);
     for (int i = 0; i < kCustomerCount; ++i)
         waiting.emplace_back(makeCustomer(world, i, customers, path));
     manager.Customers = waiting;
