@@ -1,6 +1,7 @@
 'use strict';
 // The page around the game: the WebGL2 check, the data folder on IndexedDB, the screen wake lock,
-// fullscreen and landscape from the first tap on a phone, and the tab's life cycle.
+// fullscreen and landscape from the first tap on a phone, the on-screen keyboard, and the tab's
+// life cycle.
 (function () {
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
@@ -85,6 +86,45 @@
     }
   });
 
+  // A phone's browser shows its on-screen keyboard only for the page's own text entry: while a
+  // field of the game has the focus, this unseen entry holds the page's focus, starting from the
+  // field's text, and each change of its text goes to the game as characters taken back and
+  // characters typed. Its keys stop here, so that SDL does not type them a second time.
+  const entry = document.getElementById('entry');
+  let entryText = [];
+  let entryWanted = false;
+  function keyboard(shown, text) {
+    entryWanted = shown;
+    if (!shown) {
+      entry.blur();
+      return;
+    }
+    entry.value = text;
+    entryText = Array.from(text);
+    entry.focus({ preventScroll: true });
+  }
+  entry.addEventListener('input', () => {
+    const now = Array.from(entry.value);
+    let same = 0;
+    while (same < entryText.length && same < now.length && entryText[same] === now[same]) same++;
+    Module.ccall('supermarketTyped', null, ['number', 'string', 'number'],
+                 [entryText.length - same, now.slice(same).join(''), 0]);
+    entryText = now;
+  });
+  for (const type of ['keydown', 'keypress', 'keyup']) {
+    entry.addEventListener(type, (event) => {
+      event.stopPropagation();
+      if (type === 'keydown' && (event.key === 'Enter' || event.key === 'Escape')) {
+        event.preventDefault();
+        Module.ccall('supermarketTyped', null, ['number', 'string', 'number'], [0, '', 1]);
+      }
+    });
+  }
+  // Some browsers open the keyboard only within a tap: a tap while a field has the focus asks again.
+  canvas.addEventListener('touchend', () => {
+    if (entryWanted && document.activeElement !== entry) entry.focus({ preventScroll: true });
+  });
+
   // A phone plays fullscreen in landscape; both need a tap, so the first one asks for them.
   function fullscreenOnPhone() {
     if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
@@ -94,7 +134,8 @@
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
       .catch(() => {});
   }
-  canvas.addEventListener('touchend', fullscreenOnPhone, { once: true });
+  // The first tap may land on the notice that asks for landscape.
+  document.addEventListener('touchend', fullscreenOnPhone, { once: true });
 
   window.Module = {
     canvas,
@@ -108,6 +149,7 @@
       mount,
       persist,
       keepAwake,
+      keyboard,
       started: () => {
         status.hidden = true;
       },

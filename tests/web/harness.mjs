@@ -53,9 +53,10 @@ export async function start() {
 
 // A page of the game that records every console error and uncaught exception. `args` are the
 // game's command line; by default no simulated ad fills, so nothing covers the widgets.
-// `beforeLoad` functions run in the page before its own scripts.
+// `beforeLoad` functions run in the page before its own scripts. A new page has a profile of its
+// own (a first visit, whatever other tests of the file stored); `page` loads the game again there.
 export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], viewport, beforeLoad } = {}) {
-  const tab = page || (await context.browser.newPage());
+  const tab = page || (await (await context.browser.createBrowserContext()).newPage());
   const errors = [];
   if (!page) {
     tab.on('console', (message) => {

@@ -5,6 +5,9 @@ import { after, before, test } from 'node:test';
 import * as h from './harness.mjs';
 
 const phone = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+// The same phone drawn at one device pixel per CSS pixel, where only the page's handling matters
+// (the software renderer of the tests draws a ninth of the pixels).
+const phoneAtScale1 = { ...phone, deviceScaleFactor: 1 };
 
 let context;
 before(async () => {
@@ -61,5 +64,64 @@ test('taps register and play; the joystick walks and the look pad turns at once;
   await h.setVisibility(tab, 'visible');
   await h.frames(tab, 5);
   assert.equal(await h.ask(tab, 'active Canvas/PausePnl'), 'true');
+  assert.deepEqual(errors, []);
+});
+
+test('a tap on a text field gives the page a text entry for the on-screen keyboard, which types into the field', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phoneAtScale1 });
+  const panel = 'Canvas/RegisPnl/Window/';
+  const tap = async (selector) => {
+    const at = await h.where(tab, selector);
+    await tab.touchscreen.tap(at.x, at.y);
+    await h.frames(tab, 3);
+  };
+  const focusedEntry = () => tab.evaluate(() => document.activeElement && document.activeElement.tagName === 'INPUT');
+  await h.waitFor(tab, 'active Canvas/RegisPnl', 'true');
+  await tap(panel + 'NameInput');
+  assert.equal(await focusedEntry(), true, 'a text entry of the page has the focus');
+  // Keys typed once each (never a second time through SDL's own keys), a backspace, and a
+  // keyboard that rewrites the word it suggests (Sma to Sam).
+  await tab.keyboard.type('Sma', { delay: 20 });
+  await tab.keyboard.press('Backspace');
+  await h.frames(tab, 2);
+  assert.equal(await h.ask(tab, `text ${panel}NameInput`), 'Sm');
+  await tab.evaluate(() => {
+    const entry = document.activeElement;
+    entry.value = 'Sam ü';
+    entry.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));
+  });
+  await h.frames(tab, 2);
+  assert.equal(await h.ask(tab, `text ${panel}NameInput`), 'Sam ü');
+  // Enter ends the edit and closes the keyboard.
+  await tab.keyboard.press('Enter');
+  await h.frames(tab, 3);
+  assert.equal(await focusedEntry(), false, 'the keyboard closed');
+  // The next field starts from its own text.
+  await tap(panel + 'StoreInput');
+  await tab.keyboard.type('Corner', { delay: 20 });
+  await h.frames(tab, 2);
+  assert.equal(await h.ask(tab, `text ${panel}StoreInput`), 'Corner');
+  assert.equal(await h.ask(tab, `text ${panel}NameInput`), 'Sam ü');
+  assert.deepEqual(errors, []);
+});
+
+test('a phone held upright is asked to turn, and the game plays once it is turned', async () => {
+  const upright = { ...phoneAtScale1, width: phone.height, height: phone.width, isLandscape: false };
+  const { tab, errors } = await h.openGame(context, { viewport: upright });
+  const notice = () => tab.evaluate(() => {
+    const turn = document.getElementById('turn');
+    return getComputedStyle(turn).display === 'none' ? '' : turn.textContent;
+  });
+  await h.waitFor(tab, 'scene', '1');
+  assert.equal(await notice(), 'Turn your phone sideways to play.');
+  await tab.setViewport(phoneAtScale1);
+  await h.frames(tab, 5);
+  assert.equal(await notice(), '');
+  const tap = async (selector) => {
+    const at = await h.where(tab, selector);
+    await tab.touchscreen.tap(at.x, at.y);
+    await h.frames(tab, 3);
+  };
+  await h.register(tab, tap, 'Ada', 'Upright');
   assert.deepEqual(errors, []);
 });

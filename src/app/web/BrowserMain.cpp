@@ -11,12 +11,16 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Widget.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -53,6 +57,29 @@ EM_JS(void, reportAutoplayDone, (int code), {
     console.log('autoplay: finished with ' + code);
 });
 // clang-format on
+
+void pushKey(SDL_Keycode key) {
+    SDL_Event event{};
+    event.key.keysym.sym = key;
+    event.type = SDL_KEYDOWN;
+    SDL_PushEvent(&event);
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+}
+
+// SDL's text events hold a few bytes each: longer text goes in pieces, never splitting a character.
+void pushText(std::string_view text) {
+    while (!text.empty()) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        size_t size = std::min(text.size(), sizeof(event.text.text) - 1);
+        while (size < text.size() && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80)
+            --size;
+        std::memcpy(event.text.text, text.data(), size);
+        SDL_PushEvent(&event);
+        text.remove_prefix(size);
+    }
+}
 
 } // namespace
 
@@ -92,6 +119,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void supermarketDataReady() {
 // The tab was hidden: what the player did so far is made durable before the browser may end it.
 extern "C" EMSCRIPTEN_KEEPALIVE void supermarketHidden() {
     if (app::page().host) settings::store().flush();
+}
+
+// What the player typed into the page's own entry (web/page.js) while a field of the game has the
+// focus: `erase` characters taken back, then `text`, then the edit ended when `done` (the enter
+// key). It goes through SDL's event queue, the road of every other key.
+extern "C" EMSCRIPTEN_KEEPALIVE void supermarketTyped(int erase, const char* text, int done) {
+    for (int i = 0; i < erase; ++i)
+        app::pushKey(SDLK_BACKSPACE);
+    app::pushText(text);
+    if (done != 0) app::pushKey(SDLK_RETURN);
 }
 
 // For the page's tests and for debugging from the browser's console, through Module.ccall:

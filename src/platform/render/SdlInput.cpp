@@ -6,6 +6,9 @@
 #include "platform/touch/ControlRouter.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/InputField.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/render/web/PageKeyboard.h"
+#endif
 
 #include <SDL.h>
 
@@ -354,7 +357,19 @@ void SdlInput::padAxis(int axis, int16_t value) {
 }
 
 void SdlInput::syncTextInput() {
-    const bool wanted = ui::focusedInputField(world_) != nullptr;
+    const ui::InputField* field = ui::focusedInputField(world_);
+#if defined(__EMSCRIPTEN__)
+    // The page's own entry follows the focus, starting from the text of each newly focused field.
+    if (field != pageKeyboardField_) {
+        if (field != nullptr) {
+            showPageKeyboard(field->text());
+        } else {
+            hidePageKeyboard();
+        }
+        pageKeyboardField_ = field;
+    }
+#endif
+    const bool wanted = field != nullptr;
     if (wanted == textInput_) return;
     textInput_ = wanted;
     if (wanted) {

@@ -10,6 +10,9 @@ struct _SDL_GameController;
 namespace eng {
 class World;
 }
+namespace ui {
+class InputField;
+}
 namespace touch {
 class ControlRouter;
 }
@@ -77,6 +80,10 @@ private:
     bool mouseInside_ = false;
     bool background_ = false;
     bool textInput_ = false;
+#if defined(__EMSCRIPTEN__)
+    // The field that had the focus at the last sync: compared, never read through.
+    const ui::InputField* pageKeyboardField_ = nullptr;
+#endif
     bool captured_ = false;
     _SDL_GameController* pad_ = nullptr;
     eng::Vec2 padMove_{0.0f};
