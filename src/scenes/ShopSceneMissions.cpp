@@ -68,9 +68,10 @@ void buildShopMissions(ShopSceneContext& context) {
     // Shown once the text is typed out; it puts the panel away until the next mission step.
     eng::SceneObject& okObject = makeObject(world, "MissionOk", &panel);
     auto& ok = okObject.addComponent<ui::Button>();
-    ok.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {96.0f, 40.0f}, {-56.0f, 28.0f});
+    ok.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f});
     auto& caption = makeObject(world, "Caption", &okObject).addComponent<ui::TextLabel>();
     caption.text = "OK";
+    caption.fontSize = 22.0f;
     caption.alignment = ui::TextAlignment::MiddleCenter;
     const eng::ObjectRef panelRef(panel);
     ok.onClick.addListener([panelRef] {
