@@ -5,6 +5,8 @@ namespace {
 using adsdk::AdFormat;
 using adstest::AdsWorld;
 
+constexpr double kWaitLimit = 30.0; // seconds
+
 class ManagerStartup : public AdsWorld {};
 
 TEST_F(ManagerStartup, AsksForMainThreadEventsAndBuildsEveryTableFromTheRecords) {
@@ -204,7 +206,9 @@ TEST_F(ManagerStartup, WithoutAConsentControllerInitialisationGoesAhead) {
 
 TEST_F(ManagerStartup, PreloadsInterstitialsThenRewardedTwoSecondsApart) {
     makeManager([](AdmobManager& m) { units(m, 0, 3, 2, 0); });
-    ASSERT_TRUE(runUntil([&] { return AdmobManager::initializationState() == std::optional<bool>(true); }));
+    ASSERT_TRUE(testsupport::stepUntil(
+        *world, [&] { return AdmobManager::initializationState() == std::optional<bool>(true); }, kWaitLimit,
+        "the ads SDK started"));
     std::vector<adsdk::LoadRequestRecord> preload;
     run(11.0);
     for (const auto& r : network.requests()) {
@@ -228,9 +232,13 @@ TEST_F(ManagerStartup, PreloadingEndsOneFrameAfterItsLastWait) {
         units(m, 0, 1, 0, 0);
         m.SecondslimitToShowAppOpen = 0;
     });
-    ASSERT_TRUE(runUntil([&] { return requestCount(AdFormat::Interstitial) == 1; }));
+    ASSERT_TRUE(testsupport::stepUntil(
+        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, kWaitLimit,
+        "an interstitial request"));
     const double requestedAt = network.requests(AdFormat::Interstitial)[0].time;
-    ASSERT_TRUE(runUntil([&] { return world->time().time >= requestedAt + 2.0 - 1e-6; }));
+    ASSERT_TRUE(testsupport::stepUntil(
+        *world, [&] { return world->time().time >= requestedAt + 2.0 - 1e-6; }, kWaitLimit,
+        "two seconds after the request"));
     EXPECT_EQ(world->scheduler().sequenceCount(), 1u);
     frame();
     EXPECT_EQ(world->scheduler().sequenceCount(), 0u);
@@ -238,7 +246,9 @@ TEST_F(ManagerStartup, PreloadingEndsOneFrameAfterItsLastWait) {
 
 TEST_F(ManagerStartup, PreloadingStandsStillWhileTheGameIsPaused) {
     makeManager([](AdmobManager& m) { units(m, 0, 3, 0, 0); });
-    ASSERT_TRUE(runUntil([&] { return requestCount(AdFormat::Interstitial) == 1; }));
+    ASSERT_TRUE(testsupport::stepUntil(
+        *world, [&] { return requestCount(AdFormat::Interstitial) == 1; }, kWaitLimit,
+        "an interstitial request"));
     world->setTimeScale(0.0f);
     run(6.0);
     EXPECT_EQ(requestCount(AdFormat::Interstitial), 1u);

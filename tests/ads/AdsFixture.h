@@ -9,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/FrameSteps.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -89,19 +90,8 @@ protected:
         addUnits(m, banners, interstitials, rewarded, rewardedInterstitials);
     }
 
-    void run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i)
-            world->step(1.0f / 60.0f);
-    }
-    void frame() { world->step(1.0f / 60.0f); }
-    // Steps until `done` holds, at most `seconds`; returns whether it held.
-    bool runUntil(const std::function<bool()>& done, double seconds = 30.0) {
-        const int frames = static_cast<int>(seconds * 60.0);
-        for (int i = 0; i < frames && !done(); ++i)
-            world->step(1.0f / 60.0f);
-        return done();
-    }
+    void run(double seconds) { testsupport::stepSeconds(*world, seconds); }
+    void frame() { world->step(testsupport::kFrame); }
 
     size_t requestCount(adsdk::AdFormat format) const { return network.requests(format).size(); }
     size_t visibleBanners() {

@@ -1,4 +1,5 @@
 #include "FacadeFixture.h"
+#include "support/FrameSteps.h"
 
 namespace {
 
@@ -9,8 +10,7 @@ protected:
     // Steps one frame at a time and notes each new text of the countdown label.
     std::vector<std::string> watchDisplay(double seconds) {
         std::vector<std::string> seen{display->text};
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < testsupport::framesIn(seconds); ++i) {
             frame();
             if (display->text != seen.back()) seen.push_back(display->text);
         }

@@ -27,6 +27,7 @@
 #include "platform/touch/Joystick.h"
 #include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
+#include "support/FrameSteps.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -181,9 +182,9 @@ protected:
             customer->setActive(true);
         eng::SceneObject& first = *manager->Customers.front();
         first.getComponent<MyCustomersWaypoints>()->isMoving = true;
-        for (int frame = 0; frame < 60 * 120 && manager->myCounterCustomerHandler->Counter_customers.empty();
-             ++frame)
-            host_->step(kDt);
+        EXPECT_TRUE(testsupport::stepUntil(
+            *host_, [&] { return !manager->myCounterCustomerHandler->Counter_customers.empty(); }, 120.0,
+            "a customer at the counter"));
         std::vector<eng::SceneObject*> copies;
         auto* controller = first.getComponent<MyCustomersController>();
         for (const auto* list : {&controller->instantiatedCans, &controller->instantiatedMilks,

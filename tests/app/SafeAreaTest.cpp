@@ -10,6 +10,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widget.h"
+#include "support/FrameSteps.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,7 @@ protected:
         host->world().loadSceneNow(2);
         adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            host->step(app::GameHost::kFixedFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(*host, count); }
 
     testsupport::TempDir data;
     std::unique_ptr<app::GameHost> host;

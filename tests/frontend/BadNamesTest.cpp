@@ -70,7 +70,7 @@ TEST_F(BadNamesTest, AreStoredAndShownExactlyAsEntered) {
         ui::utf8::sanitizeForDisplay(drawn, again);
         EXPECT_EQ(again, drawn);
         // The game plays on.
-        frontendtest::runFrames(menu.world, 0.5);
+        testsupport::stepSeconds(menu.world, 0.5);
     }
 }
 

@@ -1,14 +1,15 @@
-#include "FrameSteps.h"
 #include "frontend/AttPermissionRequest.h"
 #include "frontend/KeepAlive.h"
 #include "frontend/SceneLoad.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using frontendtest::kFrame;
+using testsupport::kFrame;
 
 class BootstrapTest : public ::testing::Test {
 protected:

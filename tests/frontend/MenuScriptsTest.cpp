@@ -1,11 +1,12 @@
 #include "frontend/MenuScripts.h"
-#include "FrameSteps.h"
 #include "frontend/WebAddresses.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,7 @@
 
 namespace {
 
-using frontendtest::kFrame;
-using frontendtest::runFrames;
+using testsupport::kFrame;
 
 class MenuScriptsTest : public testsupport::StoreFixture {
 protected:
@@ -80,11 +80,11 @@ TEST_F(MenuScriptsTest, FirstRunShowsNoCoinsUntilTheShopHasSeededThem) {
     EXPECT_FALSE(store().hasKey(prefs::kTotalCurrency)) << "the menu only reads the balance";
 
     menu->PlayBtns();
-    runFrames(world, 5.1);
+    testsupport::stepSeconds(world, 5.1);
     ASSERT_EQ(world.sceneIndex(), 2);
-    runFrames(world, 0.1);
+    testsupport::stepSeconds(world, 0.1);
     MySuperMarketGameManager::ins->HomeBtn();
-    runFrames(world, 4.6);
+    testsupport::stepSeconds(world, 4.6);
     ASSERT_EQ(world.sceneIndex(), 1);
     EXPECT_EQ(coins->text, "$ 13");
 }
@@ -93,9 +93,9 @@ TEST_F(MenuScriptsTest, PlayShowsTheLoadingPanelAtOnceAndLoadsTheShopFiveSeconds
     openMenu();
     menu->PlayBtns();
     EXPECT_TRUE(menu->LoadingPnl->activeSelf());
-    runFrames(world, 4.9);
+    testsupport::stepSeconds(world, 4.9);
     EXPECT_EQ(world.sceneIndex(), 1);
-    runFrames(world, 0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_EQ(world.sceneIndex(), 2);
 }
 
@@ -103,10 +103,10 @@ TEST_F(MenuScriptsTest, ThePlayWaitIsInGameTime) {
     openMenu();
     world.setTimeScale(0.0f);
     menu->PlayBtns();
-    runFrames(world, 10.0);
+    testsupport::stepSeconds(world, 10.0);
     EXPECT_EQ(world.sceneIndex(), 1);
     world.setTimeScale(1.0f);
-    runFrames(world, 5.1);
+    testsupport::stepSeconds(world, 5.1);
     EXPECT_EQ(world.sceneIndex(), 2);
 }
 

@@ -1,11 +1,12 @@
 #include "frontend/ProfileDisplay.h"
-#include "FrameSteps.h"
 #include "frontend/GameRegistrations.h"
 #include "frontend/GetInfos.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ showProfile(const std::function<void(eng::World&, std::vector<eng::SceneObject*>
         display->storename = &world.createObject("StoreName", &object).addComponent<Label>();
         if (arrange) arrange(world, avatars);
     });
-    world.step(frontendtest::kFrame);
+    world.step(testsupport::kFrame);
     ShownProfile shown;
     for (eng::SceneObject* avatar : avatars)
         shown.avatars.push_back(avatar->activeSelf());
@@ -123,7 +124,7 @@ TEST_F(ProfileDisplayTest, ADisplayWithoutAvatarsOrLabelsShowsWhatItHas) {
         infos.avatar = {nullptr};
         world.createObject("Board").addComponent<GameRegistrations>();
     });
-    world.step(frontendtest::kFrame); // must not crash
+    world.step(testsupport::kFrame); // must not crash
     EXPECT_EQ(frontend::profileAvatarIndex(3, 0), 0u);
 }
 

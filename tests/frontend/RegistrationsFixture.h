@@ -1,12 +1,13 @@
 #pragma once
 
-#include "FrameSteps.h"
 #include "frontend/GetInfos.h"
 #include "frontend/Registrations.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <string>
 #include <vector>
@@ -53,13 +54,13 @@ struct RegistrationWorld {
             infos->names = &world.createObject("PlayerName", profile).addComponent<ui::TextLabel>();
             infos->storename = &world.createObject("StoreName", profile).addComponent<ui::TextLabel>();
         });
-        world.step(kFrame);
+        world.step(testsupport::kFrame);
     }
 
     // Opens the panel and lets one frame run, as the menu does.
     void open() {
         panel->setActive(true);
-        world.step(kFrame);
+        world.step(testsupport::kFrame);
     }
     void close() { panel->setActive(false); }
     // Shows the profile display again, so that it reads the store again.

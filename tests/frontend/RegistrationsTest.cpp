@@ -10,8 +10,6 @@
 
 namespace {
 
-using frontendtest::runFrames;
-
 class RegistrationsTest : public testsupport::StoreFixture {
 protected:
     std::string storedName() { return store().getString(prefs::kNamePlayer); }
@@ -30,7 +28,7 @@ TEST_F(RegistrationsTest, BlankStoredNamesGetTheDefaultsInTheFirstFrame) {
             store().setString(prefs::kStoreName, *blank);
         }
         frontendtest::RegistrationWorld menu;
-        menu.world.step(frontendtest::kFrame);
+        menu.world.step(testsupport::kFrame);
         EXPECT_EQ(storedName(), blank.value_or("")) << "nothing happens while the panel is closed";
         menu.open();
         EXPECT_EQ(storedName(), "Shopkeeper");
@@ -47,7 +45,7 @@ TEST_F(RegistrationsTest, NamesThatAreNotBlankAreLeftAlone) {
         store().setString(prefs::kStoreName, "Corner " + name);
         frontendtest::RegistrationWorld menu;
         menu.open();
-        runFrames(menu.world, 1.0);
+        testsupport::stepSeconds(menu.world, 1.0);
         EXPECT_EQ(storedName(), name);
         EXPECT_EQ(storedStore(), "Corner " + name);
     }
@@ -67,7 +65,7 @@ TEST_F(RegistrationsTest, ADefaultIsAppliedOncePerOpeningOfThePanel) {
     ASSERT_EQ(storedName(), "Shopkeeper");
     // The player accepts an empty name while the panel stays open: it is not defaulted again.
     menu.registrations->Getnames();
-    runFrames(menu.world, 0.5);
+    testsupport::stepSeconds(menu.world, 0.5);
     EXPECT_EQ(storedName(), "");
     // Opening the panel again starts afresh.
     menu.close();
@@ -82,7 +80,7 @@ TEST_F(RegistrationsTest, ANameThatTurnsBlankWhileOpenIsDefaultedIfNoDefaultWasA
     menu.open();
     menu.registrations->Getnames(); // the name input is empty
     EXPECT_EQ(storedName(), "");
-    menu.world.step(frontendtest::kFrame);
+    menu.world.step(testsupport::kFrame);
     EXPECT_EQ(storedName(), "Shopkeeper");
     EXPECT_EQ(storedStore(), "Mini Mart");
 }
@@ -118,7 +116,7 @@ TEST_F(RegistrationsTest, ConfirmingWithEmptyInputsStoresEmptyNames) {
     EXPECT_EQ(store().getInt(prefs::kRegistrations), 2);
     EXPECT_FALSE(menu.panel->activeSelf());
     EXPECT_TRUE(menu.animator->enabled());
-    menu.world.step(frontendtest::kFrame);
+    menu.world.step(testsupport::kFrame);
     EXPECT_EQ(storedName(), "") << "a closed panel applies no default";
     menu.reshowProfile();
     EXPECT_EQ(menu.infos->names->text, "");

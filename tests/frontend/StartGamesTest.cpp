@@ -1,8 +1,10 @@
 #include "frontend/StartGames.h"
-#include "FrameSteps.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,7 @@
 
 namespace {
 
-using frontendtest::kFrame;
-using frontendtest::runFrames;
+using testsupport::kFrame;
 
 class StartGamesTest : public testsupport::StoreFixture {
 protected:
@@ -48,13 +49,13 @@ TEST_F(StartGamesTest, ThePanelOpensTwoSecondsAfterStartUntilRegistered) {
         settings::installStore(settings::SettingsStore::openInMemory());
         if (c.registrations) store().setInt(prefs::kRegistrations, *c.registrations);
         build();
-        runFrames(world, 1.9);
+        testsupport::stepSeconds(world, 1.9);
         EXPECT_FALSE(panelShown());
         EXPECT_TRUE(animator->enabled());
-        runFrames(world, 0.2);
+        testsupport::stepSeconds(world, 0.2);
         EXPECT_EQ(panelShown(), c.opens);
         EXPECT_EQ(animator->enabled(), !c.opens);
-        runFrames(world, 10.0);
+        testsupport::stepSeconds(world, 10.0);
         EXPECT_EQ(panelShown(), c.opens);
     }
 }
@@ -62,10 +63,10 @@ TEST_F(StartGamesTest, ThePanelOpensTwoSecondsAfterStartUntilRegistered) {
 TEST_F(StartGamesTest, TheDelayIsInGameTime) {
     build();
     world.setTimeScale(0.0f);
-    runFrames(world, 5.0);
+    testsupport::stepSeconds(world, 5.0);
     EXPECT_FALSE(panelShown());
     world.setTimeScale(1.0f);
-    runFrames(world, 2.1);
+    testsupport::stepSeconds(world, 2.1);
     EXPECT_TRUE(panelShown());
 }
 
@@ -79,10 +80,15 @@ TEST_F(StartGamesTest, SceneChangesLoadsTheMenu) {
 
 TEST_F(StartGamesTest, LoginonWithoutItsReferencesDoesNothing) {
     build();
+    eng::SceneObject* panel = startGames->RegisPnl.get();
     startGames->RegisPnl = nullptr;
     startGames->anim = nullptr;
-    runFrames(world, 2.5); // must not crash
-    SUCCEED();
+    eng::CapturingLogSink log;
+    testsupport::stepSeconds(world, 2.5); // Loginon is due after 2 s
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_EQ(world.sceneIndex(), 3);
+    EXPECT_TRUE(log.lines.empty());
 }
 
 } // namespace

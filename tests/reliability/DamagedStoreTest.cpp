@@ -202,7 +202,7 @@ fs::path withHealthyStore(const fs::path& folder) {
 const Placed kPlaced[] = {
     {"LogIsADirectory",
      [](const fs::path& dir) {
-         const fs::path folder = withHealthyStore(dir / "data");
+         fs::path folder = withHealthyStore(dir / "data");
          fs::create_directory(storeIn(folder).string() + "-wal");
          return folder;
      },
@@ -216,7 +216,7 @@ const Placed kPlaced[] = {
                       "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
                       "CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('Ana');",
                       nullptr, nullptr, nullptr);
-         const fs::path folder = withHealthyStore(dir / "data");
+         fs::path folder = withHealthyStore(dir / "data");
          reliability::writeBytes(storeIn(folder).string() + "-wal",
                                  reliability::readBytes(other.string() + "-wal"));
          sqlite3_close(db);
@@ -228,7 +228,7 @@ const Placed kPlaced[] = {
      "settings: the saved game at", "42.5\n"},
     {"DanglingLinkOutOfTheFolder",
      [](const fs::path& dir) {
-         const fs::path folder = dir / "data";
+         fs::path folder = dir / "data";
          fs::create_directory(folder);
          fs::create_symlink(dir / "planted.sqlite", storeIn(folder));
          return folder;

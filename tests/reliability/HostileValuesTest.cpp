@@ -59,6 +59,7 @@ struct Profile {
 
 std::vector<Entry> every(const std::vector<std::string_view>& keys, const Value& value) {
     std::vector<Entry> entries;
+    entries.reserve(keys.size());
     for (std::string_view key : keys)
         entries.push_back({key, value});
     return entries;
@@ -220,7 +221,7 @@ TEST_P(HostileValues, GamePlaysOnThroughTheMenuAndTheShop) {
         EXPECT_EQ(end.errors, "") << "a healthy file needs no word to the player";
         std::vector<std::string> coinLabels;
         for (const std::string& line : reliability::nonEmptyLines(end.output)) {
-            if (line.rfind("$", 0) != 0) continue;
+            if (line.rfind('$', 0) != 0) continue;
             coinLabels.push_back(line);
             EXPECT_EQ(line.find_first_not_of("$ -0123456789."), std::string::npos)
                 << "a coin label shows a number, not '" << line.substr(0, 80) << "'";

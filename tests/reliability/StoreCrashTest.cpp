@@ -20,6 +20,7 @@
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -123,7 +124,7 @@ struct Command {
     std::vector<Effect> effects; // each is followed by a print of its key
 };
 
-std::function<bool(const Value&)> exactly(Value expected) {
+std::function<bool(const Value&)> exactly(const Value& expected) {
     return [expected](const Value& value) { return value == expected; };
 }
 
@@ -487,7 +488,8 @@ void runLane(Lane& lane) {
         known = actual;
         if (kill % kKillsBetweenPlayChecks == kKillsBetweenPlayChecks - 1 || kill + 1 == lane.kills) {
             const std::string stuck = reliability::cannotPlayOn(dir.path());
-            if (!stuck.empty()) lane.failures.push_back(where + "the game cannot be played on: " + stuck);
+            if (!stuck.empty())
+                lane.failures.push_back(fmt::format("{}the game cannot be played on: {}", where, stuck));
         }
     }
 }

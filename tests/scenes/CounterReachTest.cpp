@@ -2,6 +2,8 @@
 // wherever the cashier stands behind the counter, for the layouts the seeded takes produce: the
 // ray through the screen centre, aimed anywhere on what the copy shows, meets the copy before
 // the counter or another copy.
+#include "ShopSceneFixture.h"
+
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
@@ -10,11 +12,9 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/ShopScene.h"
-#include "support/StoreFixture.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kMaxFrames = 60 * 120;
+using testsupport::kFrame;
 constexpr float kCounterTop = 1.0f;
 
 // Where a cashier stands to serve: between the back of the counter (x = 1.8, less the body's
@@ -51,16 +50,12 @@ Bounds boundsOf(const eng::SceneObject& object, const physics::BoxCollider& coll
     return bounds;
 }
 
-class CounterReachTest : public testsupport::StoreFixture, public ::testing::WithParamInterface<uint32_t> {
+class CounterReachTest : public scenestest::ShopSceneFixture, public ::testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
         world.random().seed(GetParam());
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
+        openShop();
     }
 
     template <class Holder> void stock(Holder& holder, int count) {
@@ -78,9 +73,9 @@ protected:
         eng::SceneObject& first = *manager->Customers.front();
         first.getComponent<MyCustomersWaypoints>()->isMoving = true;
         MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-        for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame)
-            world.step(kFrame);
-        EXPECT_FALSE(counter.Counter_customers.empty()) << "no customer came to the counter";
+        EXPECT_TRUE(testsupport::stepUntil(
+            world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
+            "a customer at the counter"));
         world.step(kFrame);
         std::vector<eng::SceneObject*> copies;
         auto* controller = first.getComponent<MyCustomersController>();
@@ -102,11 +97,6 @@ protected:
                                          physics::kDefaultRaycastLayers);
         return hit ? hit->object : nullptr;
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem inputs{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_P(CounterReachTest, EveryCopyIsReachableFromBehindTheCounter) {

@@ -13,18 +13,18 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/Sprites.h"
 #include "scenes/Scenes.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class MenuSceneTest : public testsupport::StoreFixture {
 protected:
@@ -46,11 +46,6 @@ protected:
         world.step(kFrame);
         ASSERT_EQ(world.sceneIndex(), scenes::kMenu);
         world.step(kFrame);
-    }
-    void runFrames(double seconds) {
-        const long frames = std::lround(seconds / kFrame);
-        for (long i = 0; i < frames; ++i)
-            world.step(kFrame);
     }
     eng::SceneObject& object(const std::string& path) {
         eng::SceneObject* found = world.find(path);
@@ -85,9 +80,9 @@ TEST_F(MenuSceneTest, AFirstRunShowsNoCoinsAndOpensTheRegistrationAfterTwoSecond
     EXPECT_EQ(text("Canvas/CoinsPanel/Coins"), "$ 0");
     EXPECT_EQ(text("Canvas/Day"), "Wednesday");
     EXPECT_FALSE(shown("Canvas/RegisPnl"));
-    runFrames(1.8);
+    testsupport::stepSeconds(world, 1.8);
     EXPECT_FALSE(shown("Canvas/RegisPnl"));
-    runFrames(0.3);
+    testsupport::stepSeconds(world, 0.3);
     EXPECT_TRUE(shown("Canvas/RegisPnl"));
     EXPECT_FALSE(component<anim::Animator>("Canvas/Title").enabled());
     EXPECT_EQ(store().getString(prefs::kNamePlayer), "Shopkeeper");
@@ -96,7 +91,7 @@ TEST_F(MenuSceneTest, AFirstRunShowsNoCoinsAndOpensTheRegistrationAfterTwoSecond
 
 TEST_F(MenuSceneTest, TheRegistrationIsDrivenByPressesAndTheProfileShowsIt) {
     boot();
-    runFrames(2.1);
+    testsupport::stepSeconds(world, 2.1);
     type(window + "NameInput", "Ann");
     ASSERT_TRUE(press(window + "NameOkBtn"));
     EXPECT_EQ(text(window + "Display"), "Ann");
@@ -129,7 +124,7 @@ TEST_F(MenuSceneTest, TheRegistrationIsDrivenByPressesAndTheProfileShowsIt) {
 TEST_F(MenuSceneTest, AfterConfirmingTheProfileShowsOnlyTheNewAvatar) {
     boot();
     EXPECT_TRUE(shown("Canvas/Profile/ProfileAvatar0")) << "nothing chosen yet: the first avatar";
-    runFrames(2.1);
+    testsupport::stepSeconds(world, 2.1);
     ASSERT_TRUE(press(window + "Avatar3"));
     ASSERT_TRUE(press(window + "ConfirmBtn"));
     EXPECT_TRUE(shown("Canvas/Profile/ProfileAvatar3"));
@@ -138,7 +133,7 @@ TEST_F(MenuSceneTest, AfterConfirmingTheProfileShowsOnlyTheNewAvatar) {
 
 TEST_F(MenuSceneTest, ConfirmingUntouchedInputsRegistersEmptyNames) {
     boot();
-    runFrames(2.1);
+    testsupport::stepSeconds(world, 2.1);
     ASSERT_TRUE(press(window + "ConfirmBtn"));
     EXPECT_EQ(store().getString(prefs::kNamePlayer), "");
     EXPECT_EQ(text("Canvas/Profile/PlayerName"), "");
@@ -147,7 +142,7 @@ TEST_F(MenuSceneTest, ConfirmingUntouchedInputsRegistersEmptyNames) {
 
 TEST_F(MenuSceneTest, TheOpenPanelKeepsPressesFromTheMenuBehindIt) {
     boot();
-    runFrames(2.1);
+    testsupport::stepSeconds(world, 2.1);
     EXPECT_FALSE(press("Canvas/PlayBtn"));
     EXPECT_FALSE(shown("Canvas/LoadingPnl"));
 }
@@ -164,14 +159,14 @@ TEST_F(MenuSceneTest, ARegisteredPlayerGoesStraightToPlay) {
     EXPECT_EQ(text("Canvas/Profile/StoreName"), "Zoe's");
     EXPECT_TRUE(shown("Canvas/Profile/ProfileAvatar3"));
     EXPECT_FALSE(shown("Canvas/Profile/ProfileAvatar0"));
-    runFrames(3.0);
+    testsupport::stepSeconds(world, 3.0);
     EXPECT_FALSE(shown("Canvas/RegisPnl"));
 
     ASSERT_TRUE(press("Canvas/PlayBtn"));
     EXPECT_TRUE(shown("Canvas/LoadingPnl"));
-    runFrames(4.9);
+    testsupport::stepSeconds(world, 4.9);
     EXPECT_EQ(world.sceneIndex(), scenes::kMenu);
-    runFrames(0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_EQ(world.sceneIndex(), scenes::kShop);
     EXPECT_NE(world.find("ShopMarker"), nullptr);
 }
@@ -240,7 +235,7 @@ TEST_F(MenuSceneTest, EveryShownWidgetFitsTheScreenAndEveryControlCanBePressed) 
         }
     }
 
-    runFrames(2.1);
+    testsupport::stepSeconds(world, 2.1);
     check("Canvas/RegisPnl", 9); // two inputs, two OK buttons, four avatars, confirm
     object("Canvas/RegisPnl").setActive(false);
     object("Canvas/LoadingPnl").setActive(true);
@@ -256,7 +251,7 @@ TEST_F(MenuSceneTest, EveryWidgetLiesInsideTheSafeArea) {
         {44.0f, 60.0f, 44.0f, 0.0f}, // a banner along the bottom, a phone's side insets
     };
     boot();
-    runFrames(2.1); // the registration opens
+    testsupport::stepSeconds(world, 2.1); // the registration opens
     ASSERT_TRUE(shown("Canvas/RegisPnl"));
     for (const eng::World::ScreenMargins& margins : cases) {
         world.setSafeMargins(margins);

@@ -1,6 +1,8 @@
 // The checkout as the shop scene builds it: every object the sale goes through is there and
 // wired, the panels' buttons reach their operations, and a whole sale can be played with taps
 // from the cashier's place behind the counter.
+#include "ShopSceneFixture.h"
+
 #include "game/customers/BillPanels.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterCustomerProductTouch.h"
@@ -20,15 +22,13 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/Widget.h"
 #include "platform/ui/WorldText.h"
-#include "scenes/ShopScene.h"
-#include "support/StoreFixture.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -38,26 +38,14 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kFinger = 4;
-constexpr int kMaxFrames = 60 * 120;
 const eng::Vec3 kCashierPlace{1.2f, 0.0f, 1.8f}; // the counter checkpoint
 
-class ShopCheckoutTest : public testsupport::StoreFixture {
+class ShopCheckoutTest : public scenestest::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
-    void runSeconds(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void frames(int count) { testsupport::stepFrames(world, count); }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
     // Presses the named button as a script does; says why when it did not act.
     bool press(const std::string& name) {
         eng::SceneObject* object = world.find(name);
@@ -82,11 +70,6 @@ protected:
         inputs.state().endTouch(kFinger);
         world.step(kFrame);
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem inputs{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_F(ShopCheckoutTest, TheRegisterStartsOnItsPlaceholders) {
@@ -208,9 +191,9 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     eng::SceneObject& first = *manager->Customers.front();
     first.getComponent<MyCustomersWaypoints>()->isMoving = true;
     MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-    for (int frame = 0; frame < kMaxFrames && counter.Counter_customers.empty(); ++frame)
-        world.step(kFrame);
-    ASSERT_FALSE(counter.Counter_customers.empty());
+    ASSERT_TRUE(testsupport::stepUntil(
+        world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
+        "a customer at the counter"));
     auto* controller = first.getComponent<MyCustomersController>();
 
     // Every copy, one after the other, as the cashier sees them. The copies of a kind lie in a

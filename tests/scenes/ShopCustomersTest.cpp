@@ -1,5 +1,7 @@
 // The shop scene as the game builds it, with stocked shelves: the first customer let in walks
 // its whole loop, takes at every shelf, pays at the counter and walks out again.
+#include "ShopSceneFixture.h"
+
 #include "game/customers/CustomerParts.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersController.h"
@@ -12,9 +14,8 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "scenes/ShopScene.h"
 #include "scenes/ShopSceneLayout.h"
-#include "support/StoreFixture.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kItemsPerShelf = 6;
-constexpr int kMaxFrames = 60 * 120;
 
 using Customer = testsupport::CustomerParts;
 
@@ -33,17 +32,8 @@ Customer customerOf(const eng::ObjectRef& ref) {
     return testsupport::customerPartsOf(*ref);
 }
 
-class ShopCustomersTest : public testsupport::StoreFixture {
+class ShopCustomersTest : public scenestest::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
-
     // Items standing on a shelf, as the player's stocking would leave them.
     template <class Holder> std::vector<eng::SceneObject*> stock(Holder& holder) {
         std::vector<eng::SceneObject*> items;
@@ -67,22 +57,19 @@ protected:
 
     // Steps until `done` holds, noting every place where the customer started to pick.
     template <class Done>
-    bool runUntil(const Customer& watched, Done done, std::vector<eng::Vec3>* picks = nullptr) {
+    ::testing::AssertionResult runUntil(const Customer& watched, Done done,
+                                        std::vector<eng::Vec3>* picks = nullptr) {
         std::string state = watched.animator->currentState();
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
-            world.step(kFrame);
+        const auto noteThenAsk = [&] {
             const std::string& now = watched.animator->currentState();
             if (now != state && now == "pickitem" && picks != nullptr)
                 picks->push_back(watched.object->position());
             state = now;
-            if (done()) return true;
-        }
-        return false;
+            return done();
+        };
+        return testsupport::stepUntil(world, noteThenAsk, kCustomerLimit,
+                                      watched.object->name() + "'s next step");
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 void expectNear(eng::Vec3 actual, eng::Vec3 expected) {

@@ -1,6 +1,8 @@
 // The shop scene as the game builds it, played by a first-time player from the start through
 // ordering, stocking (the milk box first), pricing and opening the shop: every step through
 // the scene's own controls, checkpoints, taps and the carrying kit.
+#include "ShopSceneFixture.h"
+
 #include "game/flow/IntelligentDistanceCalculator.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -15,11 +17,9 @@
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
-#include "scenes/ShopScene.h"
-#include "support/StoreFixture.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 // The scene's boxes and shelves: items in a box, trays on a shelf (eight slots each).
 constexpr int kItemsPerBox = 24;
 constexpr int kTrays = 3;
@@ -42,16 +42,12 @@ constexpr const char* kPlace = "Now you have to place the products";
 constexpr const char* kDropTheBox = "Drop the empty box into trash box";
 constexpr const char* kPickTheNextBox = "Now you have to pick the products box from outside the shop";
 
-class ShopFirstRunTest : public testsupport::StoreFixture {
+class ShopFirstRunTest : public scenestest::ShopSceneFixture {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
+        ShopSceneFixture::SetUp();
+        if (HasFatalFailure()) return;
         quest = MyQuestManager::ins;
-        ASSERT_NE(manager, nullptr);
         ASSERT_NE(quest, nullptr);
         player = world.findWithTag("Player");
         camera = world.findWithTag("MainCamera");
@@ -93,15 +89,12 @@ protected:
     }
     // A tap in the middle of the screen, where the player looks.
     void tapWhereLooking() {
-        input.state().pressPointer(world.screenSize() * 0.5f);
+        inputs.state().pressPointer(world.screenSize() * 0.5f);
         world.step(kFrame);
-        input.state().releasePointer();
+        inputs.state().releasePointer();
         world.step(kFrame);
     }
-    void settle(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
-            world.step(kFrame);
-    }
+    void settle(double seconds) { testsupport::stepSeconds(world, seconds); }
     const std::string& mission() const { return quest->quest_; }
     eng::SceneObject* target() const { return quest->currentQuestPosition.get(); }
     float coins() { return store().getFloat(prefs::kTotalCurrency); }
@@ -151,10 +144,6 @@ protected:
         walkTo({at.x - 0.4f, 0.0f, at.z});
     }
 
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem input{world};
-    MySuperMarketGameManager* manager = nullptr;
     MyQuestManager* quest = nullptr;
     eng::SceneObject* player = nullptr;
     eng::SceneObject* camera = nullptr;
@@ -185,9 +174,8 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     EXPECT_TRUE(shown(manager->Screen_cam));
     EXPECT_TRUE(shown(manager->Screen_panel));
     EXPECT_TRUE(shown(manager->Market_panel));
-    if (manager->Controls_panel) {
-        EXPECT_FALSE(shown(manager->Controls_panel));
-    }
+    ASSERT_TRUE(manager->Controls_panel);
+    EXPECT_FALSE(shown(manager->Controls_panel));
     EXPECT_EQ(manager->Count, 0);
     settle(0.5);
     EXPECT_FALSE(shown(manager->Screen_destination)) << "the checkpoint closed";
@@ -212,9 +200,7 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     EXPECT_TRUE(shown(milkBox));
     EXPECT_FALSE(shown(manager->Screen_cam));
     EXPECT_FALSE(shown(manager->Screen_panel));
-    if (manager->Controls_panel) {
-        EXPECT_TRUE(shown(manager->Controls_panel));
-    }
+    EXPECT_TRUE(shown(manager->Controls_panel));
 
     settle(1.0);
     EXPECT_NEAR(milkBox->position().y, 0.25f, 0.02f) << "the box waits on its pallet";
@@ -275,9 +261,8 @@ TEST_F(ShopFirstRunTest, AFirstTimePlayerOrdersStocksPricesAndOpensTheShop) {
     face(sodaBadge);
     tapWhereLooking();
     EXPECT_TRUE(shown(manager->Soda_setprice_panel));
-    if (manager->Joystick) {
-        EXPECT_FALSE(shown(manager->Joystick));
-    }
+    ASSERT_TRUE(manager->Joystick);
+    EXPECT_FALSE(shown(manager->Joystick));
     EXPECT_EQ(mission(), "Now you have to set the products price");
 
     // 12. The first confirmation sends the player to the milk badge.

@@ -1,21 +1,20 @@
 // What the shop's overlay shows a player, laid out as the scene builds it: the restock bar,
 // the warning on a full tray, the laptop's screen, and the camera that must not cut into what
 // the player backs against.
+#include "ShopSceneFixture.h"
+
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
-#include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
-#include "scenes/ShopScene.h"
-#include "support/StoreFixture.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 bool overlap(const ui::Rect& a, const ui::Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -54,16 +53,8 @@ ui::Color through(const ui::Color& plate, const ui::Color& over) {
                      plate.b * a + over.b * (1 - a), 1.0f};
 }
 
-class ShopOverlayTest : public testsupport::StoreFixture {
+class ShopOverlayTest : public scenestest::ShopSceneFixture {
 protected:
-    void SetUp() override {
-        StoreFixture::SetUp();
-        world.registerScene(2, scenes::buildShopScene);
-        world.loadSceneNow(2);
-        world.step(kFrame);
-        manager = MySuperMarketGameManager::ins;
-        ASSERT_NE(manager, nullptr);
-    }
     // The object at `path`; a failure and a stand-in when there is none.
     eng::SceneObject& object(const std::string& path) {
         if (eng::SceneObject* found = world.find(path)) return *found;
@@ -76,11 +67,6 @@ protected:
         ADD_FAILURE() << path << " has no such widget";
         return o.addComponent<W>();
     }
-
-    eng::World world;
-    physics::PhysicsWorld physics{world};
-    input::InputSystem input{world};
-    MySuperMarketGameManager* manager = nullptr;
 };
 
 TEST_F(ShopOverlayTest, TheRestockHeadingSitsAboveItsButtonsOnTheirPlate) {
@@ -194,8 +180,7 @@ TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
 
     // The first job handed out: the pin shows over the spot.
     ASSERT_TRUE(widget<ui::Button>("Canvas/StartMission").click());
-    for (int i = 0; i < 3; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 3);
     auto& pin = widget<ui::Image>("Canvas/DestinationIndicator/Marker");
     ASSERT_TRUE(pin.visible());
     bool sameColour = false;

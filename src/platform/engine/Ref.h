@@ -23,6 +23,9 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectId id() const { return id_; }
 
+    // Two references are equal when they name the same object, by id: a reference to a destroyed
+    // object stays unequal to an empty one and to one to the object that took its slot. Against
+    // a pointer a reference compares what it resolves to: `ref == nullptr` asks whether it is gone.
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_; }
     friend bool operator==(const ObjectRef& a, const SceneObject* b) { return a.get() == b; }
 
@@ -48,7 +51,9 @@ public:
     ObjectId ownerId() const { return owner_; }
     T* rawPointer() const { return ptr_; }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    // As for ObjectRef: equal when they name the same component of the same object.
+    friend bool operator==(const Ref& a, const Ref& b) { return a.owner_ == b.owner_ && a.ptr_ == b.ptr_; }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
     ObjectId owner_;

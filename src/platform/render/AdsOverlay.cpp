@@ -1,6 +1,7 @@
 #include "platform/render/AdsOverlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -8,6 +9,21 @@ ui::Rect bannerRect(const adsdk::BannerOnScreen& banner, eng::Vec2 screen) {
     const adsdk::ScreenRect& r = banner.rect;
     return ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
                                  static_cast<float>(r.width), static_cast<float>(r.height), screen.y);
+}
+
+ShownRows rowsBesideBanners(const adsdk::ScreenModel& model, eng::Vec2 screen, float scale,
+                            int framebufferHeight) {
+    ShownRows rows{0, framebufferHeight};
+    for (const adsdk::BannerOnScreen& banner : model.banners) {
+        const ui::Rect r = bannerRect(banner, screen);
+        if (r.min.x > 0.0f || r.max.x < screen.x) continue; // the scene shows beside it
+        // A row the banner covers only in part is still drawn.
+        if (r.max.y >= screen.y) rows.top = std::min(rows.top, static_cast<int>(std::ceil(r.min.y * scale)));
+        if (r.min.y <= 0.0f)
+            rows.bottom = std::max(rows.bottom, static_cast<int>(std::floor(r.max.y * scale)));
+    }
+    rows.top = std::max(rows.top, rows.bottom);
+    return rows;
 }
 
 AdsLayout layoutAds(const adsdk::ScreenModel& model, eng::Vec2 screen) {

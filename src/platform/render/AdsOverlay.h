@@ -22,6 +22,15 @@ AdsLayout layoutAds(const adsdk::ScreenModel& model, eng::Vec2 screen);
 // A banner's rectangle in layout pixels, origin bottom left.
 ui::Rect bannerRect(const adsdk::BannerOnScreen& banner, eng::Vec2 screen);
 
+// The framebuffer rows (counted from the bottom, `top` excluded) that no banner hides: a banner
+// across the whole width at the top or the bottom edge is opaque, and the scene under it need
+// not be drawn. `scale` is framebuffer pixels per layout pixel.
+struct ShownRows {
+    int bottom = 0, top = 0;
+};
+ShownRows rowsBesideBanners(const adsdk::ScreenModel& model, eng::Vec2 screen, float scale,
+                            int framebufferHeight);
+
 enum class AdsPress { None, Close, Reward, Agree, Decline, Swallowed };
 
 // What a press at `point` does to the ads on the screen; Swallowed when a covering ad takes

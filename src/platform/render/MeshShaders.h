@@ -4,6 +4,11 @@
 namespace render::shaders {
 
 // Per vertex: position, normal. Per instance: model matrix (four columns), colour, params.
+// What is constant over a flat face is lit here, once per vertex: the sky's and the ground's
+// ambient and how squarely the face meets the sun (exact on flat faces; on round ones the
+// difference to lighting each pixel is below one step of colour). The highlight, the rim and
+// the shadow change across a face and stay in the fragment shader. A software rasterizer pays
+// for every instruction there on every pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -15,44 +20,56 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+uniform vec3 uSunDirection;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vParams;
-out vec4 vLight;
+out vec3 vToEye;
+out vec3 vLight; // in the shadow map: x, y its texture coordinates, z the depth
+out vec3 vAmbient;
+out float vFacing;
+flat out vec4 vColor;
+flat out vec3 vMaterial; // the highlight's exponent and strength, the emission
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     mat3 m = mat3(model);
     // Inverse-transpose of a rotation times a scale: divide by the squared axis lengths.
     vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-10));
-    vNormal = m * (aNormal / s2);
-    vWorld = world.xyz;
+    vec3 n = normalize(m * (aNormal / s2));
+    vNormal = n;
+    vToEye = uCameraPosition - world.xyz;
+    vFacing = max(dot(n, -uSunDirection), 0.0);
+    vAmbient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     vColor = aColor;
-    vParams = aParams;
-    vLight = uLightViewProjection * world;
+    // Rough surfaces have no highlight.
+    float roughness = clamp(aParams.x, 0.0, 1.0);
+    vMaterial = vec3(mix(80.0, 6.0, roughness), roughness < 0.95 ? (1.0 - roughness) * 0.6 : 0.0,
+                     clamp(aParams.y, 0.0, 1.0));
+    // The sun's projection is orthographic (w is 1).
+    vLight = (uLightViewProjection * world).xyz * 0.5 + 0.5;
     gl_Position = uViewProjection * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vParams;
-in vec4 vLight;
+in vec3 vToEye;
+in vec3 vLight;
+in vec3 vAmbient;
+in float vFacing;
+flat in vec4 vColor;
+flat in vec3 vMaterial;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 oColor;
 
 float sunShadow(float facing) {
-    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    vec3 p = vLight;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0012 + 0.0025 * (1.0 - facing);
     float z = p.z - bias;
@@ -65,22 +82,17 @@ float sunShadow(float facing) {
 
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 toSun = -uSunDirection;
-    float facing = max(dot(n, toSun), 0.0);
-    float shadow = facing > 0.0 ? mix(1.0, sunShadow(facing), uShadowStrength) : 1.0;
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 toEye = normalize(vToEye);
+    float facing = vFacing;
+    // Where the face turns from the sun, facing is 0 and the shadow multiplies nothing.
+    float shadow = mix(1.0, sunShadow(facing), uShadowStrength);
     vec3 base = vColor.rgb;
-    float roughness = clamp(vParams.x, 0.0, 1.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    vec3 halfway = normalize(toSun + toEye);
-    float shininess = mix(80.0, 6.0, roughness);
-    float specular = roughness < 0.95 ? pow(max(dot(n, halfway), 0.0), shininess) * (1.0 - roughness) * 0.6 * facing : 0.0;
+    vec3 halfway = normalize(toEye - uSunDirection);
+    float specular = pow(max(dot(n, halfway), 0.0), vMaterial.x) * vMaterial.y * facing;
     // A soft rim keeps shapes apart from what is behind them.
     float edge = 1.0 - max(dot(n, toEye), 0.0);
-    float rim = edge * edge * edge * 0.12;
-    vec3 lit = base * (ambient + uSunColor * facing * shadow) + uSunColor * specular * shadow + rim * ambient;
-    vec3 color = mix(lit, base, clamp(vParams.y, 0.0, 1.0));
-    oColor = vec4(color, vColor.a);
+    vec3 lit = vAmbient * (base + edge * edge * edge * 0.12) + uSunColor * ((base * facing + specular) * shadow);
+    oColor = vec4(mix(lit, base, vMaterial.z), vColor.a);
 }
 )";
 

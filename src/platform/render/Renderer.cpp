@@ -47,7 +47,10 @@ void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPoin
     stats_ = FrameStats{};
     collectScene(world, scene_);
     DrawStats sceneStats;
-    sceneRenderer_.draw(scene_, framebuffer, scale_, sceneStats);
+    const int height = static_cast<int>(framebuffer.y);
+    const ShownRows shown =
+        ads != nullptr ? rowsBesideBanners(*ads, world.screenSize(), scale_, height) : ShownRows{0, height};
+    sceneRenderer_.draw(scene_, framebuffer, shown, scale_, sceneStats);
     painter_.paint(world, framebuffer, scale_, pointer, ads, world.time().realtime);
     stats_.widgetDrawCalls =
         imgui_.draw(*painter_.drawData(), static_cast<int>(framebuffer.x), static_cast<int>(framebuffer.y));

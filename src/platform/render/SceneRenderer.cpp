@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -250,12 +251,18 @@ void SceneRenderer::drawShadows(const eng::Mat4& lightViewProjection, DrawStats&
         gl::Clear(GL_DEPTH_BUFFER_BIT);
         for (int s = 0; s < visual::kShapeCount; ++s)
             drawRange(s, bakedCasters_[static_cast<size_t>(s)], stats);
+        movedOver_ = TexelRect{0, 0, kShadowMapSize, kShadowMapSize};
     }
-    // The still casters' depths, then the moving ones over them.
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, bakedShadowFramebuffer_);
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
-    gl::BlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
-                        GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The still casters' depths, then the moving ones over them. Only where the moving ones drew
+    // last frame does the map differ from the baked one: copying the whole map instead costs a
+    // software driver more than drawing the moving casters.
+    if (!movedOver_.empty()) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, bakedShadowFramebuffer_);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFramebuffer_);
+        const TexelRect& r = movedOver_;
+        gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    }
+    movedOver_ = shadowFootprint(casterSplit_.moving, lightViewProjection, kShadowMapSize);
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     for (int s = 0; s < visual::kShapeCount; ++s)
         drawRange(s, movingCasters_[static_cast<size_t>(s)], stats);
@@ -264,16 +271,28 @@ void SceneRenderer::drawShadows(const eng::Mat4& lightViewProjection, DrawStats&
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixelScale, DrawStats& stats) {
+void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows shown, float pixelScale,
+                         DrawStats& stats) {
     const auto width = static_cast<GLsizei>(viewport.x);
     const auto height = static_cast<GLsizei>(viewport.y);
     const visual::LightSettings& light = scene.lighting;
+    // A software rasterizer lights every pixel it is given, also those a banner hides.
+    const bool cut = shown.bottom > 0 || shown.top < height;
+    if (cut) {
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(0, shown.bottom, width, std::max(shown.top - shown.bottom, 0));
+    } else {
+        gl::Disable(GL_SCISSOR_TEST);
+    }
     gl::ClearColor(light.clearColor.r, light.clearColor.g, light.clearColor.b, 1.0f);
     gl::ClearStencil(0);
     gl::DepthMask(GL_TRUE);
     gl::StencilMask(0xFF);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (scene.camera == nullptr || width <= 0 || height <= 0) return;
+    if (scene.camera == nullptr || width <= 0 || height <= 0) {
+        gl::Disable(GL_SCISSOR_TEST);
+        return;
+    }
 
     const eng::Mat4 viewProjection = scene.projection * scene.view;
     const eng::Mat4 lightViewProjection = lightMatrix(scene);
@@ -291,10 +310,13 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::Disable(GL_BLEND);
-    gl::Disable(GL_SCISSOR_TEST);
 
     // 1. The sun's view of every shadow caster.
-    if (shadows) drawShadows(lightViewProjection, stats);
+    if (shadows) {
+        gl::Disable(GL_SCISSOR_TEST);
+        drawShadows(lightViewProjection, stats);
+        if (cut) gl::Enable(GL_SCISSOR_TEST);
+    }
     gl::Viewport(0, 0, width, height);
     // The camera's view mirrors z (our +z is forward), which turns every front face clockwise.
     gl::FrontFace(GL_CW);
@@ -360,6 +382,7 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, float pixe
     drawText(scene, viewProjection, stats);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
+    gl::Disable(GL_SCISSOR_TEST);
     gl::FrontFace(GL_CCW);
     gl::BindVertexArray(0);
 }

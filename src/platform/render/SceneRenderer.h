@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/AdsOverlay.h"
 #include "platform/render/FrameScene.h"
 #include "platform/render/SdfFont.h"
 #include "platform/render/Shader.h"
@@ -29,9 +30,11 @@ public:
 
     // Needs a current context. False with the reason when a shader or buffer cannot be made.
     bool init(bool gles, const SdfFont* font, std::string& error);
-    // Draws into the bound framebuffer of `viewport` pixels. `pixelScale` turns outline widths
-    // (in layout pixels) into framebuffer pixels.
-    void draw(const FrameScene& scene, eng::Vec2 viewport, float pixelScale, DrawStats& stats);
+    // Draws into the bound framebuffer of `viewport` pixels, only in the rows `shown` (what lies
+    // outside them is covered by something opaque drawn after). `pixelScale` turns outline
+    // widths (in layout pixels) into framebuffer pixels.
+    void draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows shown, float pixelScale,
+              DrawStats& stats);
 
     static constexpr int kShadowMapSize = 1024;
 
@@ -70,6 +73,8 @@ private:
     uint32_t bakedShadowTexture_ = 0, bakedShadowFramebuffer_ = 0;
     ShadowCasters shadowCasters_;
     ShadowCasterSplit casterSplit_;
+    // Where the last frame's moving casters drew over the baked depths.
+    TexelRect movedOver_;
 
     const SdfFont* font_ = nullptr;
     uint32_t atlasTexture_ = 0, textVao_ = 0, textBuffer_ = 0;

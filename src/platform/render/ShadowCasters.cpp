@@ -1,8 +1,36 @@
 #include "platform/render/ShadowCasters.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace render {
+
+TexelRect shadowFootprint(const InstanceLists& casters, const eng::Mat4& lightViewProjection, int size) {
+    eng::Vec2 lo{1e30f}, hi{-1e30f}; // in the light's clip space
+    for (const std::vector<Instance>& list : casters) {
+        for (const Instance& instance : list) {
+            if (instance.params.z <= 0.5f) continue; // the shadow pass throws it out of view
+            const eng::Mat4 toLight = lightViewProjection * instance.model;
+            for (int corner = 0; corner < 8; ++corner) {
+                const eng::Vec4 p =
+                    toLight * eng::Vec4((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                                        (corner & 4) ? 0.5f : -0.5f, 1.0f);
+                const eng::Vec2 xy = eng::Vec2(p) / (p.w > 1e-6f ? p.w : 1e-6f);
+                lo = glm::min(lo, xy);
+                hi = glm::max(hi, xy);
+            }
+        }
+    }
+    if (hi.x < lo.x || hi.y < lo.y) return {};
+    const auto texel = [size](float clip) {
+        return std::clamp(clip * 0.5f + 0.5f, 0.0f, 1.0f) * static_cast<float>(size);
+    };
+    const TexelRect rect{std::max(static_cast<int>(std::floor(texel(lo.x))) - 1, 0),
+                         std::max(static_cast<int>(std::floor(texel(lo.y))) - 1, 0),
+                         std::min(static_cast<int>(std::ceil(texel(hi.x))) + 1, size),
+                         std::min(static_cast<int>(std::ceil(texel(hi.y))) + 1, size)};
+    return rect.empty() ? TexelRect{} : rect;
+}
 
 void ShadowCasters::update(const FrameScene& scene, const eng::Mat4& lightViewProjection,
                            ShadowCasterSplit& out) {

@@ -25,6 +25,19 @@ struct ShadowCasterSplit {
     }
 };
 
+// A rectangle of shadow-map texels, columns x0 to x1 and rows y0 to y1 (the ends excluded).
+struct TexelRect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const TexelRect&) const = default;
+};
+
+// The texels of a `size` by `size` shadow map whose depth the casters' shadows can change: the
+// light-space bounds of each caster's unit box, and a texel more on every side, within the map.
+// Casters that cast no shadow count for nothing; empty when there are none.
+TexelRect shadowFootprint(const InstanceLists& casters, const eng::Mat4& lightViewProjection, int size);
+
 // Tells the casters that stood still from those that move, frame to frame. A caster is known
 // by its place in its shape's list (opaque meshes, then outlined ones), as the scene collects
 // them in the same order each frame; one added, removed or moved in front of a baked caster

@@ -314,7 +314,8 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
         for (const adsdk::BannerOnScreen& banner : ads->banners) {
             ImVec2 min, max;
             map.rect(bannerRect(banner, screen), min, max);
-            list.AddRectFilled(min, max, IM_COL32(250, 250, 250, 245));
+            // Opaque: the scene is not drawn under it (rowsBesideBanners).
+            list.AddRectFilled(min, max, IM_COL32(250, 250, 250, 255));
             list.AddRect(min, max, IM_COL32(60, 60, 60, 255));
             list.AddRectFilled(min, ImVec2(min.x + 26.0f * scale, min.y + 16.0f * scale),
                                IM_COL32(250, 190, 30, 255));

@@ -119,10 +119,9 @@ TEST_P(Tour, ShopFromOrderingToCheckout) {
     for (int i = 0; i < 20; ++i)
         session_->present();
     expectFrame(shot("checkout"));
-    if (eng::SceneObject* bill = manager->Sodacan_billcurrency_panel.get()) {
-        bill->setActive(true);
-        expectFrame(shot("bill-panel"));
-    }
+    ASSERT_TRUE(manager->Sodacan_billcurrency_panel);
+    manager->Sodacan_billcurrency_panel->setActive(true);
+    expectFrame(shot("bill-panel"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Docs, Tour, ::testing::Values(false),

@@ -32,6 +32,7 @@ bool clickAt(eng::Vec2 layoutPoint, eng::Vec2 layoutSize) {
     const int py = y + static_cast<int>((1.0f - layoutPoint.y / layoutSize.y) * static_cast<float>(height));
     const std::string command =
         "xdotool mousemove " + std::to_string(px) + " " + std::to_string(py) + " click 1 >/dev/null 2>&1";
+    // NOLINTNEXTLINE(cert-env33-c): a fixed command with two numbers in it
     return std::system(command.c_str()) == 0;
 }
 
@@ -46,6 +47,7 @@ TEST_P(RealClicks, ContinueTakesTheFirstClickAfterTheInterstitial) {
     // in one of theirs. CTest's real_clicks_in_xvfb gives the test an X server of its own.
     if (std::getenv("SUPERMARKET_OWN_DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X server of its own (ctest -R real_clicks_in_xvfb)";
+    // NOLINTNEXTLINE(cert-env33-c): a fixed command
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
     keepAds_ = true;
     openGame(GetParam(), scenes::kShop);

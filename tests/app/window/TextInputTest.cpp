@@ -1,51 +1,34 @@
 // Typing a name through SDL's events, as a keyboard with accents gives them: the text input
 // events reach the focused field, the stored name and the labels that show it, whole.
-#include "app/GameHost.h"
+#include "SdlHostFixture.h"
+
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/render/SdlInput.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/touch/ControlRouter.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/Scenes.h"
-#include "support/TempDir.h"
 
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace {
 
 const std::string kWindow = "Canvas/RegisPnl/Window/";
 
-class TextInputTest : public ::testing::Test {
+class TextInputTest : public rendertest::SdlHostFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-        options_.headless = true;
-        options_.dataDir = (dir_.path() / "data").string();
-        host_ = std::make_unique<app::GameHost>(options_);
-        eng::World& world = host_->world();
-        world.loadSceneNow(scenes::kMenu);
-        router_ = std::make_unique<touch::ControlRouter>(world);
-        input_ = std::make_unique<render::SdlInput>(world, *router_);
-        input_->setGeometry({1280.0f, 720.0f}, world.screenSize());
+        open(scenes::kMenu);
+        if (HasFatalFailure()) return;
         frames(150); // a first run: the registration opens after two seconds
         ASSERT_TRUE(object(kWindow + "NameInput").activeInHierarchy());
-    }
-    void TearDown() override {
-        input_.reset();
-        router_.reset();
-        if (host_) host_->shutdown();
-        host_.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
     eng::SceneObject& object(const std::string& path) {
         eng::SceneObject* found = host_->world().find(path);
@@ -55,7 +38,6 @@ protected:
         }
         return *found;
     }
-    void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     // A left click on the middle of a widget, in window pixels (y down).
     void click(const std::string& path) {
         const ui::Widget* widget = object(path).getComponent<ui::Widget>();
@@ -69,7 +51,7 @@ protected:
             event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             event.button.x = static_cast<Sint32>(at.x * 1280.0f / screen.x);
             event.button.y = static_cast<Sint32>((screen.y - at.y) * 720.0f / screen.y);
-            push(event);
+            pushEvent(event);
             frames(2);
         }
     }
@@ -77,7 +59,7 @@ protected:
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-        push(event);
+        pushEvent(event);
     }
     void key(SDL_Keycode code) {
         for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
@@ -85,28 +67,13 @@ protected:
             event.type = type;
             event.key.keysym.sym = code;
             event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            push(event);
-        }
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event) != 0)
-                input_->handle(event);
-            router_->beginFrame(app::GameHost::kFixedFrame);
-            host_->step(app::GameHost::kFixedFrame);
+            pushEvent(event);
         }
     }
     std::string fieldText(const std::string& path) {
         return object(path).getComponent<ui::InputField>()->text();
     }
     std::string label(const std::string& path) { return object(path).getComponent<ui::TextLabel>()->text; }
-
-    testsupport::TempDir dir_;
-    app::Options options_;
-    std::unique_ptr<app::GameHost> host_;
-    std::unique_ptr<touch::ControlRouter> router_;
-    std::unique_ptr<render::SdlInput> input_;
 };
 
 TEST_F(TextInputTest, AccentedLettersReachTheFieldTheStoreAndTheLabels) {

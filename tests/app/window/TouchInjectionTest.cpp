@@ -1,7 +1,8 @@
 // SDL touch events through the window's input path (SdlInput, the control router, the
 // on-screen stick and look pad) move and turn the player of the shop. Runs without a display:
 // only SDL's event queue is used.
-#include "app/GameHost.h"
+#include "SdlHostFixture.h"
+
 #include "platform/ads/AppStateEventNotifier.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/Network.h"
@@ -9,20 +10,17 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
-#include "platform/render/SdlInput.h"
 #include "platform/touch/ControlRouter.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
 #include "scenes/ShopSceneArt.h"
-#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -30,19 +28,12 @@ namespace {
 constexpr SDL_FingerID kThumb = 11;
 constexpr SDL_FingerID kFinger = 12;
 
-class TouchInjectionTest : public ::testing::Test {
+class TouchInjectionTest : public rendertest::SdlHostFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
-        options_.headless = true;
-        options_.dataDir = (dir_.path() / "data").string();
-        host_ = std::make_unique<app::GameHost>(options_);
+        open(scenes::kShop, scenes::buildShopScene);
+        if (HasFatalFailure()) return;
         eng::World& world = host_->world();
-        world.registerScene(scenes::kShop, [](eng::World& w) { scenes::buildShopScene(w); });
-        world.loadSceneNow(scenes::kShop);
-        router_ = std::make_unique<touch::ControlRouter>(world);
-        input_ = std::make_unique<render::SdlInput>(world, *router_);
-        input_->setGeometry({1280.0f, 720.0f}, world.screenSize());
         player_ = world.findWithTag("Player");
         ASSERT_NE(player_, nullptr);
         walker_ = player_->getComponent<fpkit::FirstPersonWalker>();
@@ -53,15 +44,6 @@ protected:
         ASSERT_NE(pad_, nullptr);
         frames(5); // let the player settle on the ground
     }
-    void TearDown() override {
-        input_.reset();
-        router_.reset();
-        if (host_) host_->shutdown();
-        host_.reset();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        SDL_QuitSubSystem(SDL_INIT_EVENTS);
-    }
-
     // A finger event at a layout point (origin bottom left), as SDL reports it (0..1, y down).
     void push(Uint32 type, SDL_FingerID finger, eng::Vec2 layoutPoint) {
         const eng::Vec2 screen = host_->world().screenSize();
@@ -72,24 +54,10 @@ protected:
         event.tfinger.x = layoutPoint.x / screen.x;
         event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
         event.tfinger.pressure = 1.0f;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event) != 0)
-                input_->handle(event);
-            router_->beginFrame(app::GameHost::kFixedFrame);
-            host_->step(app::GameHost::kFixedFrame);
-        }
+        pushEvent(event);
     }
     eng::Vec3 forward() const { return player_->forward(); }
 
-    testsupport::TempDir dir_;
-    app::Options options_;
-    std::unique_ptr<app::GameHost> host_;
-    std::unique_ptr<touch::ControlRouter> router_;
-    std::unique_ptr<render::SdlInput> input_;
     eng::SceneObject* player_ = nullptr;
     fpkit::FirstPersonWalker* walker_ = nullptr;
     touch::Joystick* stick_ = nullptr;

@@ -103,17 +103,17 @@ TEST_P(WindowFixture, ShopWithEveryCustomerWalking) {
     ASSERT_NE(manager, nullptr);
     int walking = 0;
     for (const eng::ObjectRef& customer : manager->Customers) {
-        if (!customer) continue;
+        ASSERT_TRUE(customer);
         customer->setActive(true);
-        if (auto* walker = customer->getComponent<MyCustomersWaypoints>()) {
-            walker->isMoving = true;
-            ++walking;
-        }
+        auto* walker = customer->getComponent<MyCustomersWaypoints>();
+        ASSERT_NE(walker, nullptr) << customer->name();
+        walker->isMoving = true;
+        ++walking;
     }
     EXPECT_GT(walking, 0);
-    if (eng::SceneObject* player = world.findWithTag("Player")) {
-        fpkit::placePlayer(*player, {0.0f, 0.0f, 0.6f}, 0.0f);
-    }
+    eng::SceneObject* player = world.findWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    fpkit::placePlayer(*player, {0.0f, 0.0f, 0.6f}, 0.0f);
     play(30);
     std::vector<double> times, steps, draws, swaps;
     int worstCalls = 0;

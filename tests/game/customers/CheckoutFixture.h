@@ -24,6 +24,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@
 
 namespace checkouttest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 inline constexpr int kFinger = 3;
 
 // A counter seen by a camera at the origin looking along +z: the manager with its register,
@@ -166,10 +167,7 @@ protected:
         inputs.state().endTouch(kFinger);
         world.step(kFrame);
     }
-    void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-            world.step(kFrame);
-    }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
 
     // Seeds the shared generator so that the soda panel, opening on `amountToPay`, draws a
     // received cash that shows as `received` with the change showing as `change`.

@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Raycast.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kFinger = 1;
 const eng::Vec2 kCentre{640.0f, 360.0f};
 const eng::Vec2 kCorner{20.0f, 20.0f}; // nothing there
@@ -57,10 +58,7 @@ protected:
         return object;
     }
     static int taps(const eng::SceneObject& object) { return object.getComponent<TapCounter>()->taps; }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(world, count); }
 
     eng::World world;
     physics::PhysicsWorld physics{world};

@@ -13,6 +13,7 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <string>
@@ -20,7 +21,7 @@
 
 namespace customertest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // A small shop without physics: a manager with its counter handler, three stocked shelves,
 // the stoppers, the counter with its positions and bag, the three templates, and customers
@@ -140,10 +141,7 @@ protected:
         touch(customer, stopperObject);
         runSeconds(4.05);
     }
-    void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-            world.step(kFrame);
-    }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
     static std::string names(const std::vector<eng::ObjectRef>& list) {
         std::string result;
         for (const eng::ObjectRef& entry : list)

@@ -1,6 +1,7 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kWalkFrame = 0.1f;
 
 // A customer at `start` walking to waypoints at the given positions.
 struct Walk {
@@ -40,10 +41,7 @@ protected:
         customer = walk.customer;
         walker = walk.walker;
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(world, count, kWalkFrame); }
     eng::Vec3 position() const { return customer->position(); }
 
     eng::World world;
@@ -86,7 +84,7 @@ TEST(Walker, ArrivalIsADistanceBelowATenth) {
         SCOPED_TRACE(testing::Message() << "start " << c.startX << " speed " << c.speed);
         eng::World fresh;
         const Walk walk = makeWalk(fresh, {c.startX, 0, 0}, {{1, 0, 0}, {5, 0, 0}}, c.speed);
-        fresh.step(kFrame);
+        fresh.step(kWalkFrame);
         EXPECT_EQ(walk.walker->waypointIndex(), c.indexAfterOneFrame);
         if (c.speed == 0.0f) expectNear(walk.customer->position(), {c.startX, 0, 0});
     }

@@ -4,6 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // The overlay: the indicator with its arrow, marker and two labels; a camera at the origin
 // looking along +z; a target placed by each test.

@@ -14,6 +14,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <string>
@@ -21,7 +22,7 @@
 
 namespace missiontest {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // The mission side of a shop without physics: the manager with every panel, destination,
 // badge, stopper and marker the mission steps touch, the mission holder and typewriter, the
@@ -131,11 +132,7 @@ protected:
     static bool isShown(const eng::ObjectRef& object) { return object->activeSelf(); }
     eng::SceneObject* target() const { return quest->currentQuestPosition.get(); }
 
-    void runSeconds(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i)
-            world.step(kFrame);
-    }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
 
     eng::World world;
     MySuperMarketGameManager* manager = nullptr;

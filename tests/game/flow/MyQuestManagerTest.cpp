@@ -2,12 +2,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class QuestManagerTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,7 @@ TEST_F(CustomerQueueTest, ActivateNextStartsTheFirstStandingCustomer) {
 
 TEST_F(CustomerQueueTest, ActivateNextSkipsADestroyedEntry) {
     world.destroy(&customer("A"));
-    world.step(1.0f / 60.0f);
+    world.step(testsupport::kFrame);
     EXPECT_EQ(names(manager->Customers), "-BCD");
     manager->ActivateNextCustomer();
     EXPECT_TRUE(walking("B"));
@@ -127,7 +128,7 @@ TEST_F(CustomerQueueTest, ADestroyedCustomerIsNotHandedBack) {
     manager->ProcessNextCustomer(); // A
     manager->ProcessNextCustomer(); // B
     world.destroy(&customer("A"));
-    world.step(1.0f / 60.0f);
+    world.step(testsupport::kFrame);
     handler->RemoveAndAddToSuperMarket();
     EXPECT_EQ(names(manager->Customers), "CDB");
 }

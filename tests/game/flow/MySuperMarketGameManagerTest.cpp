@@ -2,6 +2,7 @@
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class GameManagerTest : public testsupport::StoreFixture {
 protected:
@@ -30,10 +31,7 @@ protected:
         world.loadSceneNow(2);
         world.step(kFrame);
     }
-    void runSeconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-            world.step(kFrame);
-    }
+    void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
 
     eng::World world;
     MySuperMarketGameManager* manager = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 // A frame just over 0.02 s, so that three frames always cover one letter's 0.06 s wait
 // in spite of float rounding of the frame time.
-const float kFrame = std::nextafter(0.02f, 1.0f);
+const float kLetterFrame = std::nextafter(0.02f, 1.0f);
 constexpr int kFramesPerLetter = 3;
 
 class TypeWriterTest : public ::testing::Test {
@@ -36,12 +37,9 @@ protected:
                 writer->myButton = button;
             }
         });
-        world.step(kFrame); // the start step types the (empty) label
+        world.step(kLetterFrame); // the start step types the (empty) label
     }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            world.step(kFrame);
-    }
+    void frames(int count) { testsupport::stepFrames(world, count, kLetterFrame); }
     bool buttonShown() const { return button->object().activeSelf(); }
 
     audio::RecordingAudioBackend backend; // outlives the world's sources
@@ -89,7 +87,6 @@ TEST_F(TypeWriterTest, TypesOneLetterPerSixHundredthsWithTheButtonHidden) {
 // after the start and the button 1.74 s after it, each within one frame.
 TEST_F(TypeWriterTest, KeepsItsPaceOnTheSixtiethOfASecondClock) {
     build(true, true);
-    constexpr float kSixtieth = 1.0f / 60.0f;
     const std::string text = "Order one type of Fridge Item";
     label->text = text;
     const double began = world.time().time;
@@ -97,14 +94,14 @@ TEST_F(TypeWriterTest, KeepsItsPaceOnTheSixtiethOfASecondClock) {
     double complete = -1.0;
     double buttonAt = -1.0;
     for (int frame = 0; frame < 200 && buttonAt < 0.0; ++frame) {
-        world.step(kSixtieth);
+        world.step(testsupport::kFrame);
         if (complete < 0.0 && label->text == text) complete = world.time().time - began;
         if (buttonAt < 0.0 && buttonShown()) buttonAt = world.time().time - began;
     }
     EXPECT_GE(complete, 1.68 - 1e-6);
-    EXPECT_LT(complete, 1.68 + kSixtieth);
+    EXPECT_LT(complete, 1.68 + testsupport::kFrame);
     EXPECT_GE(buttonAt, 1.74 - 1e-6);
-    EXPECT_LT(buttonAt, 1.74 + kSixtieth);
+    EXPECT_LT(buttonAt, 1.74 + testsupport::kFrame);
 }
 
 TEST_F(TypeWriterTest, HoldsWhileTheTimeScaleIsZero) {
@@ -192,7 +189,7 @@ TEST_F(TypeWriterTest, TheSceneStartTypesTheLabel) {
         writer = &labelObject.addComponent<MyUiTypeWritter>();
     });
     EXPECT_EQ(label->text, "Hi") << "nothing types before the start step";
-    world.step(kFrame);
+    world.step(kLetterFrame);
     EXPECT_EQ(label->text, "H");
     frames(kFramesPerLetter);
     EXPECT_EQ(label->text, "Hi");

@@ -3,24 +3,18 @@
 #include "game/interaction/autoOffAnimation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// Steps whole frames worth `seconds` of unscaled time.
-void runFrames(eng::World& world, double seconds) {
-    const long frames = std::lround(seconds / kFrame);
-    for (long i = 0; i < frames; ++i)
-        world.step(kFrame);
-}
+using testsupport::kFrame;
 
 class AutoHideTest : public ::testing::Test {
 protected:
@@ -66,7 +60,7 @@ TEST_F(AutoHideTest, AMessageStaysForItsDelayFromEachTimeItIsShown) {
         message->setActive(false);
         double elapsed = 0.0;
         for (const Step& step : c.steps) {
-            runFrames(world, step.at - elapsed);
+            testsupport::stepSeconds(world, step.at - elapsed);
             elapsed = step.at;
             if (step.action != 0) message->setActive(step.action > 0);
             EXPECT_EQ(shown(), step.expectShown) << "at " << step.at << " s";
@@ -76,26 +70,26 @@ TEST_F(AutoHideTest, AMessageStaysForItsDelayFromEachTimeItIsShown) {
 
 TEST_F(AutoHideTest, TheWaitHoldsWhileTheGameIsPaused) {
     message->setActive(true);
-    runFrames(world, 1.0);
+    testsupport::stepSeconds(world, 1.0);
     world.setTimeScale(0.0f);
-    runFrames(world, 10.0);
+    testsupport::stepSeconds(world, 10.0);
     EXPECT_TRUE(shown());
     world.setTimeScale(1.0f);
-    runFrames(world, 1.9);
+    testsupport::stepSeconds(world, 1.9);
     EXPECT_TRUE(shown());
-    runFrames(world, 0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_FALSE(shown());
 }
 
 TEST_F(AutoHideTest, SwitchingTheBehaviourOffAndOnStartsAFreshWait) {
     message->setActive(true);
-    runFrames(world, 2.0);
+    testsupport::stepSeconds(world, 2.0);
     MyAutoHide& autoHide = *message->getComponent<MyAutoHide>();
     autoHide.setEnabled(false);
     autoHide.setEnabled(true);
-    runFrames(world, 2.0); // the first wait would have ended at 3 s
+    testsupport::stepSeconds(world, 2.0); // the first wait would have ended at 3 s
     EXPECT_TRUE(shown());
-    runFrames(world, 1.1);
+    testsupport::stepSeconds(world, 1.1);
     EXPECT_FALSE(shown());
 }
 
@@ -107,7 +101,7 @@ TEST_F(AutoHideTest, AddingItAgainOnlyChangesTheDelay) {
         count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
     EXPECT_EQ(count, 1u);
     message->setActive(true);
-    runFrames(world, 1.6);
+    testsupport::stepSeconds(world, 1.6);
     EXPECT_FALSE(shown());
 }
 
@@ -128,29 +122,32 @@ protected:
 TEST_F(CoinAutoOffTest, CoinActivationSwitchesTheAnimationOffTwoSecondsLater) {
     EXPECT_EQ(autoOff->coinAnimation.get(), coins);
     autoOff->coinActivation();
-    runFrames(world, 1.9);
+    testsupport::stepSeconds(world, 1.9);
     EXPECT_TRUE(coins->activeSelf());
-    runFrames(world, 0.2);
+    testsupport::stepSeconds(world, 0.2);
     EXPECT_FALSE(coins->activeSelf());
 }
 
 TEST_F(CoinAutoOffTest, TheDelayedCallHoldsWhileTheGameIsPaused) {
     autoOff->coinActivation();
     world.setTimeScale(0.0f);
-    runFrames(world, 5.0);
+    testsupport::stepSeconds(world, 5.0);
     EXPECT_TRUE(coins->activeSelf());
     world.setTimeScale(1.0f);
-    runFrames(world, 2.1);
+    testsupport::stepSeconds(world, 2.1);
     EXPECT_FALSE(coins->activeSelf());
 }
 
 TEST_F(CoinAutoOffTest, OffHidesAtOnceAndAMissingAnimationIsIgnored) {
     autoOff->coinActivationOff();
     EXPECT_FALSE(coins->activeSelf());
+    coins->setActive(true);
     autoOff->coinAnimation = nullptr;
+    eng::CapturingLogSink log;
     autoOff->coinActivation();
-    runFrames(world, 2.5); // must not crash
-    SUCCEED();
+    testsupport::stepSeconds(world, 2.5); // the switch-off is due after 2 s
+    EXPECT_TRUE(coins->activeSelf());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
@@ -179,7 +176,7 @@ TEST(MyOnEnableDisableTest, EveryAppearanceSoundsFromTheStart) {
         panel->setActive(true);
         EXPECT_EQ(source->clip, pop);
         EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 1u);
-        runFrames(world, 0.2);
+        testsupport::stepSeconds(world, 0.2);
         panel->setActive(false);
         panel->setActive(true);
         EXPECT_EQ(backend.count(audio::AudioEventKind::Play, "pop"), 2u);
@@ -202,12 +199,20 @@ TEST(MyOnEnableDisableTest, AddAppearanceSoundReusesTheObjectsSource) {
 }
 
 TEST(MyOnEnableDisableTest, WithoutASourceNothingHappens) {
+    audio::RecordingAudioBackend backend;
     eng::World world;
+    world.setService<audio::AudioBackend>(&backend);
     eng::SceneObject& panel = world.createObject("Panel");
+    // A source on the object that the behaviour was not given: it stays silent and keeps its clip.
+    auto& other = panel.addComponent<audio::AudioSource>();
+    const audio::AudioClipPtr own = audio::AudioClip::make("own", 1.0f);
+    other.clip = own;
     panel.setActive(false);
     panel.addComponent<MyOnEnableDisable>().Interaction_raycast = audio::AudioClip::make("pop", 0.5f);
-    panel.setActive(true); // must not crash
-    SUCCEED();
+    panel.setActive(true);
+    EXPECT_TRUE(backend.events().empty());
+    EXPECT_EQ(other.clip, own);
+    EXPECT_FALSE(other.isPlaying());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // The player's camera at the origin, the look highlighter, and the three hint badges.
 class LookHighlightTest : public testsupport::StoreFixture {
@@ -89,8 +90,7 @@ TEST_F(LookHighlightTest, HoldingTheLookChangesNothingAfterTheFirstFrame) {
     lookAt(badge.position());
     ASSERT_TRUE(shown(manager->Tap_badge));
     manager->Tap_badge->setActive(false); // were the hint shown again, this would undo it
-    for (int i = 0; i < 10; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 10);
     EXPECT_FALSE(shown(manager->Tap_badge));
     EXPECT_TRUE(lit(badge));
 }

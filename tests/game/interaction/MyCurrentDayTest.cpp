@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class MyCurrentDayTest : public ::testing::Test {
 protected:
@@ -55,8 +56,7 @@ TEST_F(MyCurrentDayTest, TheLabelIsWrittenOnceAndKeepsItsDayPastMidnight) {
     EXPECT_EQ(label->text, "Sunday");
     now = device::makeLocalDateTime(2023, 1, 2, 0, 0, 5);
     ASSERT_EQ(now.weekday, 1);
-    for (int i = 0; i < 600; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 600);
     EXPECT_EQ(label->text, "Sunday");
 }
 

@@ -7,6 +7,7 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 const eng::Vec2 kCentre{640.0f, 360.0f};
 const eng::Vec2 kCorner{20.0f, 20.0f}; // nothing there
 
@@ -223,11 +224,25 @@ TEST(TouchHandlerCamera, WithoutAnyCameraTapsDoNothing) {
     eng::World world;
     physics::PhysicsWorld physics{world};
     input::InputSystem inputs{world};
-    world.build([&] { world.createObject("TouchHandler").addComponent<MyTouchHandler>(); });
+    eng::SceneObject* badge = nullptr;
+    world.build([&] {
+        world.createObject("TouchHandler").addComponent<MyTouchHandler>();
+        // Where a camera at the origin would look: a default view would reach it.
+        badge = &world.createObject("Badge");
+        badge->setTag("Shopclosedbadge");
+        badge->setPosition({0, 0, 5});
+        badge->addComponent<physics::BoxCollider>();
+        badge->addComponent<outline::Outline>();
+        badge->addComponent<TapProbe>();
+    });
     world.step(kFrame);
+    eng::CapturingLogSink log;
     inputs.state().pressPointer(kCentre);
-    world.step(kFrame); // nothing to cast through: no fault either
-    SUCCEED();
+    world.step(kFrame);
+    inputs.state().beginTouch(3, kCentre);
+    world.step(kFrame);
+    EXPECT_TRUE(badge->getComponent<TapProbe>()->received.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 } // namespace

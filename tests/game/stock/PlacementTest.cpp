@@ -7,6 +7,7 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -241,8 +242,7 @@ TEST_F(PlacementTest, ItemsGlideIntoTheirSlotsAndJoinTheShelfAtOnce) {
         EXPECT_EQ(sodaHolder->SodacanRacks.back().get(), item(placing, i)) << "in placing order";
         EXPECT_EQ(item(placing, i)->parent(), trays[1].slots);
     }
-    for (int frame = 0; frame < 70; ++frame)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 70);
     const eng::Quat landed = eng::quatFromEuler({-90.0f, 0.0f, 180.0f});
     for (size_t i = 0; i < 6; ++i) {
         eng::SceneObject* placed = item(placing, i);
@@ -265,18 +265,15 @@ TEST_F(PlacementTest, AGlideIsAStraightLineInScaledTimeAndHoldsWhilePaused) {
     const eng::Vec3 start = moving->position();
     placing.PlaceNextSodacansOnTray();
     EXPECT_EQ(moving->position(), start) << "the first step is at time 0";
-    for (int frame = 0; frame < 29; ++frame)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 29);
     world.setTimeScale(0.0f);
     world.step(kFrame); // still moves by the time of the frame before the pause
     const eng::Vec3 halfway = moving->position();
-    for (int frame = 0; frame < 120; ++frame)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 120);
     EXPECT_EQ(moving->position(), halfway) << "frozen while the time scale is 0";
 
     world.setTimeScale(1.0f);
-    for (int frame = 0; frame < 40; ++frame)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 40);
     const eng::Vec3 end = moving->position();
     EXPECT_NE(end, halfway);
     EXPECT_NEAR(glm::distance(start, halfway) + glm::distance(halfway, end), glm::distance(start, end), 1e-4f)

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // One price panel: slider, plus and minus, the three labels, and the kind's badges; the
 // controller is built hidden and shown by each test.

@@ -5,6 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
+#include "support/FrameSteps.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // The members each holder names its own way, and its cost.
 template <class Holder> struct Face;

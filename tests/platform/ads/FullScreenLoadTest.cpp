@@ -1,6 +1,7 @@
 #include "NetworkFixture.h"
 
 #include "platform/ads/FullScreenAds.h"
+#include "support/FrameSteps.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -113,8 +114,7 @@ TEST(FullScreenLoadDeterminism, SameSeedSameOutcomes) {
                     outcomes.emplace_back(static_cast<int>(world.time().frameCount) * 100 + i, ad != nullptr);
                 });
         }
-        for (int f = 0; f < 700; ++f)
-            world.step(1.0f / 60.0f);
+        testsupport::stepFrames(world, 700);
         network.detach();
         return outcomes;
     };
@@ -148,13 +148,13 @@ TEST(FullScreenLoadThreads, WithoutTheMainThreadOptionCompletionsStillComeOnTheM
         });
         if (i % 20 == 0) {
             inFrame = true;
-            world.step(1.0f / 60.0f);
+            world.step(testsupport::kFrame);
             inFrame = false;
         }
     }
     for (int f = 0; f < 60 && completions < kLoads; ++f) {
         inFrame = true;
-        world.step(1.0f / 60.0f);
+        world.step(testsupport::kFrame);
         inFrame = false;
     }
     network.detach();
@@ -180,10 +180,16 @@ TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {
                              [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
         inner.detach();
     }
+    int raised = 0;
+    ad->onAdFullScreenContentOpened += [&raised] { ++raised; };
+    ad->onAdFullScreenContentClosed += [&raised] { ++raised; };
+    ad->onAdFullScreenContentFailed += [&raised](const adsdk::AdError&) { ++raised; };
+    ad->onAdImpressionRecorded += [&raised] { ++raised; };
     ad->show();
     ad->destroy();
     run(0.5);
-    SUCCEED();
+    EXPECT_EQ(raised, 0) << "nothing is shown without its network";
+    EXPECT_TRUE(ad->isDestroyed());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/ads/Network.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,8 @@ protected:
     }
 
     // Steps the world at 60 frames a second for about `seconds`.
-    void run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-        for (int i = 0; i < frames; ++i)
-            world.step(1.0f / 60.0f);
-    }
-    void frame() { world.step(1.0f / 60.0f); }
+    void run(double seconds) { testsupport::stepSeconds(world, seconds); }
+    void frame() { world.step(testsupport::kFrame); }
 
     static adsdk::NetworkConfig fixedLatency(double latency, double fill = 1.0) {
         adsdk::NetworkConfig config;

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,7 @@ struct AnimatorTest : ::testing::Test {
         animator.states = {
             {"walk", 1.0f, true}, {"idle", 2.0f, true}, {"pickitem", 1.5f, false}, {"paycash", 1.2f, false}};
     }
-    void advance(int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.step(0.1f);
-    }
+    void advance(int frames) { testsupport::stepFrames(world, frames, 0.1f); }
 };
 
 TEST_F(AnimatorTest, PlaySwitchesStateAndReplayingTheSameStateLetsItRunOn) {

@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,7 @@ struct AudioSourceTest : ::testing::Test {
 
     AudioSourceTest() { world.setService<audio::AudioBackend>(&backend); }
     void advance(float seconds, int frames) {
-        for (int i = 0; i < frames; ++i)
-            world.step(seconds / static_cast<float>(frames));
+        testsupport::stepFrames(world, frames, seconds / static_cast<float>(frames));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ TEST_F(SdlMixerBackendTest, HidingOrDestroyingTheSourceStopsItsSound) {
     EXPECT_EQ(backend.channelsPlaying(*other), 1);
     const audio::AudioSource* gone = other;
     world.destroy(&other->object());
-    world.step(1.0f / 60.0f);
+    world.step(testsupport::kFrame);
     EXPECT_EQ(backend.channelsPlaying(*gone), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 constexpr int kNewScene = 1;
 
 // Counts its frame steps by object name; runs `act` from the step named by `where`.

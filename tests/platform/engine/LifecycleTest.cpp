@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,7 @@ using eng::World;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 std::vector<std::string> stepsOf(const Journal& journal, const std::string& name) {
     std::vector<std::string> out;
@@ -102,8 +103,7 @@ TEST(Lifecycle, DestroyAfterDelayHappensAtThatGameTime) {
     SceneObject& object = world.createObject("late");
     eng::ObjectRef ref(object);
     world.destroy(&object, 0.2f);
-    for (int i = 0; i < 11; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 11);
     EXPECT_TRUE(ref);
     world.step(kFrame);
     world.step(kFrame);
@@ -249,11 +249,9 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& object = world.createObject("i");
     auto& recorder = object.addComponent<Recorder>();
     recorder.invoke("Ping", 0.3f);
-    for (int i = 0; i < 17; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 17);
     EXPECT_EQ(recorder.pings, 0);
-    for (int i = 0; i < 2; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 2);
     EXPECT_EQ(recorder.pings, 1);
 
     eng::CapturingLogSink log;
@@ -263,8 +261,7 @@ TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
     SceneObject& doomed = world.createObject("doomed");
     doomed.addComponent<Recorder>().invoke("Ping", 0.1f);
     world.destroy(&doomed);
-    for (int i = 0; i < 10; ++i)
-        world.step(kFrame); // must not touch the freed behaviour
+    testsupport::stepFrames(world, 10); // must not touch the freed behaviour
 }
 
 TEST(Instantiate, CopiesSubtreeFieldsAndRemapsInnerReferences) {

@@ -1,5 +1,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using eng::World;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 class Ticker : public eng::Cloneable<Ticker, eng::Behaviour> {
 public:
@@ -53,8 +54,7 @@ TEST(Sequences, RunAtOnceUntilTheFirstWaitThenResumeInGameTime) {
     Ticker& ticker = makeTicker(world);
     ticker.startSequence(ticker.gameTime(3, 0.1));
     ASSERT_EQ(ticker.gameMarks.size(), 1u) << "the first step runs inside startSequence";
-    for (int i = 0; i < 30; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 30);
     ASSERT_EQ(ticker.gameMarks.size(), 3u);
     EXPECT_TRUE(ticker.finished);
     // Each wake-up is on the first frame at or after the wait's end.
@@ -69,14 +69,12 @@ TEST(Sequences, GameTimeWaitsHoldAtTimeScaleZeroWhileRealTimeWaitsGoOn) {
     world.setTimeScale(0.0f);
     ticker.startSequence(ticker.gameTime(2, 0.5));
     ticker.startSequence(ticker.realTime(0.5));
-    for (int i = 0; i < 120; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 120);
     EXPECT_EQ(ticker.gameMarks.size(), 1u);
     EXPECT_FALSE(ticker.finished);
     EXPECT_EQ(ticker.realMarks.size(), 1u);
     world.setTimeScale(1.0f);
-    for (int i = 0; i < 62; ++i)
-        world.step(kFrame); // two waits of 0.5 s once time runs again
+    testsupport::stepFrames(world, 62); // two waits of 0.5 s once time runs again
     EXPECT_TRUE(ticker.finished);
 }
 
@@ -99,15 +97,13 @@ TEST(Sequences, EndWhenTheOwnerIsHiddenOrDestroyedMidWait) {
     world.step(kFrame);
     hidden.object().setActive(false);
     hidden.object().setActive(true);
-    for (int i = 0; i < 60; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 60);
     EXPECT_EQ(hidden.gameMarks.size(), 1u) << "showing it again does not revive the sequence";
 
     Ticker& doomed = makeTicker(world);
     doomed.startSequence(doomed.gameTime(5, 0.1));
     world.destroy(&doomed.object());
-    for (int i = 0; i < 60; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 60);
     EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
 }
 
@@ -115,8 +111,7 @@ TEST(Sequences, OwnerHidingItselfInsideItsSequenceIsSafe) {
     World world;
     Ticker& ticker = makeTicker(world);
     ticker.startSequence(ticker.hideSelfThenContinue());
-    for (int i = 0; i < 5; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 5);
     EXPECT_FALSE(ticker.finished);
     EXPECT_EQ(world.scheduler().sequenceCount(), 0u);
 }

@@ -2,6 +2,7 @@
 // hierarchy must reach the world values of the object and its whole subtree, whatever was read
 // before the change.
 #include "platform/engine/World.h"
+#include "support/FrameSteps.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST(Transform, WorldValuesFollowEveryChangeAfterTheyWereRead) {
         {"a parent's other child destroyed",
          [](Scene& s) {
              s.world.destroy(&s.door);
-             s.world.step(1.0f / 60.0f);
+             s.world.step(testsupport::kFrame);
              s.hall.setLocalPosition({0.0f, 0.0f, 0.0f});
          }},
     };

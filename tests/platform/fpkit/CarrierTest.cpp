@@ -7,6 +7,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // The player at the origin facing +z with its camera 1.6 up and the hold point as the
 // camera's first child; boxes are put around it by the tests.
@@ -80,8 +81,7 @@ TEST_F(CarrierTest, TheHooksMarkTheLookArrivingAndLeavingOnce) {
     box("Near", 2.0f);
     fpkit::Interactable& left = box("Left", 2.0f);
     left.object().setPosition({-2, 1.6f, 2});
-    for (int i = 0; i < 5; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 5);
     EXPECT_EQ(events, std::vector<std::string>{"lit Near"}) << "a steady look changes nothing";
     fpkit::lookAt(*player, *camera, left.object().position());
     world.step(kFrame);
@@ -145,8 +145,7 @@ TEST_F(CarrierTest, ADroppedBoxStaysWhereItWasAndFallsWithABody) {
         fpkit::Interactable& target = box(c.name, 2.0f, c.withBody);
         world.step(kFrame);
         ASSERT_TRUE(carrier->pickUp(target));
-        for (int i = 0; i < 10; ++i)
-            world.step(kFrame);
+        testsupport::stepFrames(world, 10);
         EXPECT_EQ(target.object().position().y, holdPoint->position().y) << "held still while carried";
         const eng::Vec3 where = target.object().position();
         int dropped = 0;
@@ -157,8 +156,7 @@ TEST_F(CarrierTest, ADroppedBoxStaysWhereItWasAndFallsWithABody) {
         EXPECT_EQ(target.object().position(), where);
         EXPECT_EQ(target.object().layer(), 0);
         EXPECT_FALSE(target.isPickedUp());
-        for (int i = 0; i < 30; ++i)
-            world.step(kFrame);
+        testsupport::stepFrames(world, 30);
         if (c.withBody) {
             EXPECT_LT(target.object().position().y, where.y - 0.5f);
         } else {

@@ -1,8 +1,8 @@
+#include "platform/fpkit/FirstPersonWalker.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/Carrier.h"
-#include "platform/fpkit/FirstPersonWalker.h"
 #include "platform/fpkit/Interactable.h"
 #include "platform/fpkit/PlayerControls.h"
 #include "platform/fpkit/PlayerPose.h"
@@ -10,6 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // A floor, a wall across +z and a player standing between, walking through the world's
 // PlayerControls service as the platform's controls would feed it.

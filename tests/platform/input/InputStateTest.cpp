@@ -1,5 +1,6 @@
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ struct InputTest : ::testing::Test {
     input::InputSystem system{world};
     input::InputState& state = *world.service<input::InputState>();
 
-    void frame() { world.step(1.0f / 60.0f); }
+    void frame() { world.step(testsupport::kFrame); }
     std::vector<TouchPhase> phases() const {
         std::vector<TouchPhase> out;
         for (const input::Touch& t : state.touches())

@@ -5,13 +5,14 @@
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "support/FrameSteps.h"
 
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 
 // A world with physics, and helpers to put boxes in it.
 struct PhysicsScene {
@@ -28,10 +29,7 @@ struct PhysicsScene {
         return object;
     }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.step(kFrame);
-    }
+    void step(int frames = 1) { testsupport::stepFrames(world, frames); }
 };
 
 inline physics::BoxCollider& boxOf(eng::SceneObject& object) {

@@ -2,6 +2,7 @@
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +89,7 @@ TEST(Rigidbody, LandsWhateverTheWayItIsDropped) {
     for (const Case& c : cases) {
         DropScene scene(c.meshFloor);
         c.setUp(scene);
-        for (int i = 0; i < 240; ++i)
-            scene.world.step(c.frame);
+        testsupport::stepFrames(scene.world, 240, c.frame);
         scene.expectResting(c.name);
     }
 }
@@ -154,8 +154,7 @@ TEST(Rigidbody, WorksWithoutAPhysicsWorldAsAPlainComponent) {
     SceneObject& crate = world.createObject("crate");
     crate.addComponent<physics::BoxCollider>();
     crate.addComponent<Rigidbody>();
-    for (int i = 0; i < 10; ++i)
-        world.step(kFrame);
+    testsupport::stepFrames(world, 10);
     EXPECT_EQ(crate.position(), Vec3(0.0f));
     EXPECT_EQ(physics::PhysicsWorld::of(world), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "RenderWindow.h"
 
 #include "PixelChecks.h"
+#include "support/FrameSteps.h"
 
 #include <SDL.h>
 
@@ -9,7 +10,7 @@
 namespace rendertest {
 
 namespace {
-constexpr float kFrame = 1.0f / 60.0f;
+using testsupport::kFrame;
 }
 
 void RenderWindow::open(int scene, eng::World::SceneBuilder builder) {

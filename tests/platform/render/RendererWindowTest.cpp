@@ -55,6 +55,34 @@ TEST_P(RenderWindow, ShadowsFollowACasterThatMovesAndSettles) {
     EXPECT_LT(changedPixels(settled, drawnWhole, 8), 20u);
 }
 
+// A caster that keeps moving is drawn over the baked depths each frame, and only where it drew
+// the frame before are they put back: wherever it went, it leaves no shadow behind.
+TEST_P(RenderWindow, AMovingCasterLeavesNoShadowBehind) {
+    open(kTestScene, buildTestScene);
+    if (!isOpen()) return;
+    play(render::ShadowCasters::kSettleFrames + 5);
+    eng::SceneObject* box = world_->find("Shape1");
+    ASSERT_NE(box, nullptr);
+    const eng::Vec3 start = box->localPosition();
+    const render::Pixels still = shot(name("shadow-before-walk", GetParam()));
+    eng::Vec3 at = start;
+    for (int step = 1; step <= 4; ++step) {
+        at = start + eng::Vec3(0.0f, 0.6f, -0.35f * static_cast<float>(step));
+        box->setLocalPosition(at);
+        play(1);
+    }
+    const render::Pixels walked = shot(name("shadow-after-walk", GetParam()));
+
+    close();
+    open(kTestScene, buildTestScene);
+    ASSERT_TRUE(isOpen());
+    world_->find("Shape1")->setLocalPosition(at);
+    play(1);
+    const render::Pixels drawnWhole = shot(name("shadow-walked-drawn-whole", GetParam()));
+    EXPECT_GT(changedPixels(still, walked, 40), 500u);
+    EXPECT_LT(changedPixels(walked, drawnWhole, 8), 20u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderWindow, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Gles" : "Desktop";

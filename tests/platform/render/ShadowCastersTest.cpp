@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -103,5 +104,37 @@ TEST(ShadowCasters, AMovingCasterStaysOutOfTheBakedMap) {
     }
     EXPECT_EQ(rebakes, 2); // the first frame and once the still box settled
 }
+
+// The texels a frame's moving casters can darken, which the next frame puts back from the
+// baked map: with the identity for the light, clip space is the world, so a unit box at the
+// origin covers the middle half of the map.
+struct FootprintCase {
+    const char* name;
+    std::vector<render::Instance> boxes;
+    render::TexelRect expected;
+};
+
+render::Instance notCasting(render::Instance instance) {
+    instance.params.z = 0.0f;
+    return instance;
+}
+
+class ShadowFootprintTest : public ::testing::TestWithParam<FootprintCase> {};
+
+TEST_P(ShadowFootprintTest, CoversTheCastersAndNoMore) {
+    render::InstanceLists casters;
+    casters[kBox] = GetParam().boxes;
+    EXPECT_EQ(render::shadowFootprint(casters, eng::Mat4(1.0f), 64), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casters, ShadowFootprintTest,
+    ::testing::Values(FootprintCase{"None", {}, {}},
+                      // A texel more on each side than the box: the filtered lookups reach that far.
+                      FootprintCase{"OneInTheMiddle", {at(0.0f)}, {15, 15, 49, 49}},
+                      FootprintCase{"TwoMakeOneRectangle", {at(-0.25f), at(0.25f)}, {7, 15, 57, 49}},
+                      FootprintCase{"CutAtTheMapsEdge", {at(1.0f)}, {47, 15, 64, 49}},
+                      FootprintCase{"OneThatCastsNoShadow", {notCasting(at(0.0f))}, {}}),
+    [](const ::testing::TestParamInfo<FootprintCase>& info) { return info.param.name; });
 
 } // namespace

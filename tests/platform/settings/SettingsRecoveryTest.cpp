@@ -54,7 +54,7 @@ size_t lineCount(const std::string& text) {
 void writeValidStore(const fs::path& path) {
     auto store = SettingsStore::open(path);
     for (int i = 0; i < 300; ++i)
-        store->setString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+        store->setString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
     store->setFloat("Total_Currency", 42.5f);
 }
 
@@ -106,7 +106,7 @@ std::vector<DamageCase> damageCases() {
              std::string bytes = readFile(p);
              ASSERT_GT(bytes.size(), 3u * 4096u);
              const std::string garbage = settingstest::randomBytes(4096, 4);
-             bytes.replace(2 * 4096, 4096, garbage);
+             bytes.replace(2u * 4096u, 4096, garbage);
              writeFile(p, bytes);
          }},
         {"another program's database",

@@ -8,6 +8,7 @@
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "support/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,8 @@ protected:
         slider->rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 40.0f}, {0.0f, -100.0f});
     }
     void frame() {
-        router.beginFrame(1.0f / 60.0f);
-        world.step(1.0f / 60.0f);
+        router.beginFrame(testsupport::kFrame);
+        world.step(testsupport::kFrame);
     }
     const input::InputState& taps() const { return inputs.state(); }
 
