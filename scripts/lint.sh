@@ -49,19 +49,21 @@ if [ "$what" != format ]; then
             clang-tidy -p build/default --quiet "$1" >"$log" 2>&1 || mv "$log" "$log.failed"' _ {}
     # A header's finding shows once for every file that includes it: each once, with paths from here.
     findings=$(cat "$logs"/* /dev/null | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' |
-        sed "s|^$root/||" | sort -u || true)
+        sed -e "s|^$root/||" -e 's/,-warnings-as-errors\]$/]/' | sort -u || true)
+    tidy_failed=0
     crashed=$(grep -LE '^/.*:[0-9]+:[0-9]+: (warning|error): ' "$logs"/*.failed 2>/dev/null || true)
     if [ -n "$findings" ]; then
         echo "$findings"
         echo "lint: $(echo "$findings" | wc -l) clang-tidy finding(s); clang-tidy -p build/default FILE" \
             "shows each in its context"
-        failed=1
+        tidy_failed=1
     fi
     if [ -n "$crashed" ]; then
         cat $crashed
         echo "lint: clang-tidy failed without a finding on the files above"
-        failed=1
+        tidy_failed=1
     fi
-    [ $failed -ne 0 ] || echo "lint: clang-tidy clean over $(ls "$logs" | wc -l) files ($((SECONDS - start)) s)"
+    [ $tidy_failed -eq 0 ] || failed=1
+    [ $tidy_failed -ne 0 ] || echo "lint: clang-tidy clean over $(ls "$logs" | wc -l) files ($((SECONDS - start)) s)"
 fi
 exit $failed

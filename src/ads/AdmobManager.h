@@ -81,11 +81,11 @@ public:
     void ShowInterstitialAd(int index);
     void DestroyInterstitialAd(int index);
     void RequestAndLoadRewardedAd(int index);
-    void ShowRewardedAd(int index, const Action& _reward, const Action& _failed);
+    void ShowRewardedAd(int index, Action _reward, const Action& _failed);
     void DestroyRewardedlAd(int index);
     void RequestAndLoadRewarded_InterstitalAd(int index);
-    void ShowRewarded_InterstitalAd(int index, const Action& _reward);
-    void ShowRewarded_InterstitalAd(int index, const Action& _reward, const Action& _failed);
+    void ShowRewarded_InterstitalAd(int index, Action _reward);
+    void ShowRewarded_InterstitalAd(int index, Action _reward, const Action& _failed);
     void DestroyRewarded_InterstitalAd(int index);
 
     // --- app open -----------------------------------------------------------------------

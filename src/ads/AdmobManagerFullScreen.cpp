@@ -142,7 +142,7 @@ void AdmobManager::RequestAndLoadRewardedAd(int index) {
         });
 }
 
-void AdmobManager::ShowRewardedAd(int index, const Action& _reward, const Action& _failed) {
+void AdmobManager::ShowRewardedAd(int index, Action _reward, const Action& _failed) {
     if (lowRam || _RewardedAdUnit.empty()) return;
     if (!inTable(index, _rewardedAd.size())) {
         if (_failed) _failed();
@@ -151,7 +151,7 @@ void AdmobManager::ShowRewardedAd(int index, const Action& _reward, const Action
     const size_t i = static_cast<size_t>(index);
     if (adIsReady(_rewardedAd[i])) {
         eng::Ref<AdmobManager> self(this);
-        _rewardedAd[i]->show([self, _reward](const adsdk::Reward&) {
+        _rewardedAd[i]->show([self, _reward = std::move(_reward)](const adsdk::Reward&) {
             if (self && _reward) _reward();
         });
         return;
@@ -210,7 +210,7 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
         });
 }
 
-void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward) {
+void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
     if (lowRam || index < 0 || _RewardedInterstitalAdUnit.empty() ||
         !inTable(index, _rewardedIntertitialAd.size())) {
         return;
@@ -221,7 +221,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward) 
         return;
     }
     eng::Ref<AdmobManager> self(this);
-    _rewardedIntertitialAd[i]->show([self, _reward](const adsdk::Reward& reward) {
+    _rewardedIntertitialAd[i]->show([self, _reward = std::move(_reward)](const adsdk::Reward& reward) {
         AdmobManager* live = self.get();
         if (live == nullptr) return;
         if (_reward) _reward();
@@ -229,14 +229,15 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward) 
     });
 }
 
-void AdmobManager::ShowRewarded_InterstitalAd(int index, const Action& _reward, const Action& _failed) {
+void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, const Action& _failed) {
     if (lowRam || _RewardedInterstitalAdUnit.empty()) return;
     if (inTable(index, _rewardedIntertitialAd.size()) &&
         adIsReady(_rewardedIntertitialAd[static_cast<size_t>(index)])) {
         eng::Ref<AdmobManager> self(this);
-        _rewardedIntertitialAd[static_cast<size_t>(index)]->show([self, _reward](const adsdk::Reward&) {
-            if (self && _reward) _reward();
-        });
+        _rewardedIntertitialAd[static_cast<size_t>(index)]->show(
+            [self, _reward = std::move(_reward)](const adsdk::Reward&) {
+                if (self && _reward) _reward();
+            });
         return;
     }
     if (_failed) _failed();

@@ -237,13 +237,13 @@ void QuillAdsCalling::ShowRewardedAd(int index, Action _reward, Action _failed) 
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_RewardedAdUnit.empty()) return;
     if (adReadyAt(manager->_rewardedAd, 0)) {
-        manager->ShowRewardedAd(0, std::move(_reward), std::move(_failed));
+        manager->ShowRewardedAd(0, std::move(_reward), _failed);
         manager->canShowAppOpen = false;
         return;
     }
     if (!manager->_RewardedInterstitalAdUnit.empty() && adReadyAt(manager->_rewardedIntertitialAd, 0)) {
         manager->RequestAndLoadRewardedAd(0);
-        manager->ShowRewarded_InterstitalAd(0, std::move(_reward), std::move(_failed));
+        manager->ShowRewarded_InterstitalAd(0, std::move(_reward), _failed);
         manager->canShowAppOpen = false;
         return;
     }
@@ -256,7 +256,7 @@ void QuillAdsCalling::ShowRewardedInterstitialAd(int index, Action _reward, Acti
     AdmobManager* manager = _admobManager.get();
     if (manager == nullptr || manager->_RewardedInterstitalAdUnit.empty()) return;
     if (adReadyAt(manager->_rewardedIntertitialAd, 0)) {
-        manager->ShowRewarded_InterstitalAd(0, std::move(_reward), std::move(_failed));
+        manager->ShowRewarded_InterstitalAd(0, std::move(_reward), _failed);
         manager->canShowAppOpen = false;
         return;
     }

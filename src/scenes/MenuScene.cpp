@@ -4,7 +4,8 @@
 #include "scenes/MenuScene.h"
 
 #include "scenes/AdsObject.h"
-#include "scenes/ShopSceneArt.h"
+#include "scenes/MenuSceneArt.h"
+#include "scenes/kit/Widgets.h"
 
 #include "frontend/GamePlayLoading.h"
 #include "frontend/GetInfos.h"
@@ -52,22 +53,15 @@ ui::RectLayout fromTopLeft(eng::Vec2 position, eng::Vec2 size) {
     return ui::RectLayout::anchored({0.0f, 1.0f}, size, position, {0.0f, 1.0f});
 }
 
-ui::TextLabel& addLabel(eng::SceneObject& object, const ui::RectLayout& rect, std::string text,
-                        float fontSize, ui::TextAlignment alignment, ui::Color color) {
-    auto& label = object.addComponent<ui::TextLabel>();
-    label.rect = rect;
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.alignment = alignment;
-    label.color = color;
-    label.wordWrap = false;
-    return label;
+TextStyle menuText(float fontSize, ui::TextAlignment alignment, ui::Color color) {
+    return {fontSize, alignment, color, false};
 }
 
-ui::TextLabel& makeLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                         const ui::RectLayout& rect, std::string text, float fontSize,
-                         ui::TextAlignment alignment, ui::Color color) {
-    return addLabel(world.createObject(name, &parent), rect, std::move(text), fontSize, alignment, color);
+ButtonStyle menuButton(ui::Color color, float fontSize) {
+    return {.color = color,
+            .caption = menuText(fontSize, ui::TextAlignment::MiddleCenter, ui::Color::kWhite),
+            .captionInset = 4.0f,
+            .captionName = kMenuCaptionName};
 }
 
 ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObject& parent,
@@ -77,21 +71,6 @@ ui::Image& makeImage(eng::World& world, const std::string& name, eng::SceneObjec
     image.color = color;
     image.sprite = std::move(sprite);
     return image;
-}
-
-// A button with its caption as a child label.
-ui::Button& makeButton(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                       const ui::RectLayout& rect, const std::string& caption, ui::Color color,
-                       float fontSize) {
-    eng::SceneObject& object = world.createObject(name, &parent);
-    auto& button = object.addComponent<ui::Button>();
-    button.rect = rect;
-    button.color = color;
-    if (!caption.empty()) {
-        makeLabel(world, "Text", object, ui::RectLayout::fill(4.0f), caption, fontSize,
-                  ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
-    }
-    return button;
 }
 
 ui::InputField& makeInput(eng::World& world, const std::string& name, eng::SceneObject& parent,
@@ -115,8 +94,9 @@ void buildTopBar(eng::World& world, MenuParts& parts, MenuScripts& menu) {
     eng::SceneObject& canvas = *parts.canvas;
 
     eng::SceneObject& title = world.createObject("Title", &canvas);
-    addLabel(title, ui::RectLayout::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
-             "SUPERMARKET", 44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
+    addLabel(title, "SUPERMARKET",
+             ui::RectLayout::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
+             menuText(44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite));
     auto& animator = title.addComponent<anim::Animator>();
     animator.states = {anim::AnimatorState{"TitleIdle", 2.0f, true}};
     animator.defaultState = "TitleIdle";
@@ -124,11 +104,11 @@ void buildTopBar(eng::World& world, MenuParts& parts, MenuScripts& menu) {
 
     eng::SceneObject& coinsBox =
         makeImage(world, "CoinsPanel", canvas, fromTopLeft({20.0f, -20.0f}, {260.0f, 56.0f}), kBox).object();
-    menu.coins = &makeLabel(world, "Coins", coinsBox, ui::RectLayout::fill(10.0f), "", 28.0f,
-                            ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    menu.coins = &label(world, "Coins", coinsBox, "", ui::RectLayout::fill(10.0f),
+                        menuText(28.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite));
 
-    ui::TextLabel& day = makeLabel(world, "Day", canvas, fromTopLeft({20.0f, -84.0f}, {260.0f, 36.0f}), "",
-                                   22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    ui::TextLabel& day = label(world, "Day", canvas, "", fromTopLeft({20.0f, -84.0f}, {260.0f, 36.0f}),
+                               menuText(22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite));
     day.object().addComponent<MyCurrentDay>().dayText = &day;
 }
 
@@ -146,28 +126,28 @@ void buildProfile(eng::World& world, MenuParts& parts) {
         avatar.object().setActive(false); // GetInfos shows the chosen one
         infos.avatar.emplace_back(avatar.object());
     }
-    infos.names = &makeLabel(world, "PlayerName", profile,
-                             ui::RectLayout{{0.0f, 0.5f}, {1.0f, 1.0f}, {128.0f, 0.0f}, {-12.0f, -12.0f}}, "",
-                             26.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
-    infos.storename = &makeLabel(world, "StoreName", profile,
-                                 ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.5f}, {128.0f, 12.0f}, {-12.0f, 0.0f}},
-                                 "", 22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite);
+    infos.names = &label(world, "PlayerName", profile, "",
+                         ui::RectLayout{{0.0f, 0.5f}, {1.0f, 1.0f}, {128.0f, 0.0f}, {-12.0f, -12.0f}},
+                         menuText(26.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite));
+    infos.storename = &label(world, "StoreName", profile, "",
+                             ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.5f}, {128.0f, 12.0f}, {-12.0f, 0.0f}},
+                             menuText(22.0f, ui::TextAlignment::MiddleLeft, ui::Color::kWhite));
     parts.profile = &profile;
 }
 
 void buildMainButtons(eng::World& world, MenuParts& parts) {
     eng::SceneObject& canvas = *parts.canvas;
-    makeButton(world, "PlayBtn", canvas,
-               ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}), "PLAY", kPlayGreen,
-               44.0f)
+    button(world, "PlayBtn", canvas, "PLAY",
+           ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}),
+           menuButton(kPlayGreen, 44.0f))
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
-    makeButton(world, "PrivacyBtn", canvas,
-               ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
-               "Privacy Policy", kButtonBlue, 24.0f)
+    button(world, "PrivacyBtn", canvas, "Privacy Policy",
+           ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
+           menuButton(kButtonBlue, 24.0f))
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "Privacybtn");
-    makeButton(world, "RateBtn", canvas,
-               ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
-               "Rate Us", kButtonBlue, 24.0f)
+    button(world, "RateBtn", canvas, "Rate Us",
+           ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
+           menuButton(kButtonBlue, 24.0f))
         .onClick.addPersistent(*parts.scripts, "MenuScripts", "RateUs");
 }
 
@@ -185,18 +165,18 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
     eng::SceneObject& window = makeImage(world, "Window", panelObject,
                                          ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow)
                                    .object();
-    makeLabel(world, "Title", window,
-              ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
-              "Create your profile", 34.0f, ui::TextAlignment::MiddleCenter, kDarkText);
+    label(world, "Title", window, "Create your profile",
+          ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
+          menuText(34.0f, ui::TextAlignment::MiddleCenter, kDarkText));
 
     const auto row = [&](float top, const std::string& caption, const std::string& inputName,
                          const std::string& placeholder, const std::string& okName, const char* operation) {
-        makeLabel(world, inputName + "Caption", window, fromTopLeft({30.0f, top}, {190.0f, 56.0f}), caption,
-                  24.0f, ui::TextAlignment::MiddleLeft, kDarkText);
+        label(world, inputName + "Caption", window, caption, fromTopLeft({30.0f, top}, {190.0f, 56.0f}),
+              menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText));
         ui::InputField& input =
             makeInput(world, inputName, window, fromTopLeft({230.0f, top}, {360.0f, 56.0f}), placeholder);
-        makeButton(world, okName, window, fromTopLeft({610.0f, top}, {140.0f, 56.0f}), "OK", kButtonBlue,
-                   24.0f)
+        button(world, okName, window, "OK", fromTopLeft({610.0f, top}, {140.0f, 56.0f}),
+               menuButton(kButtonBlue, 24.0f))
             .onClick.addPersistent(panelObject, "Registrations", operation);
         return &input;
     };
@@ -205,21 +185,22 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
     registrations.StoreInput =
         row(-160.0f, "Store name", "StoreInput", "Type your store's name", "StoreOkBtn", "GetStoreName");
     registrations.display =
-        &makeLabel(world, "Display", window, fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
-                   ui::TextAlignment::MiddleLeft, kAccepted);
+        &label(world, "Display", window, "", fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}),
+               menuText(24.0f, ui::TextAlignment::MiddleLeft, kAccepted));
     registrations.storedisplay =
-        &makeLabel(world, "StoreDisplay", window, fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}), "", 24.0f,
-                   ui::TextAlignment::MiddleLeft, kAccepted);
+        &label(world, "StoreDisplay", window, "", fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}),
+               menuText(24.0f, ui::TextAlignment::MiddleLeft, kAccepted));
 
-    makeLabel(world, "AvatarCaption", window, fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}),
-              "Choose your avatar", 24.0f, ui::TextAlignment::MiddleLeft, kDarkText);
+    label(world, "AvatarCaption", window, "Choose your avatar",
+          fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}),
+          menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText));
     const eng::Ref<Registrations> target(&registrations);
     for (size_t i = 0; i < kAvatarCount; ++i) {
         const float x = -240.0f + 160.0f * static_cast<float>(i);
         ui::Button& avatar =
-            makeButton(world, "Avatar" + std::to_string(i), window,
-                       ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
-                       "", kAvatarTints[i], 24.0f);
+            button(world, "Avatar" + std::to_string(i), window, "",
+                   ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
+                   menuButton(kAvatarTints[i], 24.0f));
         avatar.sprite = "avatar_" + std::to_string(i);
         const auto index = static_cast<int32_t>(i);
         avatar.onClick.addListener([target, index] {
@@ -232,9 +213,9 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
     }
 
     ui::Button& confirm =
-        makeButton(world, "ConfirmBtn", window,
-                   ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
-                   "Confirm", kPlayGreen, 30.0f);
+        button(world, "ConfirmBtn", window, "Confirm",
+               ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
+               menuButton(kPlayGreen, 30.0f));
     confirm.onClick.addPersistent(panelObject, "Registrations", "NoName");
     // The profile display reads the store when it is shown; show it again so that it has the
     // names just confirmed, with only the avatar just chosen (it leaves the others alone).
@@ -258,8 +239,9 @@ eng::SceneObject& buildLoadingPanel(eng::World& world, MenuParts& parts) {
     backdrop.color = kBackground;
     backdrop.coversWholeScreen = true;
     loading.addComponent<GamePlayLoading>();
-    makeLabel(world, "LoadingText", loading, ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}),
-              "Loading...", 40.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite);
+    label(world, "LoadingText", loading, "Loading...",
+          ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}),
+          menuText(40.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite));
     loading.setActive(false); // PlayBtns shows it
     return loading;
 }
@@ -290,7 +272,7 @@ void buildMenuScene(eng::World& world) {
     startGames.RegisPnl = registration;
     startGames.anim = parts.animator;
     buildAds(world);
-    dressMenuScene(world);
+    dressMenuScene(world, background);
 }
 
 } // namespace scenes

@@ -1,5 +1,6 @@
 // The menu's backdrop: the shop front on a sunny street, with a few customers waiting, seen
 // through the menu's tinted background.
+#include "scenes/MenuSceneArt.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
@@ -7,11 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/visual/Lighting.h"
 #include "scenes/ArtKit.h"
-#include "scenes/ShopSceneArt.h"
 
 namespace scenes {
 
-void dressMenuScene(eng::World& world) {
+void dressMenuScene(eng::World& world, ui::Image& background) {
     eng::SceneObject& root = world.createObject("Scenery");
     visual::LightSettings& sun = world.createObject("Light", &root).addComponent<visual::Lighting>().light;
     sun.sunDirection = {-0.45f, -1.0f, 0.6f};
@@ -39,11 +39,7 @@ void dressMenuScene(eng::World& world) {
     eye.addComponent<eng::Camera>().fieldOfView = 50.0f;
 
     // Let the street show through the menu's full-screen background.
-    if (eng::SceneObject* backdrop = world.find("Background")) {
-        if (auto* background = backdrop->getComponent<ui::Image>();
-            background != nullptr && background->color.a > 0.5f)
-            background->color.a = 0.45f;
-    }
+    if (background.color.a > 0.5f) background.color.a = 0.45f;
 }
 
 } // namespace scenes

@@ -4,10 +4,10 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Raycast.h"
-#include "scenes/ShopSceneArt.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Volumes.h"
+#include "scenes/kit/Widgets.h"
 
 namespace scenes {
 
@@ -20,9 +20,7 @@ void buildShopScene(eng::World& world) {
     eng::SceneObject& player = makeObject(world, "Player", nullptr, {0.0f, 0.0f, -2.0f}, "Player");
     // The player's body: walks into checkpoints, but the player's own looks and taps pass through it.
     player.setLayer(physics::kIgnoreRaycastLayer);
-    auto& body = player.addComponent<physics::BoxCollider>();
-    body.center = {0.0f, 0.9f, 0.0f};
-    body.size = {0.6f, 1.8f, 0.6f};
+    addStandingBox(player, {0.6f, 1.8f, 0.6f}, false);
     eng::SceneObject& camera = makeObject(world, "PlayerCamera", &player, {0.0f, 1.6f, 0.0f}, "MainCamera");
     // The near plane's corners must lie inside the walking body (radius 0.3), or a bin or a
     // wall the player backs into is cut open on the screen; 0.1 keeps them 0.18 from the eye
@@ -35,13 +33,21 @@ void buildShopScene(eng::World& world) {
     buildShopMissions(context);
     buildShopShelves(context);
     buildShopCustomers(context);
-    buildShopStock(context);
+    buildShopHands(context);
+    buildShopDestinations(context);
+    buildShopLaptop(context);
+    buildShopTrash(context);
+    buildShopBoxes(context);
+    buildShopPrices(context);
+    buildShopSign(context);
+    buildShopIndicator(context);
+    buildShopMissionControls(context);
     buildShopCheckout(context);
     buildShopProfile(context);
     buildShopFeedback(context);
-    buildShopControls(world);
+    buildShopControls(context);
     buildShopAim(context);
-    dressShopScene(world);
+    dressShopScene(context);
 }
 
 } // namespace scenes

@@ -39,16 +39,15 @@ ui::Image& centred(eng::World& world, const char* name, eng::SceneObject& parent
 
 // The panels whose buttons the player presses where they are: a captured pointer lets go while
 // one is shown.
-void markPointerPanels(MySuperMarketGameManager& manager) {
+void markPointerPanels(ShopSceneContext& context) {
+    MySuperMarketGameManager& manager = context.manager;
     for (const eng::ObjectRef* panel : {&manager.Soda_setprice_panel, &manager.Milk_setprice_panel,
                                         &manager.Crackerz_setprice_panel, &manager.Milk_billcurrency_panel,
                                         &manager.Congrats_panel, &manager.PausePnl, &manager.Screen_panel}) {
         if (eng::SceneObject* object = panel->get()) object->addComponent<touch::PointerPanel>();
     }
     // The soda panel stands on the register's screen; its buttons lie on a pad over the view.
-    if (eng::SceneObject* soda = manager.Sodacan_billcurrency_panel.get()) {
-        if (eng::SceneObject* pad = soda->findChild("Bill_buttons")) pad->addComponent<touch::PointerPanel>();
-    }
+    context.sodaBillButtons->addComponent<touch::PointerPanel>();
 }
 
 } // namespace
@@ -65,7 +64,7 @@ void buildShopAim(ShopSceneContext& context) {
     auto& look = context.playerCamera->addComponent<fpkit::LookRay>();
     look.usable = usableInTheShop;
     look.reticle = reticle.object();
-    markPointerPanels(context.manager);
+    markPointerPanels(context);
 }
 
 } // namespace scenes

@@ -13,7 +13,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
@@ -22,6 +21,8 @@
 #include "platform/visual/Sprites.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
+#include "scenes/kit/Volumes.h"
+#include "scenes/kit/Widgets.h"
 
 #include <array>
 #include <string>
@@ -88,39 +89,8 @@ constexpr int kPadSortOrder = 5;
 
 // --- small builders ----------------------------------------------------------------------------
 
-ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                         eng::Vec3 position, const std::string& text, float size,
-                         ui::TextAlignment alignment) {
-    auto& made = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
-    made.text = text;
-    made.characterSize = size;
-    made.alignment = alignment;
-    made.color = ui::Color::kWhite;
-    return made;
-}
-
-ui::TextLabel& label(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                     const std::string& text, const ui::RectLayout& rect, float fontSize,
-                     ui::TextAlignment alignment) {
-    auto& made = makeObject(world, name, &parent).addComponent<ui::TextLabel>();
-    made.text = text;
-    made.rect = rect;
-    made.fontSize = fontSize;
-    made.color = ui::Color::kWhite;
-    made.alignment = alignment;
-    return made;
-}
-
-ui::Button& button(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                   const std::string& caption, const ui::RectLayout& rect) {
-    eng::SceneObject& object = makeObject(world, name, &parent);
-    auto& made = object.addComponent<ui::Button>();
-    made.rect = rect;
-    made.sprite = visual::sprites::kRounded;
-    label(world, "Caption", object, caption, ui::RectLayout::fill(), 20.0f, ui::TextAlignment::MiddleCenter)
-        .color = ui::Color::kBlack;
-    return made;
-}
+// The value buttons' look: rounded, with black captions.
+const ButtonStyle kValueButton{.sprite = std::string(visual::sprites::kRounded)};
 
 visual::MeshRenderer& look(eng::SceneObject& object, visual::Shape shape, eng::Vec3 size, ui::Color color,
                            float emission = 0.0f) {
@@ -133,13 +103,9 @@ visual::MeshRenderer& look(eng::SceneObject& object, visual::Shape shape, eng::V
 eng::SceneObject& message(eng::World& world, const std::string& name, eng::SceneObject& canvas,
                           const std::string& text, ui::Color color) {
     eng::SceneObject& object = makeHidden(world, name, &canvas);
-    auto& made = object.addComponent<ui::TextLabel>();
-    made.text = text;
-    made.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {640.0f, 60.0f}, {0.0f, 140.0f});
-    made.fontSize = 32.0f;
-    made.color = color;
-    made.alignment = ui::TextAlignment::MiddleCenter;
-    made.sortOrder = kMessageSortOrder; // over the milk panel too
+    addLabel(object, text, ui::RectLayout::anchored({0.5f, 0.5f}, {640.0f, 60.0f}, {0.0f, 140.0f}),
+             {.fontSize = 32.0f, .color = color})
+        .sortOrder = kMessageSortOrder; // over the milk panel too
     addAutoHide(object, kMessageSeconds);
     return object;
 }
@@ -158,16 +124,19 @@ void wireCommon(BillPanel& panel, const Messages& messages, eng::SceneObject& pa
     panel.Coinsflip = audio::AudioClip::make("coins_flip", kCoinSoundSeconds);
 }
 
+struct ValueButtons {
+    eng::SceneObject* pad = nullptr;
+    ui::Button* confirm = nullptr;
+};
+
 // The value buttons, undo, clear and confirm of a panel, on a pad inside `parent`. The pad lays
 // out inside the nearest widget above it: the screen for the soda panel, whose panel object
 // stands in the world, and the overlay for the milk panel.
 template <class Panel>
-void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
-                  const std::string& prefix, const ui::RectLayout& padRect) {
-    eng::SceneObject& padObject = makeObject(world, prefix + "_buttons", &parent);
-    auto& pad = padObject.addComponent<ui::Panel>();
-    pad.rect = padRect;
-    pad.color = ui::Color{0.05f, 0.05f, 0.1f, 0.85f};
+ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
+                          const std::string& prefix, const ui::RectLayout& padRect) {
+    auto& pad = scenes::panel(world, prefix + "_buttons", parent, padRect, true);
+    eng::SceneObject& padObject = pad.object();
     // Over the on-screen controls: the stick's area reaches under the pad's left buttons.
     pad.sortOrder = kPadSortOrder;
 
@@ -178,17 +147,18 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
             {left + kButtonStep * static_cast<float>(column), -40.0f - 68.0f * row});
     };
     const auto persistent = [&](const std::string& name, const std::string& caption, ui::RectLayout rect,
-                                const char* operation) {
-        button(world, prefix + "_" + name, padObject, caption, rect)
-            .onClick.addPersistent(panel.object(), className, operation);
+                                const char* operation) -> ui::Button& {
+        ui::Button& made = button(world, prefix + "_" + name, padObject, caption, rect, kValueButton);
+        made.onClick.addPersistent(panel.object(), className, operation);
+        return made;
     };
     persistent("5", "5", slot(0, 0), "AddFive");
     persistent("10", "10", slot(1, 0), "AddTen");
     int column = 2;
     const eng::Ref<Panel> target(&panel);
     for (const CustomValue& value : kCustomValues) {
-        ui::Button& control =
-            button(world, prefix + "_" + value.name, padObject, value.caption, slot(column++, 0));
+        ui::Button& control = button(world, prefix + "_" + value.name, padObject, value.caption,
+                                     slot(column++, 0), kValueButton);
         const float amount = value.amount;
         control.onClick.addListener([target, amount] {
             if (Panel* live = target.get()) live->AddCustom(amount);
@@ -199,7 +169,7 @@ void valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, con
     };
     persistent("undo", "Undo", wideSlot(-200.0f), "RemoveLastAddedValue");
     persistent("clear", "Clear", wideSlot(0.0f), "ResetCash");
-    persistent("confirm", "Confirm", wideSlot(200.0f), "AddOne");
+    return {&padObject, &persistent("confirm", "Confirm", wideSlot(200.0f), "AddOne")};
 }
 
 // --- the parts ---------------------------------------------------------------------------------
@@ -219,9 +189,9 @@ Register buildRegister(ShopSceneContext& context) {
 
     // The running total on the register's front: the placeholder until the first scan.
     manager.Dummy_single_total = &worldText(world, "Dummy_single_total", till, kTotalReadout, "0.00",
-                                            kTotalTextSize, ui::TextAlignment::MiddleCenter);
+                                            {kTotalTextSize, ui::TextAlignment::MiddleCenter});
     ui::WorldText& liveTotal = worldText(world, "Original_single_total", till, kTotalReadout, "",
-                                         kTotalTextSize, ui::TextAlignment::MiddleCenter);
+                                         {kTotalTextSize, ui::TextAlignment::MiddleCenter});
     liveTotal.color = ui::Color::kGreen;
     liveTotal.object().setActive(false);
     manager.Original_single_total = &liveTotal;
@@ -247,7 +217,7 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     eng::SceneObject& panelObject = makeHidden(world, "Sodacan_billcurrency_panel", &paymentScreen);
     panelObject.setLocalPosition({0.0f, 0.0f, -kDisplaySize.z});
     auto& panel = panelObject.addComponent<SodaBillPanel>();
-    panel.mySodaPriceController = world.findComponent<MySodaPriceController>();
+    panel.mySodaPriceController = context.sodaPrice;
 
     const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
     std::array<ui::WorldText*, 4> values{};
@@ -255,44 +225,47 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     for (size_t row = 0; row < captions.size(); ++row) {
         const float y = kBillRowHeight * (1.5f - static_cast<float>(row));
         worldText(world, std::string(names[row]) + "_caption", panelObject, {-kBillColumn, y, 0.0f},
-                  captions[row], kBillTextSize, ui::TextAlignment::MiddleLeft);
+                  captions[row], {kBillTextSize, ui::TextAlignment::MiddleLeft});
         values[row] = &worldText(world, names[row], panelObject, {kBillColumn, y, 0.0f}, "$0.00",
-                                 kBillTextSize, ui::TextAlignment::MiddleRight);
+                                 {kBillTextSize, ui::TextAlignment::MiddleRight});
     }
     panel.Icecream_sold_ = values[0];
     panel.Received_cash = values[1];
     panel.Change_cash = values[2];
     panel.Giving_cash = values[3];
     wireCommon(panel, messages, panelObject);
-    valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
-                 ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 20.0f}, {0.5f, 0.0f}));
+    const ValueButtons pad =
+        valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
+                     ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 20.0f}, {0.5f, 0.0f}));
+    context.sodaBillButtons = pad.pad;
+    context.sodaBillConfirm = pad.confirm;
     context.manager.Sodacan_billcurrency_panel = panelObject;
 }
 
 void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
     eng::World& world = context.world;
-    eng::SceneObject& panelObject = makeHidden(world, "Milk_billcurrency_panel", &context.canvas);
-    auto& overlay = panelObject.addComponent<ui::Panel>();
-    overlay.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {740.0f, 440.0f});
-    overlay.color = ui::Color{0.05f, 0.05f, 0.1f, 0.9f};
+    auto& overlay = scenes::panel(world, "Milk_billcurrency_panel", context.canvas,
+                                  ui::RectLayout::anchored({0.5f, 0.5f}, {740.0f, 440.0f}), false,
+                                  ui::Color{0.05f, 0.05f, 0.1f, 0.9f});
     overlay.sortOrder = 5;
+    eng::SceneObject& panelObject = overlay.object();
     auto& panel = panelObject.addComponent<MilkBillPanel>();
-    panel.milkPriceController = world.findComponent<MilkPriceController>();
+    panel.milkPriceController = context.milkPrice;
 
     label(world, "Milk_bill_title", panelObject, "Milk",
-          ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -34.0f}), 30.0f,
-          ui::TextAlignment::MiddleCenter);
+          ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -34.0f}),
+          {30.0f, ui::TextAlignment::MiddleCenter});
     const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
     const std::array<const char*, 4> names{"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"};
     std::array<ui::TextLabel*, 4> values{};
     for (size_t row = 0; row < captions.size(); ++row) {
         const float y = -90.0f - 40.0f * static_cast<float>(row);
         label(world, std::string("Milk_") + names[row] + "_caption", panelObject, captions[row],
-              ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {-120.0f, y}), 24.0f,
-              ui::TextAlignment::MiddleLeft);
+              ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {-120.0f, y}),
+              {24.0f, ui::TextAlignment::MiddleLeft});
         values[row] = &label(world, std::string("Milk_") + names[row], panelObject, "$0.00",
-                             ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {120.0f, y}), 24.0f,
-                             ui::TextAlignment::MiddleRight);
+                             ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {120.0f, y}),
+                             {24.0f, ui::TextAlignment::MiddleRight});
     }
     panel.Icecream_sold_ = values[0];
     panel.Received_cash = values[1];
@@ -308,7 +281,7 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
 // behaviour itself ignores taps until a customer at the counter holds out its cash.
 void buildPayment(ShopSceneContext& context) {
     eng::SceneObject& payment = makeObject(context.world, "Customer_payment", &context.shop, kPayment);
-    payment.addComponent<physics::BoxCollider>().size = kPaymentSize;
+    addBox(payment, kPaymentSize);
     payment.addComponent<MyCounterCustomerProductTouch>();
 }
 
@@ -356,13 +329,11 @@ void buildShopCheckout(ShopSceneContext& context) {
     buildPayment(context);
     makeTemplatesScannable(context.manager);
     buildCoinsAnimation(context);
-    if (!context.manager.Counter_customer_cam) {
-        // A vantage point over the counter; nothing looks through it.
-        eng::SceneObject& vantage = makeHidden(context.world, "Counter_customer_cam", &context.shop);
-        vantage.setPosition({layout::kCounter.x - 1.5f, 2.2f, layout::kCounter.z});
-        vantage.setEulerAngles({30.0f, 90.0f, 0.0f});
-        context.manager.Counter_customer_cam = vantage;
-    }
+    // A vantage point over the counter; nothing looks through it.
+    eng::SceneObject& vantage = makeHidden(context.world, "Counter_customer_cam", &context.shop);
+    vantage.setPosition({layout::kCounter.x - 1.5f, 2.2f, layout::kCounter.z});
+    vantage.setEulerAngles({30.0f, 90.0f, 0.0f});
+    context.manager.Counter_customer_cam = vantage;
 }
 
 } // namespace scenes

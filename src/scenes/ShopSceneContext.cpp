@@ -3,21 +3,13 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "scenes/kit/Widgets.h"
 
 namespace scenes {
 
-eng::SceneObject& makeObject(eng::World& world, const std::string& name, eng::SceneObject* parent,
-                             eng::Vec3 position, const std::string& tag) {
-    eng::SceneObject& object = world.createObject(name, parent);
-    object.setLocalPosition(position);
-    if (!tag.empty()) object.setTag(tag);
-    return object;
-}
-
-eng::SceneObject& makeHidden(eng::World& world, const std::string& name, eng::SceneObject* parent) {
-    eng::SceneObject& object = makeObject(world, name, parent);
-    object.setActive(false);
-    return object;
+void callManager(ui::Button& control, ShopSceneContext& context, const char* operation) {
+    control.onClick.addPersistent(context.manager.object(), "MySuperMarketGameManager", operation);
 }
 
 eng::SceneObject& controlsLayer(ShopSceneContext& context) {

@@ -1,7 +1,10 @@
-// The shop's on-screen controls and the player's walking body.
+// The player's body beyond its volume: the hands that carry, the walking, and the on-screen
+// controls that drive both.
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/interaction/InteractableHighlight.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/FirstPersonWalker.h"
 #include "platform/touch/ControlButton.h"
 #include "platform/touch/ControlsLayer.h"
@@ -9,7 +12,8 @@
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Image.h"
 #include "platform/visual/Sprites.h"
-#include "scenes/ShopSceneArt.h"
+#include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 #include <string>
 
@@ -17,67 +21,65 @@ namespace scenes {
 
 namespace {
 
-// The manager's object for a control, made under `parent` when the scene has none yet.
-eng::SceneObject& control(eng::World& world, eng::ObjectRef& field, const char* name,
-                          eng::SceneObject& parent) {
-    if (eng::SceneObject* existing = field.get()) return *existing;
-    eng::SceneObject& made = world.createObject(name, &parent);
-    field = made;
-    return made;
-}
-
-template <class T> T& ensure(eng::SceneObject& object) {
-    if (T* existing = object.getComponent<T>()) return *existing;
-    return object.addComponent<T>();
-}
+// Where a carried box hangs: low and ahead in the view, clear of the player's body.
+constexpr eng::Vec3 kHoldPoint{0.25f, -0.45f, 0.75f};
+constexpr float kCarryReach = 3.0f;
+constexpr eng::Vec3 kPlayerRespawn{0.0f, 0.0f, -2.0f};
 
 // A round, see-through button with an icon, anchored to the bottom right.
-void roundButton(eng::World& world, eng::SceneObject& object, touch::Action action, std::string_view icon,
-                 eng::Vec2 fromCorner, float size) {
-    auto& button = ensure<touch::ControlButton>(object);
+eng::SceneObject& roundButton(eng::World& world, const char* name, eng::SceneObject& layer,
+                              touch::Action action, std::string_view icon, eng::Vec2 fromCorner, float size) {
+    eng::SceneObject& object = world.createObject(name, &layer);
+    auto& button = object.addComponent<touch::ControlButton>();
     button.action = action;
     button.sprite = std::string(visual::sprites::kCircle);
     button.color = ui::Color{1.0f, 1.0f, 1.0f, 0.35f};
     button.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {size, size}, fromCorner);
-    if (object.findChild("Icon") == nullptr) {
-        auto& image = world.createObject("Icon", &object).addComponent<ui::Image>();
-        image.sprite = std::string(icon);
-        image.color = ui::Color{1.0f, 1.0f, 1.0f, 0.95f};
-        image.rect = ui::RectLayout::fill(size * 0.2f);
-    }
+    auto& image = world.createObject("Icon", &object).addComponent<ui::Image>();
+    image.sprite = std::string(icon);
+    image.color = ui::Color{1.0f, 1.0f, 1.0f, 0.95f};
+    image.rect = ui::RectLayout::fill(size * 0.2f);
+    return object;
 }
 
 } // namespace
 
-void buildShopControls(eng::World& world) {
-    MySuperMarketGameManager* manager = world.findComponent<MySuperMarketGameManager>();
-    eng::SceneObject* canvas = world.find("Canvas");
-    if (manager == nullptr || canvas == nullptr) return;
+void buildShopHands(ShopSceneContext& context) {
+    eng::World& world = context.world;
+    eng::SceneObject& holdPoint = makeObject(world, "HoldPoint", context.playerCamera, kHoldPoint);
+    holdPoint.setSiblingIndex(0); // the carried box is the first child of the camera's first child
+    auto& carrier = context.player->addComponent<fpkit::Carrier>();
+    carrier.reach = kCarryReach;
+    carrier.holdPoint = holdPoint;
+    carrier.onHighlight = onInteractableHighlighted;
+    carrier.onRemoveHighlight = onInteractableUnhighlighted;
+    context.manager.Player_respawn_pos =
+        makeObject(world, "Player_respawn_pos", &context.outside, kPlayerRespawn);
+}
 
-    eng::SceneObject& layer = control(world, manager->Controls_panel, "Controls_panel", *canvas);
-    ensure<touch::ControlsLayer>(layer);
+void buildShopControls(ShopSceneContext& context) {
+    eng::World& world = context.world;
+    MySuperMarketGameManager& manager = context.manager;
+    eng::SceneObject& layer = controlsLayer(context);
+    layer.addComponent<touch::ControlsLayer>();
 
     // The look pad first: the stick and buttons lie on top of it.
-    auto& pad = ensure<touch::LookPad>(control(world, manager->Lookpad, "Lookpad", layer));
-    pad.rect = ui::RectLayout{{0.4f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
-    auto& stick = ensure<touch::Joystick>(control(world, manager->Joystick, "Joystick", layer));
+    eng::SceneObject& padObject = world.createObject("Lookpad", &layer);
+    manager.Lookpad = padObject;
+    padObject.addComponent<touch::LookPad>().rect =
+        ui::RectLayout{{0.4f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+    eng::SceneObject& stickObject = world.createObject("Joystick", &layer);
+    manager.Joystick = stickObject;
+    auto& stick = stickObject.addComponent<touch::Joystick>();
     stick.rect = ui::RectLayout::anchored({0.0f, 0.0f}, {320.0f, 320.0f}, {190.0f, 190.0f});
     stick.radius = 75.0f;
 
     namespace sp = visual::sprites;
-    roundButton(world, control(world, manager->Jump, "Jump", layer), touch::Action::Jump, sp::kJump,
-                {-90.0f, 90.0f}, 110.0f);
-    roundButton(world, control(world, manager->Run, "Run", layer), touch::Action::Run, sp::kRun,
-                {-220.0f, 70.0f}, 90.0f);
-    eng::ObjectRef drop;
-    roundButton(world, control(world, drop, "Drop", layer), touch::Action::Drop, sp::kDrop, {-330.0f, 70.0f},
-                90.0f);
+    manager.Jump = roundButton(world, "Jump", layer, touch::Action::Jump, sp::kJump, {-90.0f, 90.0f}, 110.0f);
+    manager.Run = roundButton(world, "Run", layer, touch::Action::Run, sp::kRun, {-220.0f, 70.0f}, 90.0f);
+    roundButton(world, "Drop", layer, touch::Action::Drop, sp::kDrop, {-330.0f, 70.0f}, 90.0f);
 
-    // The walking body on the player.
-    if (eng::SceneObject* player = world.findWithTag("Player")) {
-        auto& walker = ensure<fpkit::FirstPersonWalker>(*player);
-        if (eng::SceneObject* eye = world.findWithTag("MainCamera")) walker.camera = eye;
-    }
+    context.player->addComponent<fpkit::FirstPersonWalker>().camera = context.playerCamera;
 }
 
 } // namespace scenes

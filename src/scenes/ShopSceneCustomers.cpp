@@ -8,10 +8,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/outline/Outline.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Raycast.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
+#include "scenes/kit/Volumes.h"
+#include "scenes/kit/Widgets.h"
 
 #include <string>
 #include <vector>
@@ -24,34 +24,13 @@ constexpr int kCustomerCount = 4;
 constexpr float kBeepSeconds = 0.3f;
 constexpr const char* kMoveToBagState = "MoveToBag";
 
-physics::BoxCollider& addVolume(eng::SceneObject& object, eng::Vec3 size, bool trigger) {
-    auto& volume = object.addComponent<physics::BoxCollider>();
-    volume.isTrigger = trigger;
-    volume.center = {0.0f, size.y * 0.5f, 0.0f};
-    volume.size = size;
-    return volume;
-}
-
-eng::SceneObject& stopper(eng::World& world, const std::string& name, const std::string& tag,
-                          eng::SceneObject& parent, eng::Vec3 position, bool shown) {
-    eng::SceneObject& object = makeObject(world, name, &parent, position, tag);
-    object.setActive(shown);
-    // A customer who waits here looks down the line, toward the counter (-z).
-    object.setEulerAngles({0.0f, 180.0f, 0.0f});
-    // Only customers stop here: the player's looks and taps pass through.
-    object.setLayer(physics::kIgnoreRaycastLayer);
-    addVolume(object, layout::kStopperSize, true);
-    return object;
-}
-
 // A product as it is laid on the counter: tappable once its customer stands there, with the
 // animation that moves it into the bag and the scanner's beep. `size` is what it shows; its box
 // is bigger by the copies' margin.
 eng::SceneObject& productTemplate(eng::World& world, const std::string& name, const std::string& tag,
                                   eng::SceneObject& parent, eng::Vec3 size) {
     eng::SceneObject& item = makeObject(world, name, &parent, eng::Vec3(0.0f), tag);
-    auto& collider = item.addComponent<physics::BoxCollider>();
-    collider.size = size + eng::Vec3(2.0f * layout::kCounterCopyMargin);
+    addBox(item, size + eng::Vec3(2.0f * layout::kCounterCopyMargin));
     item.addComponent<outline::Outline>().setEnabled(false);
     auto& animator = item.addComponent<anim::Animator>();
     animator.states = {{kMoveToBagState, 0.6f, false}};
@@ -70,7 +49,7 @@ eng::SceneObject& makeCustomer(eng::World& world, int number, eng::SceneObject& 
         layout::kSpawn + eng::Vec3(layout::kCustomerSpacing * static_cast<float>(number), 0, 0);
     eng::SceneObject& customer = makeHidden(world, name, &parent);
     customer.setPosition(position);
-    addVolume(customer, layout::kCustomerSize, false);
+    addStandingBox(customer, layout::kCustomerSize, false);
 
     auto& walker = customer.addComponent<MyCustomersWaypoints>();
     walker.waypoints = path;
@@ -87,7 +66,7 @@ eng::SceneObject& makeCustomer(eng::World& world, int number, eng::SceneObject& 
     controller.Shopping_bag = bag;
     eng::SceneObject& cash = makeHidden(world, "Cash", &customer);
     cash.setLocalPosition({0.0f, 1.1f, 0.4f});
-    cash.addComponent<physics::BoxCollider>().size = {0.16f, 0.02f, 0.08f};
+    addBox(cash, {0.16f, 0.02f, 0.08f});
     controller.Cash = cash;
     return customer;
 }
@@ -106,12 +85,14 @@ void buildShopCustomers(ShopSceneContext& context) {
             makeObject(world, "Waypoint" + std::to_string(i), &pathRoot, layout::kCustomerPath[i]));
 
     eng::SceneObject& line = makeObject(world, "CounterLine", &context.shop);
-    manager.Customer_wait_stopper2 =
-        stopper(world, "Customer_wait_stopper2", "waitstopper2", line, layout::kWaitStopper2, false);
-    manager.Customer_wait_stopper =
-        stopper(world, "Customer_wait_stopper", "waitstopper", line, layout::kWaitStopper, false);
-    eng::SceneObject& counterStopper =
-        stopper(world, "Customer_counter_stopper", "Counterstopper", line, layout::kCounterStopper, true);
+    // A customer who waits in the line looks down it, toward the counter (-z).
+    constexpr float kDownTheLine = 180.0f;
+    manager.Customer_wait_stopper2 = stopper(world, "Customer_wait_stopper2", "waitstopper2", line,
+                                             layout::kWaitStopper2, kDownTheLine, false);
+    manager.Customer_wait_stopper = stopper(world, "Customer_wait_stopper", "waitstopper", line,
+                                            layout::kWaitStopper, kDownTheLine, false);
+    eng::SceneObject& counterStopper = stopper(world, "Customer_counter_stopper", "Counterstopper", line,
+                                               layout::kCounterStopper, kDownTheLine);
     manager.Customer_counter_stopper = counterStopper;
     // The stopper's first child is where the customer stands to pay, facing the counter.
     eng::SceneObject& standingPlace = makeObject(world, "StandingPlace", &counterStopper);
@@ -121,7 +102,7 @@ void buildShopCustomers(ShopSceneContext& context) {
     // --- the counter ------------------------------------------------------------------------
     eng::SceneObject& counter =
         makeObject(world, "Counter", &context.shop, layout::kCounter, "Checkoutcounter");
-    addVolume(counter, layout::kCounterSize, false);
+    addStandingBox(counter, layout::kCounterSize, false);
     counter.addComponent<outline::Outline>().setEnabled(false);
     manager.myCounterCustomerHandler = &counter.addComponent<MyCounterCustomerHandler>();
     manager.Shop_counter = counter;
@@ -146,6 +127,7 @@ void buildShopCustomers(ShopSceneContext& context) {
     manager.Spawn_pos = makeObject(world, "Spawn_pos", &context.outside, layout::kSpawn);
     eng::SceneObject& customers = makeObject(world, "Customers", nullptr);
     std::vector<eng::ObjectRef> waiting;
+    waiting.reserve(kCustomerCount);
     for (int i = 0; i < kCustomerCount; ++i)
         waiting.emplace_back(makeCustomer(world, i, customers, path));
     manager.Customers = waiting;

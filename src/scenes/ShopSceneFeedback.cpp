@@ -12,6 +12,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/AdsObject.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 #include <array>
 
@@ -31,12 +32,7 @@ eng::SceneObject& message(ShopSceneContext& context, const std::string& name, co
     auto& plate = object.addComponent<ui::Image>();
     plate.rect = rect;
     plate.color = kPlate;
-    auto& label = object.addComponent<ui::TextLabel>();
-    label.text = text;
-    label.color = color;
-    label.fontSize = 30.0f;
-    label.alignment = ui::TextAlignment::MiddleCenter;
-    label.rect = rect;
+    addLabel(object, text, rect, {.fontSize = 30.0f, .color = color});
     addAutoHide(object);
     return object;
 }
@@ -45,31 +41,21 @@ eng::SceneObject& message(ShopSceneContext& context, const std::string& name, co
 void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::string& name,
                    const std::string& caption, eng::SceneObject* holder, const char* holderClass, float y) {
     if (holder == nullptr) return;
-    eng::SceneObject& object = makeObject(context.world, name, &bar);
-    auto& button = object.addComponent<ui::Button>();
-    button.color = kButtonGreen;
-    button.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 48.0f}, {0.0f, y}, {0.5f, 1.0f});
-    button.onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
-    auto& label = makeObject(context.world, "Caption", &object).addComponent<ui::TextLabel>();
-    label.text = caption;
-    label.fontSize = 20.0f;
-    label.color = ui::Color::kWhite;
-    label.alignment = ui::TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
+    button(context.world, name, bar, caption,
+           ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 48.0f}, {0.0f, y}, {0.5f, 1.0f}),
+           {.color = kButtonGreen, .caption = {.fontSize = 20.0f}})
+        .onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
 }
 
 } // namespace
 
 void buildShopFeedback(ShopSceneContext& context) {
     MySuperMarketGameManager& manager = context.manager;
-    if (!manager.Product_added)
-        manager.Product_added =
-            message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
-    if (!manager.Lowcoins)
-        manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
-    if (!manager.Nomorespace)
-        manager.Nomorespace =
-            message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
+    manager.Product_added =
+        message(context, "Product_added", "One item is back on the shelf", ui::Color::kGreen);
+    manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
+    manager.Nomorespace =
+        message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
 
     // The restock bar is one of the on-screen controls: it goes with them when the laptop's
     // screen or a panel takes the view. A plate holds the heading above its three buttons.
@@ -77,12 +63,9 @@ void buildShopFeedback(ShopSceneContext& context) {
     auto& plate = bar.addComponent<ui::Image>();
     plate.color = kPlate;
     plate.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {216.0f, 214.0f}, {16.0f, 100.0f}, {0.0f, 0.5f});
-    auto& title = makeObject(context.world, "Title", &bar).addComponent<ui::TextLabel>();
-    title.text = "Restock";
-    title.fontSize = 20.0f;
-    title.color = ui::Color::kWhite;
-    title.alignment = ui::TextAlignment::MiddleCenter;
-    title.rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 30.0f}, {0.0f, -8.0f}, {0.5f, 1.0f});
+    label(context.world, "Title", bar, "Restock",
+          ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 30.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}),
+          {.fontSize = 20.0f});
     const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
     restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
                   "MySodaCanRackHolder", -42.0f);
@@ -101,10 +84,8 @@ void buildShopFeedback(ShopSceneContext& context) {
     // The coins spin while a sale is booked, started by the confirmation of the change.
     if (manager.Coins_anim && manager.Coins_anim->getComponent<autoOffAnimation>() == nullptr) {
         addCoinAutoOff(*manager.Coins_anim);
-        if (eng::SceneObject* confirm = context.world.find("Bill_confirm")) {
-            if (auto* button = confirm->getComponent<ui::Button>())
-                button->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation", "coinActivation");
-        }
+        context.sodaBillConfirm->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation",
+                                                       "coinActivation");
     }
 }
 

@@ -5,12 +5,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 namespace scenes {
 
 namespace {
 
-constexpr const char* kManagerClass = "MySuperMarketGameManager";
 const ui::Color kDim{0.0f, 0.0f, 0.0f, 0.65f};
 // Behind the overlay's white texts: dark enough for them to read over a white wall.
 const ui::Color kHudPlate{0.0f, 0.0f, 0.0f, 0.78f};
@@ -19,18 +19,10 @@ const ui::Color kButtonBlue = ui::Color::fromBytes(58, 110, 180);
 // A button with a caption, calling one of the game manager's operations.
 ui::Button& managerButton(ShopSceneContext& context, const std::string& name, eng::SceneObject& parent,
                           const std::string& caption, const ui::RectLayout& rect, const char* operation) {
-    eng::SceneObject& object = makeObject(context.world, name, &parent);
-    auto& button = object.addComponent<ui::Button>();
-    button.rect = rect;
-    button.color = kButtonBlue;
-    button.onClick.addPersistent(context.manager.object(), kManagerClass, operation);
-    auto& label = makeObject(context.world, "Caption", &object).addComponent<ui::TextLabel>();
-    label.text = caption;
-    label.fontSize = 26.0f;
-    label.color = ui::Color::kWhite;
-    label.alignment = ui::TextAlignment::MiddleCenter;
-    label.raycastTarget = false;
-    return button;
+    auto& made = button(context.world, name, parent, caption, rect,
+                        {.color = kButtonBlue, .caption = {.fontSize = 26.0f}});
+    callManager(made, context, operation);
+    return made;
 }
 
 ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, const std::string& title) {
@@ -40,12 +32,8 @@ ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, c
     panel.coversWholeScreen = true;
     panel.holdsSafeArea = true; // the overlay it dims keeps its place under its ads
     panel.sortOrder = 10;       // over the controls and the mission panel
-    auto& caption = makeObject(context.world, "Title", &object).addComponent<ui::TextLabel>();
-    caption.text = title;
-    caption.fontSize = 44.0f;
-    caption.color = ui::Color::kWhite;
-    caption.alignment = ui::TextAlignment::MiddleCenter;
-    caption.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f});
+    label(context.world, "Title", object, title,
+          ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f}), {.fontSize = 44.0f});
     return panel;
 }
 
@@ -60,13 +48,8 @@ void buildShopHud(ShopSceneContext& context) {
     auto& plate = coinPlate.addComponent<ui::Image>();
     plate.rect = ui::RectLayout::anchored({0.0f, 1.0f}, {200.0f, 48.0f}, {16.0f, -16.0f}, {0.0f, 1.0f});
     plate.color = kHudPlate;
-    eng::SceneObject& coins = makeObject(world, "Coins", &coinPlate);
-    auto& coinLabel = coins.addComponent<ui::TextLabel>();
-    coinLabel.rect = ui::RectLayout::fill(8.0f);
-    coinLabel.alignment = ui::TextAlignment::MiddleLeft;
-    coinLabel.fontSize = 28.0f;
-    coinLabel.color = ui::Color::kWhite;
-    manager.Coins = &coinLabel;
+    manager.Coins = &label(world, "Coins", coinPlate, "", ui::RectLayout::fill(8.0f),
+                           {.fontSize = 28.0f, .alignment = ui::TextAlignment::MiddleLeft});
 
     managerButton(context, "PauseBtn", context.canvas, "II",
                   ui::RectLayout::anchored({1.0f, 1.0f}, {64.0f, 64.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}),

@@ -15,6 +15,8 @@ namespace scenes::layout {
 inline constexpr eng::Vec3 kSodaShelf{-4.5f, 0.0f, 1.5f};
 inline constexpr eng::Vec3 kMilkShelf{-4.5f, 0.0f, 3.2f};
 inline constexpr eng::Vec3 kCrackerzShelf{-4.5f, 0.0f, 4.9f};
+// The shelves' fronts, where the price tags and badges stand facing the aisle (+x).
+inline constexpr float kShelfFrontX = -4.15f;
 inline constexpr float kAisleX = -3.3f;
 inline constexpr eng::Vec3 kCanStopper{kAisleX, 0.0f, 1.5f};
 inline constexpr eng::Vec3 kMilkStopper{kAisleX, 0.0f, 3.2f};

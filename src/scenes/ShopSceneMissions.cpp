@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 #include <string>
 
@@ -53,12 +54,7 @@ void buildShopMissions(ShopSceneContext& context) {
     manager.Mission_panel = panel;
 
     eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);
-    auto& label = labelObject.addComponent<ui::TextLabel>();
-    label.rect = ui::RectLayout::fill(16.0f);
-    label.fontSize = 26.0f;
-    label.color = ui::Color::kWhite;
-    label.alignment = ui::TextAlignment::MiddleCenter;
-    quest.questTextDisplay = &label;
+    quest.questTextDisplay = &addLabel(labelObject, "", ui::RectLayout::fill(16.0f), {.fontSize = 26.0f});
     auto& typing = labelObject.addComponent<audio::AudioSource>();
     typing.clip = audio::AudioClip::make("typing", kTypingSoundSeconds);
     typing.loop = true;
@@ -66,13 +62,9 @@ void buildShopMissions(ShopSceneContext& context) {
     manager.myUiTypeWritter = &typewriter;
 
     // Shown once the text is typed out; it puts the panel away until the next mission step.
-    eng::SceneObject& okObject = makeObject(world, "MissionOk", &panel);
-    auto& ok = okObject.addComponent<ui::Button>();
-    ok.rect = ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f});
-    auto& caption = makeObject(world, "Caption", &okObject).addComponent<ui::TextLabel>();
-    caption.text = "OK";
-    caption.fontSize = 22.0f;
-    caption.alignment = ui::TextAlignment::MiddleCenter;
+    auto& ok = button(world, "MissionOk", panel, "OK",
+                      ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f}),
+                      {.caption = {.fontSize = 22.0f, .color = ui::Color::kBlack}});
     const eng::ObjectRef panelRef(panel);
     ok.onClick.addListener([panelRef] {
         if (panelRef) panelRef->setActive(false);

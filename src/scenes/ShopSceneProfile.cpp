@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
+#include "scenes/kit/Widgets.h"
 
 #include <string>
 
@@ -12,31 +13,23 @@ namespace {
 
 constexpr size_t kAvatarCount = 4; // as many as the menu offers, in the same order
 
-ui::WorldText& makeWorldLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                              eng::Vec3 position, float characterSize, ui::TextAlignment alignment) {
-    auto& text = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
-    text.characterSize = characterSize;
-    text.alignment = alignment;
-    text.color = ui::Color::kWhite;
-    return text;
-}
-
 } // namespace
 
 void buildShopProfile(ShopSceneContext& context) {
     eng::World& world = context.world;
     // High on the back wall, read by a player who looks along +z from the entrance.
     eng::SceneObject& board = makeObject(world, "ProfileBoard", &context.shop, {0.0f, 2.4f, 6.0f});
+    context.profileBoard = &board;
     auto& profile = board.addComponent<GameRegistrations>();
     for (size_t i = 0; i < kAvatarCount; ++i) {
         eng::SceneObject& avatar = makeHidden(world, "Avatar" + std::to_string(i), &board);
         avatar.setLocalPosition({-1.2f, 0.05f, 0.0f});
         profile.avatar.emplace_back(avatar);
     }
-    profile.names = &makeWorldLabel(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, 0.22f,
-                                    ui::TextAlignment::MiddleLeft);
-    profile.storename = &makeWorldLabel(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, 0.16f,
-                                        ui::TextAlignment::MiddleLeft);
+    profile.names = &worldText(world, "PlayerName", board, {-0.7f, 0.2f, 0.0f}, "",
+                               {0.22f, ui::TextAlignment::MiddleLeft});
+    profile.storename = &worldText(world, "StoreName", board, {-0.7f, -0.15f, 0.0f}, "",
+                                   {0.16f, ui::TextAlignment::MiddleLeft});
 }
 
 } // namespace scenes

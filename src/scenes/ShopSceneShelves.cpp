@@ -3,31 +3,12 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/ShelfStockHolder.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Raycast.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
+#include "scenes/kit/Volumes.h"
+#include "scenes/kit/Widgets.h"
 
 namespace scenes {
-
-namespace {
-
-// A trigger volume standing on the floor at `position`; a customer stopped by it is turned
-// to face the shelf (along -x).
-eng::SceneObject& shelfStopper(eng::World& world, const std::string& name, const std::string& tag,
-                               eng::SceneObject& parent, eng::Vec3 position) {
-    eng::SceneObject& stopper = makeObject(world, name, &parent, position, tag);
-    stopper.setEulerAngles({0.0f, -90.0f, 0.0f});
-    // Only customers stop here: the player's looks and taps pass through to the shelf behind.
-    stopper.setLayer(physics::kIgnoreRaycastLayer);
-    auto& volume = stopper.addComponent<physics::BoxCollider>();
-    volume.isTrigger = true;
-    volume.center = {0.0f, 1.0f, 0.0f};
-    volume.size = layout::kStopperSize;
-    return stopper;
-}
-
-} // namespace
 
 void buildShopShelves(ShopSceneContext& context) {
     eng::World& world = context.world;
@@ -44,10 +25,13 @@ void buildShopShelves(ShopSceneContext& context) {
     manager.milkRackHolder = &milk;
     manager.myCrackerzRackHolder = &crackerz;
 
+    // In the aisle in front of each shelf: a customer stopped there is turned to face the shelf
+    // (along -x) to take from it.
+    constexpr float kFacingTheShelf = -90.0f;
     eng::SceneObject& stoppers = makeObject(world, "ShelfStoppers", &context.shop);
-    shelfStopper(world, "Canstopper", "Canstopper", stoppers, layout::kCanStopper);
-    shelfStopper(world, "Milkstopper", "Milkstopper", stoppers, layout::kMilkStopper);
-    shelfStopper(world, "Crackerzstopper", "Crackerzstopper", stoppers, layout::kCrackerzStopper);
+    stopper(world, "Canstopper", "Canstopper", stoppers, layout::kCanStopper, kFacingTheShelf);
+    stopper(world, "Milkstopper", "Milkstopper", stoppers, layout::kMilkStopper, kFacingTheShelf);
+    stopper(world, "Crackerzstopper", "Crackerzstopper", stoppers, layout::kCrackerzStopper, kFacingTheShelf);
 }
 
 } // namespace scenes

@@ -67,6 +67,7 @@ TEST_P(ShopHudWithBanners, NoControlOrTextLiesUnderABanner) {
     ASSERT_FALSE(shown.empty()) << "the banner never came on the screen";
     eng::World& world = host->world();
     std::vector<ui::Rect> covers;
+    covers.reserve(shown.size());
     for (const adsdk::ScreenRect& r : shown)
         covers.push_back(ui::Rect::fromTopLeft(static_cast<float>(r.x), static_cast<float>(r.y),
                                                static_cast<float>(r.width), static_cast<float>(r.height),

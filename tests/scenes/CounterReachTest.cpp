@@ -53,7 +53,7 @@ Bounds boundsOf(const eng::SceneObject& object, const physics::BoxCollider& coll
 class CounterReachTest : public scenestest::ShopSceneFixture, public ::testing::WithParamInterface<uint32_t> {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
+        StoreFixture::SetUp(); // NOLINT(bugprone-parent-virtual-call): the seed goes in first
         world.random().seed(GetParam());
         openShop();
     }

@@ -21,6 +21,7 @@
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,7 +123,7 @@ protected:
         walkTo({-3.0f, 0.0f, object(shelf).position().z});
         int presses = 0;
         for (int tray = 1; tray <= kTrays && !placing.completed(); ++tray) {
-            face(object(shelf + "/" + kind + "Tray" + std::to_string(tray)));
+            face(object(fmt::format("{}/{}Tray{}", shelf, kind, tray)));
             while (!placing.completed() && !shown(object("Canvas/TrayFull")) && presses < 2 * kItemsPerBox) {
                 ASSERT_TRUE(shown(object(prompt))) << "the place prompt shows while a tray is aimed at";
                 press(prompt);

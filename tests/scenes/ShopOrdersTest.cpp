@@ -16,7 +16,8 @@ namespace {
 
 class ShopOrdersTest : public scenestest::ShopSceneFixture {
 protected:
-    void SetUp() override { StoreFixture::SetUp(); } // each test writes the store, then opens the shop
+    // Each test writes the store, then opens the shop.
+    void SetUp() override { StoreFixture::SetUp(); } // NOLINT(bugprone-parent-virtual-call)
     bool usable(const char* order) {
         eng::SceneObject* object = world.find(std::string("Canvas/Screen_panel/Market_panel/") + order);
         EXPECT_NE(object, nullptr) << order;

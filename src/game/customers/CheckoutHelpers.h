@@ -25,6 +25,6 @@ inline void showObject(const eng::ObjectRef& object, bool visible) {
 }
 
 // Switches off the object's component of type T, if it has one.
-template <class T> void disableComponent(const eng::SceneObject& object) {
+template <class T> void disableComponent(eng::SceneObject& object) {
     if (T* component = object.getComponent<T>()) component->setEnabled(false);
 }

@@ -26,7 +26,7 @@ bool newPress(const input::InputState& input, eng::Vec2& at) {
 
 } // namespace
 
-bool tappedThisFrame(const eng::SceneObject& object) {
+bool tappedThisFrame(eng::SceneObject& object) {
     eng::World& world = object.world();
     const auto* input = world.service<input::InputState>();
     if (input == nullptr) return false;

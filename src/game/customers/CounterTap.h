@@ -9,4 +9,4 @@ class SceneObject;
 // the mouse button going down. It counts for `object` when the ray from the main camera
 // through the press, with no distance limit and against the default layers, meets `object`'s
 // own collider first. Nothing is cast on frames without a new press.
-bool tappedThisFrame(const eng::SceneObject& object);
+bool tappedThisFrame(eng::SceneObject& object);

@@ -21,7 +21,7 @@ const ClassInfo::ReferenceField* ClassInfo::findField(std::string_view name) con
 
 namespace detail {
 
-SceneObject* objectOfComponent(const Component* component) {
+SceneObject* objectOfComponent(Component* component) {
     return component && component->isAttached() ? &component->object() : nullptr;
 }
 

@@ -59,7 +59,7 @@ template <> struct ReferenceTraits<ObjectRef> {
     }
 };
 
-SceneObject* objectOfComponent(const Component* component);
+SceneObject* objectOfComponent(Component* component);
 Component* sameComponentOn(SceneObject* copy, const Component* original);
 
 template <class C> struct ReferenceTraits<Ref<C>> {

@@ -6,7 +6,11 @@
 
 namespace eng {
 
-World& Component::world() const {
+World& Component::world() {
+    return object_->world();
+}
+
+const World& Component::world() const {
     return object_->world();
 }
 

@@ -24,9 +24,11 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    SceneObject& object() const { return *object_; }
+    SceneObject& object() { return *object_; }
+    const SceneObject& object() const { return *object_; }
     bool isAttached() const { return object_ != nullptr; }
-    World& world() const;
+    World& world();
+    const World& world() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Awake, enabled and on an object that is active in the hierarchy.

@@ -27,7 +27,7 @@ void SceneObject::setActive(bool active) {
     world_->setActive(*this, active);
 }
 
-SceneObject* SceneObject::findChild(std::string_view name) const {
+SceneObject* SceneObject::findChild(std::string_view name) {
     for (SceneObject* child : children_) {
         if (child->name_ == name) return child;
     }

@@ -25,7 +25,8 @@ public:
 
     // --- identity -----------------------------------------------------------------------
     ObjectId id() const { return id_; }
-    World& world() const { return *world_; }
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
@@ -43,10 +44,15 @@ public:
     bool destroyed() const { return destroyPending_; }
 
     // --- hierarchy ----------------------------------------------------------------------
-    SceneObject* parent() const { return parent_; }
+    SceneObject* parent() { return parent_; }
+    const SceneObject* parent() const { return parent_; }
     const std::vector<SceneObject*>& children() const { return children_; }
-    SceneObject* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-    SceneObject* findChild(std::string_view name) const;
+    SceneObject* child(size_t index) { return index < children_.size() ? children_[index] : nullptr; }
+    const SceneObject* child(size_t index) const { return const_cast<SceneObject*>(this)->child(index); }
+    SceneObject* findChild(std::string_view name);
+    const SceneObject* findChild(std::string_view name) const {
+        return const_cast<SceneObject*>(this)->findChild(name);
+    }
     // Re-parents this object. With keepWorldPose the world position and rotation stay as they
     // were (the local values change); otherwise the local values stay.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
@@ -112,13 +118,19 @@ public:
         attach(std::move(component));
         return result;
     }
-    template <class T> T* getComponent() const {
+    template <class T> T* getComponent() {
         for (const auto& component : components_) {
             if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
         }
         return nullptr;
     }
-    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> const T* getComponent() const {
+        return const_cast<SceneObject*>(this)->getComponent<T>();
+    }
+    template <class T> T* getComponentInChildren(bool includeInactive = false);
+    template <class T> const T* getComponentInChildren(bool includeInactive = false) const {
+        return const_cast<SceneObject*>(this)->getComponentInChildren<T>(includeInactive);
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -188,7 +200,7 @@ private:
     mutable WorldTransform worldTransform_;
 };
 
-template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* SceneObject::getComponentInChildren(bool includeInactive) {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* own = getComponent<T>()) return own;
     for (SceneObject* child : children_) {

@@ -117,14 +117,15 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-    // Used by SceneObject and Component.
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    // SceneObject's and Component's changes that the world carries out for them.
     void attachComponent(SceneObject& object, std::unique_ptr<Component> component);
     void setActive(SceneObject& object, bool active);
     void setEnabled(Component& component, bool enabled);
     void reparent(SceneObject& object, SceneObject* parent, bool keepWorldPose);
-
-private:
-    friend class SceneObject;
 
     template <class T> static const void* typeKey() {
         static const char key = 0;

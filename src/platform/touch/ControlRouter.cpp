@@ -59,13 +59,13 @@ ui::Button* buttonFor(const eng::World& world, Action action) {
     return control != nullptr ? control : named;
 }
 
-void findLayer(const eng::SceneObject& object, ControlsLayer*& found) {
+void findLayer(eng::SceneObject& object, ControlsLayer*& found) {
     if (found != nullptr || object.destroyed()) return;
     if (auto* layer = object.getComponent<ControlsLayer>()) {
         found = layer;
         return;
     }
-    for (const eng::SceneObject* child : object.children())
+    for (eng::SceneObject* child : object.children())
         findLayer(*child, found);
 }
 
@@ -262,7 +262,7 @@ ControlsLayer* ControlRouter::controlsLayer() {
     if (layerScene_ != world_.scenesLoaded() || (layer_.ownerId() != eng::ObjectId{} && !layer_)) {
         layerScene_ = world_.scenesLoaded();
         ControlsLayer* found = nullptr;
-        for (const eng::SceneObject* root : world_.roots())
+        for (eng::SceneObject* root : world_.roots())
             findLayer(*root, found);
         layer_ = found;
     }

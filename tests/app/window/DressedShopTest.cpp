@@ -13,7 +13,6 @@
 #include "platform/visual/MeshRenderer.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
-#include "scenes/ShopSceneArt.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -15,7 +15,6 @@
 #include "platform/touch/LookPad.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
-#include "scenes/ShopSceneArt.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

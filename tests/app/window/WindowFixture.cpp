@@ -6,7 +6,6 @@
 #include "scenes/MenuScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
-#include "scenes/ShopSceneArt.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -110,7 +110,7 @@ TEST(FullScreenLoadDeterminism, SameSeedSameOutcomes) {
         for (int i = 0; i < 12; ++i) {
             InterstitialAd::load(
                 "unit", {},
-                [&outcomes, &world, i](std::shared_ptr<InterstitialAd> ad, const adsdk::LoadAdError*) {
+                [&outcomes, &world, i](const std::shared_ptr<InterstitialAd>& ad, const adsdk::LoadAdError*) {
                     outcomes.emplace_back(static_cast<int>(world.time().frameCount) * 100 + i, ad != nullptr);
                 });
         }
@@ -141,11 +141,12 @@ TEST(FullScreenLoadThreads, WithoutTheMainThreadOptionCompletionsStillComeOnTheM
     bool inFrame = false;
     constexpr int kLoads = 200;
     for (int i = 0; i < kLoads; ++i) {
-        InterstitialAd::load("unit", {}, [&](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) {
-            ++completions;
-            if (std::this_thread::get_id() != mainThread) ++offTheMainThread;
-            if (!inFrame) ++outsideAFrame;
-        });
+        InterstitialAd::load("unit", {},
+                             [&](const std::shared_ptr<InterstitialAd>&, const adsdk::LoadAdError*) {
+                                 ++completions;
+                                 if (std::this_thread::get_id() != mainThread) ++offTheMainThread;
+                                 if (!inFrame) ++outsideAFrame;
+                             });
         if (i % 20 == 0) {
             inFrame = true;
             world.step(testsupport::kFrame);
@@ -176,8 +177,8 @@ TEST_F(FullScreenLoad, ANetworkGoneBeforeItsAdsLeavesThemHarmless) {
         frame();
         ASSERT_TRUE(ad);
         // One more load that never completes: dropped with the network.
-        InterstitialAd::load("unit", {},
-                             [](std::shared_ptr<InterstitialAd>, const adsdk::LoadAdError*) { FAIL(); });
+        InterstitialAd::load(
+            "unit", {}, [](const std::shared_ptr<InterstitialAd>&, const adsdk::LoadAdError*) { FAIL(); });
         inner.detach();
     }
     int raised = 0;

@@ -106,7 +106,7 @@ std::vector<DamageCase> damageCases() {
              std::string bytes = readFile(p);
              ASSERT_GT(bytes.size(), 3u * 4096u);
              const std::string garbage = settingstest::randomBytes(4096, 4);
-             bytes.replace(2u * 4096u, 4096, garbage);
+             bytes.replace(size_t{2} * 4096, 4096, garbage);
              writeFile(p, bytes);
          }},
         {"another program's database",
