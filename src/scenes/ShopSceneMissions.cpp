@@ -63,8 +63,8 @@ void buildShopMissions(ShopSceneContext& context) {
 
     // Shown once the text is typed out; it puts the panel away until the next mission step.
     auto& ok = button(world, "MissionOk", panel, "OK",
-                      ui::RectLayout::anchored({1.0f, 0.0f}, {96.0f, 40.0f}, {-56.0f, 28.0f}),
-                      {.caption = {.fontSize = 14.0f, .color = ui::Color::kBlack}});
+                      ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f}),
+                      {.caption = {.fontSize = 22.0f, .color = ui::Color::kBlack}});
     const eng::ObjectRef panelRef(panel);
     ok.onClick.addListener([panelRef] {
         if (panelRef) panelRef->setActive(false);

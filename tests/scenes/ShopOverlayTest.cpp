@@ -200,3 +200,14 @@ TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
 }
 
 } // namespace
+
+// The layout is 720 pixels tall on every screen, so on a phone 360 CSS pixels tall a label is drawn
+// at half its size: under 18 pixels it is too small to read there.
+TEST_F(ShopOverlayTest, EveryCaptionOfTheOverlayReadsOnAPhone) {
+    constexpr float kSmallestReadable = 18.0f;
+    world.forEachObject([&](eng::SceneObject& o) {
+        const auto* label = o.getComponent<ui::TextLabel>();
+        if (label == nullptr || label->text.empty()) return;
+        EXPECT_GE(label->fontSize, kSmallestReadable) << o.path() << " \"" << label->text << "\"";
+    });
+}
