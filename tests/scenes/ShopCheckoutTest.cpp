@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -226,7 +227,7 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     // The change due, from the biggest value down.
     float due = 0.0f;
     ASSERT_TRUE(numfmt::parseDecimal(panel->Change_cash->text.substr(1), due));
-    int cents = static_cast<int>(numfmt::roundToCents(due) * 100.0f + 0.5f);
+    int cents = static_cast<int>(std::lround(numfmt::roundToCents(due) * 100.0f));
     struct Coin {
         int cents;
         const char* button;
