@@ -169,7 +169,7 @@ void buildShopTrash(ShopSceneContext& context) {
     eng::SceneObject& trashIndicator = makeHidden(world, "TrashIndicator", &trash);
     trashIndicator.setLocalPosition({0.0f, kTrashSize.y + 0.6f, 0.0f});
     auto& trashArrow = trashIndicator.addComponent<ui::WorldText>();
-    trashArrow.text = "v";
+    trashArrow.text.assign(1, 'v'); // assigning the literal "v" trips a false -Wrestrict in GCC 12 at -O3
     trashArrow.characterSize = 0.4f;
     trashArrow.color = ui::Color::kYellow;
     trash.addComponent<outline::Outline>().setEnabled(false);
