@@ -52,7 +52,6 @@ struct GameHost::Services {
 
     // The overlay keeps clear of the device's insets and of every banner on the screen.
     void updateSafeArea(eng::World& world) {
-        if (ui::safeAreaHeld(world)) return;
         const eng::Vec2 screen = world.screenSize();
         const device::ScreenInsets insets = device->screenInsets();
         ads.bannerRects(banners);
@@ -63,7 +62,12 @@ struct GameHost::Services {
                                                    screen.y));
         const ui::Rect inside{{insets.left, insets.bottom}, {screen.x - insets.right, screen.y - insets.top}};
         const ui::Rect safe = ui::uncoveredArea(inside, covers);
-        world.setSafeMargins({safe.min.x, safe.min.y, screen.x - safe.max.x, screen.y - safe.max.y});
+        const eng::World::ScreenMargins margins{safe.min.x, safe.min.y, screen.x - safe.max.x,
+                                                screen.y - safe.max.y};
+        // Looking for a shown panel that holds the margins walks the whole scene: only worth it
+        // when they would move.
+        if (margins == world.safeMargins() || ui::safeAreaHeld(world)) return;
+        world.setSafeMargins(margins);
     }
 
     input::InputSystem input;
