@@ -54,7 +54,10 @@ void buildShopMissions(ShopSceneContext& context) {
     manager.Mission_panel = panel;
 
     eng::SceneObject& labelObject = makeObject(world, "QuestText", &panel);
-    quest.questTextDisplay = &addLabel(labelObject, "", ui::RectLayout::fill(16.0f), {.fontSize = 26.0f});
+    // The text keeps clear of the OK button in the panel's right corner, wrapping a long step
+    // onto a second line rather than running under it.
+    const ui::RectLayout textArea{{0.0f, 0.0f}, {1.0f, 1.0f}, {16.0f, 16.0f}, {-136.0f, -16.0f}};
+    quest.questTextDisplay = &addLabel(labelObject, "", textArea, {.fontSize = 26.0f});
     auto& typing = labelObject.addComponent<audio::AudioSource>();
     typing.clip = audio::AudioClip::make("typing", kTypingSoundSeconds);
     typing.loop = true;

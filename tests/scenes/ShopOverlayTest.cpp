@@ -86,6 +86,15 @@ TEST_F(ShopOverlayTest, TheRestockHeadingSitsAboveItsButtonsOnTheirPlate) {
     }
 }
 
+// A long step wraps beside the OK button instead of running under it.
+TEST_F(ShopOverlayTest, TheMissionTextKeepsClearOfItsOkButton) {
+    const std::string panel = "Canvas/Mission_panel";
+    const ui::Rect text = widget<ui::TextLabel>(panel + "/QuestText").screenRect();
+    const ui::Rect ok = widget<ui::Button>(panel + "/MissionOk").screenRect();
+    EXPECT_TRUE(inside(text, widget<ui::Panel>(panel).screenRect()));
+    EXPECT_FALSE(overlap(text, ok));
+}
+
 TEST_F(ShopOverlayTest, TheLaptopsScreenShowsTheMissionAndNoWalkingControls) {
     eng::SceneObject& spot = *manager->Screen_destination;
     eng::SceneObject& player = *world.findWithTag("Player");
