@@ -152,6 +152,7 @@ private:
     void pictureOfTheStep();
     bool wait(double seconds);
     bool waitUntil(const std::function<bool()>& done, double seconds);
+    void waitForThePicture();
     bool fail(const std::string& why);
 
     // --- hands --------------------------------------------------------------------------
@@ -220,6 +221,12 @@ void HandBot::pictureOfTheStep() {
                                                                "giving change", "the congratulations panel"};
     if (!shot_ || std::find(kPictured.begin(), kPictured.end(), step_) == kPictured.end()) return;
     shot_(shotName(++shots_, step_));
+}
+
+// A mission's picture waits for its text to be typed out: acting first would start the next
+// mission and the picture would show its first letters instead.
+void HandBot::waitForThePicture() {
+    if (shot_) waitUntil([&] { return shotIn_ <= 0; }, static_cast<double>(kShotDelayFrames) / 60.0);
 }
 
 void HandBot::watch() {
@@ -454,6 +461,7 @@ bool HandBot::order() {
         if (!goTo({disc.x, disc.z}, 0.3f, [&] { return shown(m.Screen_panel); })) return false;
         if (!waitUntil([&] { return shown(m.Screen_panel); }, kAnswer))
             return fail("standing on the disc did not open the laptop");
+        waitForThePicture(); // opening the laptop starts a mission of its own
     }
     const std::string market = "Canvas/Screen_panel/Market_panel";
     const std::string before = mission();
@@ -723,9 +731,7 @@ bool HandBot::startOver() {
 
 bool HandBot::actOnMission() {
     MySuperMarketGameManager& m = *MySuperMarketGameManager::ins;
-    // A mission's picture waits for its text to be typed out: acting first would start the next
-    // mission and the picture would show its first letters instead.
-    if (shot_) waitUntil([&] { return shotIn_ <= 0; }, static_cast<double>(kShotDelayFrames) / 60.0);
+    waitForThePicture();
     const std::string now = mission();
     if (shown(m.Congrats_panel)) {
         step("the congratulations panel");
