@@ -8,7 +8,7 @@
 #include "game/interaction/MyPickorderboxpanel.h"
 #include "game/stock/BoxPlacings.h"
 #include "game/stock/MyOrderProducts.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/fpkit/Interactable.h"
