@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
