@@ -1,5 +1,7 @@
 // The shop's building and its street: floor, walls with the windows and the glass door, the
 // awning and name board, the ceiling lamps, pavement, road and trees.
+#include "scenes/ShopBuilding.h"
+
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
