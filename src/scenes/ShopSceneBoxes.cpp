@@ -12,7 +12,7 @@
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/fpkit/Interactable.h"
-#include "platform/fpkit/LookRay.h"
+#include "platform/fpkit/UseCue.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
