@@ -11,9 +11,9 @@ namespace ui {
 namespace {
 // The selectable that acts for a press on `hit`: on its object first, then up the hierarchy.
 Selectable* handlerFor(Widget& hit) {
-    for (const eng::SceneObject* object = &hit.object(); object != nullptr; object = object->parent()) {
-        for (const auto& component : object->components()) {
-            auto* selectable = dynamic_cast<Selectable*>(component.get());
+    for (eng::SceneObject* object = &hit.object(); object != nullptr; object = object->parent()) {
+        for (auto* component : object->components()) {
+            auto* selectable = dynamic_cast<Selectable*>(component);
             if (selectable != nullptr && selectable->visible()) return selectable;
         }
     }

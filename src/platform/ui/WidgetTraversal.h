@@ -28,9 +28,9 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
     bool childUnderWidget = underWidget;
     int order = layerOrder;
     bool first = true;
-    const auto& components = object.components();
+    const auto components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* widget = dynamic_cast<Widget*>(components[i].get());
+        auto* widget = dynamic_cast<Widget*>(components[i]);
         if (widget == nullptr) continue;
         const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
         const Rect rect = widget->rect.resolve(base);
@@ -42,7 +42,7 @@ void visitObject(eng::SceneObject& object, const Rect& parentRect, bool underWid
         }
         visit(*widget, rect, order);
     }
-    const auto& children = object.children();
+    const auto children = object.children();
     for (size_t i = 0; i < children.size(); ++i)
         visitObject(*children[i], childRect, childUnderWidget, order, screen, visit);
 }
