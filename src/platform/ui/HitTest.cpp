@@ -5,6 +5,7 @@
 #include "platform/ui/WidgetTraversal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -20,16 +21,20 @@ Selectable* handlerFor(Widget& hit) {
     return nullptr;
 }
 
-void endEditUnless(const eng::World& world, const Selectable* keep) {
+void endEditUnless(eng::World& world, const Selectable* keep) {
     InputField* focused = focusedInputField(world);
     if (focused != nullptr && focused != keep) focused->endEdit();
 }
 } // namespace
 
-Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint) {
-    Widget* best = nullptr;
+Widget* hitTest(eng::World& world, eng::Vec2 screenPoint) {
+    return const_cast<Widget*>(hitTest(std::as_const(world), screenPoint));
+}
+
+const Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint) {
+    const Widget* best = nullptr;
     int bestOrder = 0;
-    detail::forEachWidget(world, [&](Widget& widget, const Rect& rect, int order) {
+    detail::forEachWidget(world, [&](const Widget& widget, const Rect& rect, int order) {
         if (!widget.raycastTarget || !widget.enabled() || !rect.contains(screenPoint)) return;
         // Later in the walk is drawn later; a higher layer order beats any earlier layer.
         if (best == nullptr || order >= bestOrder) {
@@ -76,7 +81,7 @@ PressResult pressObject(eng::SceneObject& object) {
 void collectDrawList(const eng::World& world, std::vector<DrawItem>& out) {
     out.clear();
     uint32_t sequence = 0;
-    detail::forEachWidget(world, [&](Widget& widget, const Rect& rect, int order) {
+    detail::forEachWidget(world, [&](const Widget& widget, const Rect& rect, int order) {
         if (widget.enabled()) out.push_back(DrawItem{&widget, rect, order, sequence});
         ++sequence;
     });
