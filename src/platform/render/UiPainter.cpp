@@ -143,7 +143,8 @@ bool UiPainter::init(float scale, std::string& error) {
     return buildFonts(scale, error);
 }
 
-bool UiPainter::buildFonts(float scale, std::string& error) {
+bool UiPainter::buildFonts(float windowScale, std::string& error) {
+    const float scale = std::min(windowScale, kLargestFontScale);
     ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
     // The baked atlas when the window has the scale it was baked for, else a build.
     if (!UiFonts::load(atlas, scale, UiFonts::bakedPath(), bakedPixels_, error) &&
@@ -158,7 +159,7 @@ bool UiPainter::buildFonts(float scale, std::string& error) {
 
 bool UiPainter::rescale(float scale) {
     if (context_ == nullptr || scale <= 0.0f) return false;
-    if (std::abs(scale - fontScale_) < fontScale_ * 0.1f) return false;
+    if (std::abs(std::min(scale, kLargestFontScale) - fontScale_) < fontScale_ * 0.1f) return false;
     ImGui::SetCurrentContext(context_);
     std::string error;
     if (buildFonts(scale, error)) return true;

@@ -41,6 +41,12 @@ public:
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
+    // The largest scale the fonts are made for. A denser screen draws them from the next larger
+    // size, scaled down: every size made for 2.4 (a phone of three device pixels per CSS pixel)
+    // needs an atlas taller than the 8192 pixels a GPU takes for a texture, and the page then
+    // draws no widget at all; 1.5 keeps it under the 4096 pixels that every phone's GPU takes.
+    static constexpr float kLargestFontScale = 1.5f;
+
     // Makes the ImGui context and the fonts for `scale` (framebuffer pixels per layout pixel).
     bool init(float scale, std::string& error);
     // Rebuilds the fonts when the scale moved enough to blur them; true when it did (the font

@@ -136,4 +136,19 @@ TEST_F(UiPainterTest, TheChosenAvatarsMarkIsARingRoundTheFace) {
     }
 }
 
+// A phone of three device pixels per CSS pixel draws the widgets at 2.4 framebuffer pixels per
+// layout pixel; every font size made for that would need a texture taller than a GPU takes, and
+// 4096 pixels is what every phone's GPU takes.
+TEST(UiPainterFonts, TheAtlasFitsATextureOnTheDensestScreens) {
+    constexpr int kLargestTexture = 4096;
+    for (const float scale : {1.0f, 1.625f, 2.4f, 3.0f}) {
+        render::UiPainter painter;
+        std::string error;
+        ASSERT_TRUE(painter.init(scale, error)) << error;
+        const render::FontPixels atlas = painter.fontPixels();
+        EXPECT_LE(atlas.width, kLargestTexture) << "at " << scale;
+        EXPECT_LE(atlas.height, kLargestTexture) << "at " << scale;
+    }
+}
+
 } // namespace
