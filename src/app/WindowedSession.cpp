@@ -49,9 +49,9 @@ struct WindowedSession::Impl {
     eng::World& world() { return host.world(); }
 
     void layout() {
-        const eng::Vec2 framebuffer = window.drawableSize();
-        renderer.layout(world(), framebuffer);
-        devices->sdl().setGeometry(replayWindow.value_or(window.windowSize()), world().screenSize());
+        const eng::Vec2 windowSize = replayWindow.value_or(window.windowSize());
+        renderer.layout(world(), window.drawableSize(), windowSize);
+        devices->sdl().setGeometry(windowSize, world().screenSize());
     }
 
     void draw() {

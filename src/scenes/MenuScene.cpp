@@ -1,6 +1,7 @@
 // The menu: the coin balance, the play button with its loading panel, the profile display,
 // the privacy-policy and rating buttons, and the registration panel of a first run. Laid out
-// for 1280x720; every rectangle is anchored so that other sizes keep the arrangement.
+// for 1280x720; every rectangle is anchored so that other sizes keep the arrangement, and a
+// short screen (a phone held sideways) takes the compact rectangles.
 #include "scenes/MenuScene.h"
 
 #include "scenes/AdsObject.h"
@@ -95,9 +96,11 @@ void buildTopBar(eng::World& world, MenuParts& parts, MenuScripts& menu) {
     eng::SceneObject& canvas = *parts.canvas;
 
     eng::SceneObject& title = world.createObject("Title", &canvas);
+    // Below the coins and the profile on a short screen, which has no room between them.
     addLabel(title, "SUPERMARKET",
              ui::RectLayout::anchored({0.5f, 1.0f}, {420.0f, 70.0f}, {0.0f, -30.0f}, {0.5f, 1.0f}),
-             menuText(44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite));
+             menuText(44.0f, ui::TextAlignment::MiddleCenter, ui::Color::kWhite))
+        .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {420.0f, 50.0f}, {0.0f, -150.0f}, {0.5f, 1.0f});
     auto& animator = title.addComponent<anim::Animator>();
     animator.states = {anim::AnimatorState{"TitleIdle", 2.0f, true}};
     animator.defaultState = "TitleIdle";
@@ -138,10 +141,11 @@ void buildProfile(eng::World& world, MenuParts& parts) {
 
 void buildMainButtons(eng::World& world, MenuParts& parts) {
     eng::SceneObject& canvas = *parts.canvas;
-    button(world, "PlayBtn", canvas, "PLAY",
-           ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}),
-           menuButton(kPlayGreen, 44.0f))
-        .onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
+    ui::Button& play = button(world, "PlayBtn", canvas, "PLAY",
+                              ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}),
+                              menuButton(kPlayGreen, 44.0f));
+    play.compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 90.0f}, {0.0f, -58.0f});
+    play.onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
     button(world, "PrivacyBtn", canvas, "Privacy Policy",
            ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
            menuButton(kButtonBlue, 24.0f))
@@ -163,38 +167,49 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
     registrations.anims = parts.animator;
     addAppearanceSound(panelObject, audio::AudioClip::make("interaction", kPanelSoundSeconds));
 
-    eng::SceneObject& window = makeImage(world, "Window", panelObject,
-                                         ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow)
-                                   .object();
+    // On a short screen the same window, its rows closer together.
+    ui::Image& windowImage = makeImage(world, "Window", panelObject,
+                                       ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 620.0f}), kWindow);
+    windowImage.compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {780.0f, 350.0f});
+    eng::SceneObject& window = windowImage.object();
     label(world, "Title", window, "Create your profile",
           ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -70.0f}, {-20.0f, -16.0f}},
-          menuText(34.0f, ui::TextAlignment::MiddleCenter, kDarkText));
+          menuText(34.0f, ui::TextAlignment::MiddleCenter, kDarkText))
+        .compactRect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -46.0f}, {-20.0f, -6.0f}};
 
-    const auto row = [&](float top, const std::string& caption, const std::string& inputName,
+    const auto row = [&](eng::Vec2 top, const std::string& caption, const std::string& inputName,
                          const std::string& placeholder, const std::string& okName, const char* operation) {
-        label(world, inputName + "Caption", window, caption, fromTopLeft({30.0f, top}, {190.0f, 56.0f}),
-              menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText));
-        ui::InputField& input =
-            makeInput(world, inputName, window, fromTopLeft({230.0f, top}, {360.0f, 56.0f}), placeholder);
-        button(world, okName, window, "OK", fromTopLeft({610.0f, top}, {140.0f, 56.0f}),
-               menuButton(kButtonBlue, 24.0f))
-            .onClick.addPersistent(panelObject, "Registrations", operation);
+        const auto at = [&](ui::Widget& widget, float x, float width) {
+            widget.rect = fromTopLeft({x, top.x}, {width, 56.0f});
+            widget.compactRect = fromTopLeft({x, top.y}, {width, 56.0f});
+        };
+        at(label(world, inputName + "Caption", window, caption, {},
+                 menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText)),
+           30.0f, 190.0f);
+        ui::InputField& input = makeInput(world, inputName, window, {}, placeholder);
+        at(input, 230.0f, 360.0f);
+        ui::Button& ok = button(world, okName, window, "OK", {}, menuButton(kButtonBlue, 24.0f));
+        at(ok, 610.0f, 140.0f);
+        ok.onClick.addPersistent(panelObject, "Registrations", operation);
         return &input;
     };
     registrations.NameInput =
-        row(-90.0f, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
-    registrations.StoreInput =
-        row(-160.0f, "Store name", "StoreInput", "Type your store's name", "StoreOkBtn", "GetStoreName");
+        row({-90.0f, -52.0f}, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
+    registrations.StoreInput = row({-160.0f, -114.0f}, "Store name", "StoreInput", "Type your store's name",
+                                   "StoreOkBtn", "GetStoreName");
     registrations.display =
         &label(world, "Display", window, "", fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}),
                menuText(24.0f, ui::TextAlignment::MiddleLeft, kAccepted));
+    registrations.display->compactRect = fromTopLeft({30.0f, -174.0f}, {350.0f, 32.0f});
     registrations.storedisplay =
         &label(world, "StoreDisplay", window, "", fromTopLeft({400.0f, -230.0f}, {350.0f, 44.0f}),
                menuText(24.0f, ui::TextAlignment::MiddleLeft, kAccepted));
+    registrations.storedisplay->compactRect = fromTopLeft({400.0f, -174.0f}, {350.0f, 32.0f});
 
     label(world, "AvatarCaption", window, "Choose your avatar",
           fromTopLeft({30.0f, -290.0f}, {720.0f, 36.0f}),
-          menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText));
+          menuText(24.0f, ui::TextAlignment::MiddleLeft, kDarkText))
+        .compactRect = fromTopLeft({30.0f, -210.0f}, {720.0f, 30.0f});
     const eng::Ref<Registrations> target(&registrations);
     for (size_t i = 0; i < kAvatarCount; ++i) {
         const float x = -240.0f + 160.0f * static_cast<float>(i);
@@ -202,6 +217,10 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
             button(world, "Avatar" + std::to_string(i), window, "",
                    ui::RectLayout::anchored({0.5f, 1.0f}, {130.0f, 130.0f}, {x, -340.0f}, {0.5f, 1.0f}),
                    menuButton(kAvatarTints[i], 24.0f));
+        // In a row on the left, the confirmation beside them.
+        const float compactX = -300.0f + 104.0f * static_cast<float>(i);
+        avatar.compactRect =
+            ui::RectLayout::anchored({0.5f, 1.0f}, {88.0f, 88.0f}, {compactX, -246.0f}, {0.5f, 1.0f});
         avatar.sprite = "avatar_" + std::to_string(i);
         const auto index = static_cast<int32_t>(i);
         avatar.onClick.addListener([target, index] {
@@ -217,6 +236,8 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
         button(world, "ConfirmBtn", window, "Confirm",
                ui::RectLayout::anchored({0.5f, 0.0f}, {280.0f, 70.0f}, {0.0f, 30.0f}, {0.5f, 0.0f}),
                menuButton(kPlayGreen, 30.0f));
+    confirm.compactRect =
+        ui::RectLayout::anchored({1.0f, 1.0f}, {280.0f, 56.0f}, {-30.0f, -262.0f}, {1.0f, 1.0f});
     confirm.onClick.addPersistent(panelObject, "Registrations", "NoName");
     // The profile display reads the store when it is shown; show it again so that it has the
     // names just confirmed, with only the avatar just chosen (it leaves the others alone).

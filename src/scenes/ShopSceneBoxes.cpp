@@ -192,6 +192,8 @@ void buildShopBoxes(ShopSceneContext& context) {
     // The pick panel, shown while a box is looked at: its button picks the box up.
     auto& pickPanel = panel(world, "PickPanel", canvas,
                             ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 320.0f}), false);
+    // Lower on a short screen, clear of the mission panel.
+    pickPanel.compactRect = ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 150.0f});
     auto& pick = button(world, "PickUp", pickPanel.object(), "Pick up", ui::RectLayout::fill(8.0f));
     pick.onClick.addPersistent(*context.player, "Carrier", "PickUp");
 
@@ -200,6 +202,8 @@ void buildShopBoxes(ShopSceneContext& context) {
     const auto placePrompt = [&](const std::string& name) -> eng::SceneObject& {
         auto& prompt = button(world, name, canvas, "Place",
                               ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-120.0f, 260.0f}));
+        // Lower on a short screen, clear of "Show way".
+        prompt.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-100.0f, 190.0f});
         callManager(prompt, context, "Place_products_racks");
         prompt.object().setActive(false);
         return prompt.object();

@@ -248,6 +248,9 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
     auto& overlay = scenes::panel(world, "Milk_billcurrency_panel", context.canvas,
                                   ui::RectLayout::anchored({0.5f, 0.5f}, {740.0f, 440.0f}), false,
                                   ui::Color{0.05f, 0.05f, 0.1f, 0.9f});
+    // On a short screen: low, under the mission panel, the sums two to a line.
+    overlay.compactRect =
+        ui::RectLayout::anchored({0.5f, 0.0f}, {740.0f, 270.0f}, {0.0f, 8.0f}, {0.5f, 0.0f});
     overlay.sortOrder = 5;
     eng::SceneObject& panelObject = overlay.object();
     auto& panel = panelObject.addComponent<MilkBillPanel>();
@@ -255,26 +258,36 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
 
     label(world, "Milk_bill_title", panelObject, "Milk",
           ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -34.0f}),
-          {30.0f, ui::TextAlignment::MiddleCenter});
+          {30.0f, ui::TextAlignment::MiddleCenter})
+        .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, -22.0f});
     const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
     const std::array<const char*, 4> names{"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"};
     std::array<ui::TextLabel*, 4> values{};
     for (size_t row = 0; row < captions.size(); ++row) {
         const float y = -90.0f - 40.0f * static_cast<float>(row);
+        const float compactX = row % 2 == 0 ? -370.0f : 0.0f; // the left edge of the sum's half
+        const float compactY = row < 2 ? -60.0f : -96.0f;
         label(world, std::string("Milk_") + names[row] + "_caption", panelObject, captions[row],
               ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {-120.0f, y}),
-              {24.0f, ui::TextAlignment::MiddleLeft});
+              {24.0f, ui::TextAlignment::MiddleLeft})
+            .compactRect =
+            ui::RectLayout::anchored({0.5f, 1.0f}, {150.0f, 32.0f}, {compactX + 95.0f, compactY});
         values[row] = &label(world, std::string("Milk_") + names[row], panelObject, "$0.00",
                              ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {120.0f, y}),
                              {24.0f, ui::TextAlignment::MiddleRight});
+        values[row]->compactRect =
+            ui::RectLayout::anchored({0.5f, 1.0f}, {180.0f, 32.0f}, {compactX + 260.0f, compactY});
     }
     panel.Icecream_sold_ = values[0];
     panel.Received_cash = values[1];
     panel.Change_cash = values[2];
     panel.Giving_cash = values[3];
     wireCommon(panel, messages, panelObject);
-    valueButtons(world, panelObject, panel, kMilkPanelClass, "Milk_bill",
-                 ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 16.0f}, {0.5f, 0.0f}));
+    const ValueButtons pad =
+        valueButtons(world, panelObject, panel, kMilkPanelClass, "Milk_bill",
+                     ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 16.0f}, {0.5f, 0.0f}));
+    pad.pad->getComponent<ui::Panel>()->compactRect =
+        ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 4.0f}, {0.5f, 0.0f});
     context.manager.Milk_billcurrency_panel = panelObject;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Color.h"
 
@@ -69,6 +70,11 @@ inline constexpr ui::Color kDestinationColor{0.12f, 0.78f, 0.32f, 1.0f};
 // The game manager's layer of on-screen controls, made on first use. What lies in it hides
 // with the controls while the laptop's screen has the view.
 eng::SceneObject& controlsLayer(ShopSceneContext& context);
+
+// On a short screen the restock bar hangs this far under the top of the screen, under the
+// coins: its left edge and its height. The stick's area reaches up to it.
+inline constexpr float kCompactRestockTop = 72.0f;
+inline constexpr eng::Vec2 kCompactRestockBar{16.0f, 214.0f};
 
 // Makes `control` call one of the game manager's operations when it is pressed.
 void callManager(ui::Button& control, ShopSceneContext& context, const char* operation);

@@ -72,6 +72,11 @@ void buildShopControls(ShopSceneContext& context) {
     manager.Joystick = stickObject;
     auto& stick = stickObject.addComponent<touch::Joystick>();
     stick.rect = ui::RectLayout::anchored({0.0f, 0.0f}, {320.0f, 320.0f}, {190.0f, 190.0f});
+    // On a short screen, from the corner up to the restock bar above it.
+    stick.compactRect = ui::RectLayout{{0.0f, 0.0f},
+                                       {0.0f, 1.0f},
+                                       {16.0f, 16.0f},
+                                       {230.0f, -kCompactRestockTop - kCompactRestockBar.y - 8.0f}};
     stick.radius = 75.0f;
 
     namespace sp = visual::sprites;

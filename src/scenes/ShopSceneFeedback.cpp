@@ -24,27 +24,35 @@ const ui::Color kButtonGreen = ui::Color::fromBytes(62, 150, 78);
 // Behind the overlay's texts, so that they read over any wall or shelf.
 const ui::Color kPlate{0.0f, 0.0f, 0.0f, 0.78f};
 const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
+// A finger's height on a phone's short screen.
+constexpr float kCompactRestockHeight = 56.0f;
 
 eng::SceneObject& message(ShopSceneContext& context, const std::string& name, const std::string& text,
                           ui::Color color) {
     eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
     const ui::RectLayout rect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 200.0f});
+    const ui::RectLayout compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 80.0f});
     auto& plate = object.addComponent<ui::Image>();
     plate.rect = rect;
+    plate.compactRect = compactRect;
     plate.color = kPlate;
-    addLabel(object, text, rect, {.fontSize = 30.0f, .color = color});
+    addLabel(object, text, rect, {.fontSize = 30.0f, .color = color}).compactRect = compactRect;
     addAutoHide(object);
     return object;
 }
 
 // One button per shelf: brings back one taken item for the kind's cost.
 void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::string& name,
-                   const std::string& caption, eng::SceneObject* holder, const char* holderClass, float y) {
+                   const std::string& caption, eng::SceneObject* holder, const char* holderClass, float y,
+                   float compactY) {
     if (holder == nullptr) return;
-    button(context.world, name, bar, caption,
-           ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 48.0f}, {0.0f, y}, {0.5f, 1.0f}),
-           {.color = kButtonGreen, .caption = {.fontSize = 20.0f}})
-        .onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
+    ui::Button& made =
+        button(context.world, name, bar, caption,
+               ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 48.0f}, {0.0f, y}, {0.5f, 1.0f}),
+               {.color = kButtonGreen, .caption = {.fontSize = 20.0f}});
+    made.compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, kCompactRestockHeight},
+                                                {0.0f, compactY}, {0.5f, 1.0f});
+    made.onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
 }
 
 } // namespace
@@ -63,16 +71,21 @@ void buildShopFeedback(ShopSceneContext& context) {
     auto& plate = bar.addComponent<ui::Image>();
     plate.color = kPlate;
     plate.rect = ui::RectLayout::anchored({0.0f, 0.5f}, {216.0f, 214.0f}, {16.0f, 100.0f}, {0.0f, 0.5f});
+    // On a short screen it hangs under the coins, with taller buttons, and the stick takes what
+    // is left below it.
+    plate.compactRect = ui::RectLayout::anchored({0.0f, 1.0f}, {216.0f, kCompactRestockBar.y},
+                                                 {kCompactRestockBar.x, -kCompactRestockTop}, {0.0f, 1.0f});
     label(context.world, "Title", bar, "Restock",
           ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 30.0f}, {0.0f, -8.0f}, {0.5f, 1.0f}),
-          {.fontSize = 20.0f});
+          {.fontSize = 20.0f})
+        .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 26.0f}, {0.0f, -4.0f}, {0.5f, 1.0f});
     const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
     restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
-                  "MySodaCanRackHolder", -42.0f);
+                  "MySodaCanRackHolder", -42.0f, -34.0f);
     restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder),
-                  "MilkRackHolder", -98.0f);
+                  "MilkRackHolder", -98.0f, -94.0f);
     restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11",
-                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -154.0f);
+                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -154.0f, -154.0f);
 
     // Ads: the facade (kept from the menu when it came first), an interstitial when a batch
     // ends, the rectangle banner beside the pause panel.

@@ -34,7 +34,8 @@ ui::Image& fullScreenPanel(ShopSceneContext& context, const std::string& name, c
     panel.holdsSafeArea = true; // the overlay it dims keeps its place under its ads
     panel.sortOrder = 10;       // over the controls and the mission panel
     label(context.world, "Title", object, title,
-          ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f}), {.fontSize = 44.0f});
+          ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 80.0f}, {0.0f, 160.0f}), {.fontSize = 44.0f})
+        .compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {600.0f, 70.0f}, {0.0f, 115.0f});
     return panel;
 }
 

@@ -49,6 +49,8 @@ void buildShopMissions(ShopSceneContext& context) {
     // Along the top, between the coins on the left and the pause and "Show way" buttons on the
     // right, however wide the safe area is.
     background.rect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -140.0f}, {-186.0f, -20.0f}};
+    // Taller on a short screen, whose narrower panel wraps a long step onto more lines.
+    background.compactRect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -170.0f}, {-186.0f, -16.0f}};
     // Dark enough for the white text to read whatever the camera sees behind it.
     background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.78f};
     background.sortOrder = 2; // over the laptop's screen, which it tells what to order on
@@ -69,6 +71,7 @@ void buildShopMissions(ShopSceneContext& context) {
     auto& ok = button(world, "MissionOk", panel, "OK",
                       ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f}),
                       {.caption = {.fontSize = 22.0f, .color = ui::Color::kBlack}});
+    ok.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 56.0f}, {-68.0f, 36.0f});
     const eng::ObjectRef panelRef(panel);
     ok.onClick.addListener([panelRef] {
         if (panelRef) panelRef->setActive(false);

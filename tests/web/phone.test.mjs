@@ -32,7 +32,8 @@ test('taps register and play; the joystick walks and the look pad turns at once;
   await h.shot(tab, 'web-phone-shop.png');
   // A white button is drawn white (the widgets' atlas holds coverage only: WebGL2 cannot swizzle it).
   const button = await h.where(tab, 'ShowTheWay');
-  const white = (await h.colours(tab, { x: button.x - 30, y: button.y })).filter(([r, g, b]) => r > 220 && g > 220 && b > 220);
+  // Left of its caption: the button is 120 CSS pixels wide on this phone, its caption about 75.
+  const white = (await h.colours(tab, { x: button.x - 48, y: button.y })).filter(([r, g, b]) => r > 220 && g > 220 && b > 220);
   assert.ok(white.length > 100, `${white.length} of 144 pixels of the white button are white`);
 
   const stick = await h.where(tab, '@Joystick');

@@ -14,7 +14,7 @@ Renderer::~Renderer() = default;
 bool Renderer::init(const Window& window, std::string& error) {
     gles_ = window.gles();
     const eng::Vec2 framebuffer = window.drawableSize();
-    scale_ = framebuffer.y > 0.0f ? framebuffer.y / kLayoutHeight : 1.0f;
+    scale_ = framebuffer.y > 0.0f ? framebuffer.y / ui::layoutHeightFor(window.windowSize().y) : 1.0f;
     // The atlas the build baked, else one made now (a tenth of a second in software).
     std::string fontError;
     if (!font_.load(SdfFont::bakedPath(), fontError) &&
@@ -35,10 +35,11 @@ void Renderer::uploadUiFonts() {
     painter_.releaseFontPixels();
 }
 
-void Renderer::layout(eng::World& world, eng::Vec2 framebuffer) {
+void Renderer::layout(eng::World& world, eng::Vec2 framebuffer, eng::Vec2 window) {
     if (framebuffer.x <= 0.0f || framebuffer.y <= 0.0f) return;
-    scale_ = framebuffer.y / kLayoutHeight;
-    world.setScreenSize({framebuffer.x / scale_, kLayoutHeight});
+    const float height = ui::layoutHeightFor(window.y);
+    scale_ = framebuffer.y / height;
+    world.setScreenSize({framebuffer.x / scale_, height});
     if (painter_.rescale(scale_)) uploadUiFonts();
 }
 

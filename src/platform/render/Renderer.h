@@ -7,6 +7,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdfFont.h"
 #include "platform/render/UiPainter.h"
+#include "platform/ui/LayoutHeight.h"
 
 #include <memory>
 #include <string>
@@ -22,10 +23,10 @@ namespace render {
 
 class Window;
 
-// Layout height of the widget model: widgets are laid out on a screen this tall and as wide
-// as the window's shape gives, then scaled to the window (so a phone and a desktop window
-// show the same layout).
-inline constexpr float kLayoutHeight = 720.0f;
+// Layout height of the widget model on a window tall enough (ui/LayoutHeight.h; a shorter one
+// gets a shorter layout): widgets are laid out on a screen this tall and as wide as the
+// window's shape gives, then scaled to the window.
+inline constexpr float kLayoutHeight = ui::kLayoutHeight;
 
 struct FrameStats {
     int drawCalls = 0; // scene and widgets
@@ -46,9 +47,9 @@ public:
 
     bool init(const Window& window, std::string& error);
 
-    // Sets the world's layout screen size from the framebuffer; call before the frame's step
-    // so that the game sees the screen it will be drawn on.
-    void layout(eng::World& world, eng::Vec2 framebuffer);
+    // Sets the world's layout screen size from the framebuffer and the window's size in logical
+    // pixels; call before the frame's step so that the game sees the screen it will be drawn on.
+    void layout(eng::World& world, eng::Vec2 framebuffer, eng::Vec2 window);
     void draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,
               const adsdk::ScreenModel* ads);
     // The back buffer as drawn, rows from the top.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/ui/LayoutHeight.h"
 #include "platform/ui/SafeArea.h"
 
 namespace ui {
@@ -22,7 +23,11 @@ Rect Widget::screenRect() const {
     const Rect parentRect = parent != nullptr   ? parent->screenRect()
                             : coversWholeScreen ? Rect{{0.0f, 0.0f}, world().screenSize()}
                                                 : safeArea(world());
-    return rect.resolve(parentRect);
+    return layoutOn(world().screenSize()).resolve(parentRect);
+}
+
+const RectLayout& Widget::layoutOn(eng::Vec2 screenSize) const {
+    return compactRect.has_value() && isShortScreen(screenSize) ? *compactRect : rect;
 }
 
 ScreenTurn Widget::screenTurn() const {

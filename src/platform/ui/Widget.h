@@ -4,6 +4,8 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/Rect.h"
 
+#include <optional>
+
 namespace ui {
 
 // How a widget's object turns its picture in the screen plane: where its right and up axes
@@ -36,6 +38,9 @@ public:
     Widget(const Widget& other) = default;
 
     RectLayout rect;
+    // Where the widget sits instead on a short screen (ui/LayoutHeight.h) when `rect` would not
+    // fit there or would put it under its neighbours.
+    std::optional<RectLayout> compactRect;
     // Whether the widget takes part in hit tests (catches presses, and blocks those behind it).
     bool raycastTarget = false;
     int sortOrder = 0;
@@ -49,6 +54,8 @@ public:
 
     // The widget's rectangle in screen pixels, origin at the bottom left.
     Rect screenRect() const;
+    // The layout it takes on a screen of `screenSize`: `compactRect` or `rect`.
+    const RectLayout& layoutOn(eng::Vec2 screenSize) const;
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool visible() const;
     // The turn of the widget's object within its widget tree (seen from the front of the screen).

@@ -36,7 +36,7 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
         auto* widget = dynamic_cast<WidgetType*>(components[i]);
         if (widget == nullptr) continue;
         const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
-        const Rect rect = widget->rect.resolve(base);
+        const Rect rect = widget->layoutOn(screen.whole.max).resolve(base);
         if (first) {
             first = false;
             childRect = rect;

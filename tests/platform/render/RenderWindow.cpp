@@ -65,7 +65,7 @@ render::Pixels RenderWindow::shot(const std::string& name) {
 }
 
 void RenderWindow::layout() {
-    renderer_->layout(*world_, window_->drawableSize());
+    renderer_->layout(*world_, window_->drawableSize(), window_->windowSize());
 }
 
 void RenderWindow::draw() {

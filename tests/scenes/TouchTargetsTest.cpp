@@ -1,0 +1,229 @@
+// Every control of the menu and the shop on a phone held sideways, laid out as the game lays out
+// that phone's screen: each one a fingertip can press, each caption readable, all of it on the
+// screen and nothing under anything else.
+#include "ShopSceneFixture.h"
+
+#include "platform/device/HeadlessDevice.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/World.h"
+#include "platform/touch/Joystick.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutHeight.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/TextLabel.h"
+#include "scenes/Scenes.h"
+#include "support/FrameSteps.h"
+#include "support/StoreFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A finger's size, and the smallest text that reads at arm's length (CSS pixels).
+constexpr float kFingertip = 44.0f;
+constexpr float kSmallestText = 12.0f;
+
+struct Phone {
+    const char* name;
+    eng::Vec2 css; // the page's size in CSS pixels
+};
+constexpr Phone kPhones[] = {{"844x390", {844.0f, 390.0f}}, {"740x360", {740.0f, 360.0f}}};
+
+// What shows together on one screen: the objects shown for it, each with what lies under it.
+struct Screen {
+    std::string name;
+    std::vector<std::string> roots;
+    bool banner = false; // a banner along the top, as the ads show one over the shop
+};
+
+// The height of a full-width banner on a screen of `size`, as the phones' ads SDKs size one:
+// a sixth of the width, 50 to 90 high, at most 15 % of the height.
+float bannerHeight(eng::Vec2 size) {
+    return std::min(std::clamp(std::round(size.x / 6.4f), 50.0f, 90.0f),
+                    std::max(32.0f, std::floor(size.y * 0.15f)));
+}
+
+struct Shown {
+    std::string path;
+    const ui::Widget* widget;
+    ui::Rect rect;
+    bool target; // a finger presses it
+    const eng::SceneObject* object;
+};
+
+std::string describe(const ui::Rect& r) {
+    std::ostringstream out;
+    out << "[" << r.min.x << "," << r.min.y << " .. " << r.max.x << "," << r.max.y << "]";
+    return out.str();
+}
+
+bool overlap(const ui::Rect& a, const ui::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+bool inside(const ui::Rect& inner, const ui::Rect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+bool within(const eng::SceneObject* object, const eng::SceneObject* ancestor) {
+    for (const eng::SceneObject* p = object; p != nullptr; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+void collect(const eng::SceneObject& object, std::vector<Shown>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& component : object.components()) {
+        const auto* widget = dynamic_cast<const ui::Widget*>(component);
+        if (widget == nullptr || !widget->visible()) continue;
+        const bool target = dynamic_cast<const ui::Selectable*>(widget) != nullptr ||
+                            dynamic_cast<const touch::Joystick*>(widget) != nullptr;
+        const bool text = dynamic_cast<const ui::TextLabel*>(widget) != nullptr;
+        if (target || text) out.push_back({object.path(), widget, widget->screenRect(), target, &object});
+    }
+    for (const auto& child : object.children())
+        collect(*child, out);
+}
+
+// Checks one screen of `world`, laid out for `phone`.
+void checkScreen(eng::World& world, const Phone& phone, const Screen& screen) {
+    const float height = ui::layoutHeightFor(phone.css.y);
+    const float cssPerPixel = phone.css.y / height;
+    world.setScreenSize({phone.css.x / cssPerPixel, height});
+    world.setSafeMargins({.top = screen.banner ? bannerHeight(world.screenSize()) : 0.0f});
+    SCOPED_TRACE(std::string(phone.name) + ", " + screen.name + (screen.banner ? ", under a banner" : ""));
+
+    std::vector<Shown> shown;
+    for (const std::string& path : screen.roots) {
+        const eng::SceneObject* root = world.find(path);
+        ASSERT_NE(root, nullptr) << path;
+        ASSERT_TRUE(root->activeInHierarchy()) << path << " is not shown";
+        collect(*root, shown);
+    }
+    const ui::Rect safe = ui::safeArea(world);
+    for (const Shown& s : shown) {
+        EXPECT_TRUE(inside(s.rect, safe)) << s.path << " " << describe(s.rect) << " leaves the screen";
+        if (s.target) {
+            EXPECT_GE(s.rect.width() * cssPerPixel, kFingertip) << s.path << " is too narrow for a finger";
+            EXPECT_GE(s.rect.height() * cssPerPixel, kFingertip) << s.path << " is too low for a finger";
+        }
+        if (const auto* label = dynamic_cast<const ui::TextLabel*>(s.widget)) {
+            EXPECT_GE(label->fontSize * cssPerPixel, kSmallestText) << s.path << " is too small to read";
+        }
+        if (const auto* field = dynamic_cast<const ui::InputField*>(s.widget)) {
+            EXPECT_GE(field->fontSize * cssPerPixel, kSmallestText) << s.path << " is too small to read";
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown& a = shown[i];
+            const Shown& b = shown[j];
+            // A caption lies on its button, a stick under what is drawn in its area.
+            if (within(a.object, b.object) || within(b.object, a.object)) continue;
+            EXPECT_FALSE(overlap(a.rect, b.rect))
+                << a.path << " " << describe(a.rect) << " lies over " << b.path << " " << describe(b.rect);
+        }
+    }
+}
+
+void showOnly(eng::World& world, const std::vector<std::string>& paths, bool shown) {
+    for (const std::string& path : paths) {
+        eng::SceneObject* object = world.find(path);
+        ASSERT_NE(object, nullptr) << path;
+        object->setActive(shown);
+    }
+}
+
+class MenuTouchTargetsTest : public testsupport::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        world.setService<device::DeviceServices>(&device);
+        scenes::registerAll(world);
+        world.loadSceneNow(scenes::kMenu);
+        world.step(testsupport::kFrame);
+    }
+    device::HeadlessDevice device;
+    eng::World world;
+};
+
+TEST_F(MenuTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
+    const std::vector<std::string> menu{"Canvas/Title",   "Canvas/CoinsPanel", "Canvas/Day",
+                                        "Canvas/Profile", "Canvas/PlayBtn",    "Canvas/PrivacyBtn",
+                                        "Canvas/RateBtn"};
+    for (const Phone& phone : kPhones) {
+        for (const bool banner : {false, true}) {
+            showOnly(world, {"Canvas/RegisPnl"}, false);
+            checkScreen(world, phone, {"menu", menu, banner});
+            showOnly(world, {"Canvas/RegisPnl"}, true);
+            checkScreen(world, phone, {"registration", {"Canvas/RegisPnl"}, banner});
+        }
+    }
+}
+
+class ShopTouchTargetsTest : public scenestest::ShopSceneFixture {};
+
+constexpr const char* kSodaBill = "Shop/Register_display/Original_sodacash_screen/Sodacan_billcurrency_panel";
+
+TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
+    // What the shop shows over its view while the player walks it; the prompts and the mission
+    // panel come and go over the rest.
+    const std::vector<std::string> hud{"Canvas/CoinsPlate",
+                                       "Canvas/PauseBtn",
+                                       "Canvas/Mission_panel",
+                                       "Canvas/Controls_panel/Joystick",
+                                       "Canvas/Controls_panel/Jump",
+                                       "Canvas/Controls_panel/Run",
+                                       "Canvas/Controls_panel/Drop",
+                                       "Canvas/Controls_panel/ShowTheWay",
+                                       "Canvas/Controls_panel/Restock"};
+    struct Case {
+        Screen screen;
+        std::vector<std::string> show;
+    };
+    std::vector<Case> cases;
+    for (const bool banner : {false, true}) {
+        cases.push_back({{"the first screen", hud, banner}, {"Canvas/StartMission"}});
+        cases.push_back({{"a box looked at", hud, banner}, {"Canvas/PickPanel"}});
+        cases.push_back({{"a tray aimed at", hud, banner}, {"Canvas/PlaceSoda"}});
+        // Under a banner a short screen has no room for the mission panel beside a panel: the
+        // mission's text, until its OK, lies over the panel's heading there.
+        const auto withMission = [banner](std::vector<std::string> roots) {
+            if (!banner) roots.emplace_back("Canvas/Mission_panel");
+            return roots;
+        };
+        cases.insert(
+            cases.end(),
+            {
+                {{"the laptop", withMission({"Canvas/Screen_panel", "Shop/Laptop/Screen_cam"}), banner},
+                 {"Canvas/Screen_panel", "Canvas/Screen_panel/Market_panel", "Shop/Laptop/Screen_cam"}},
+                {{"the price", withMission({"Canvas/PriceSetting/Soda_setprice_panel"}), banner},
+                 {"Canvas/PriceSetting/Soda_setprice_panel"}},
+                {{"the soda bill", withMission({kSodaBill}), banner},
+                 {"Shop/Register_display/Original_sodacash_screen", kSodaBill}},
+                {{"the milk bill", withMission({"Canvas/Milk_billcurrency_panel"}), banner},
+                 {"Canvas/Milk_billcurrency_panel"}},
+                {{"the pause", {"Canvas/PausePnl"}, banner}, {"Canvas/PausePnl"}},
+                {{"the batch's end", {"Canvas/Congrats_panel"}, banner}, {"Canvas/Congrats_panel"}},
+            });
+    }
+    showOnly(world, {"Canvas/Mission_panel"}, true);
+    for (const char* message : {"Product_added", "Lowcoins", "Nomorespace", "TrayFull", "Changeis_high",
+                                "Enough_change", "Congrats"})
+        cases.push_back({{message, {std::string("Canvas/") + message}}, {std::string("Canvas/") + message}});
+    for (const Phone& phone : kPhones) {
+        for (const Case& c : cases) {
+            showOnly(world, c.show, true);
+            checkScreen(world, phone, c.screen);
+            showOnly(world, c.show, false);
+        }
+    }
+}
+
+} // namespace
