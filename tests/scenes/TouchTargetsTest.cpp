@@ -34,7 +34,9 @@ struct Phone {
     const char* name;
     eng::Vec2 css; // the page's size in CSS pixels
 };
-constexpr Phone kPhones[] = {{"844x390", {844.0f, 390.0f}}, {"740x360", {740.0f, 360.0f}}};
+// Two phones held sideways, and the tallest window that still takes the short layout.
+constexpr Phone kPhones[] = {
+    {"844x390", {844.0f, 390.0f}}, {"740x360", {740.0f, 360.0f}}, {"1000x570", {1000.0f, 570.0f}}};
 
 // What shows together on one screen: the objects shown for it, each with what lies under it.
 struct Screen {
