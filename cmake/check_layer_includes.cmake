@@ -7,8 +7,8 @@
 # through others. An include "a/b/C.h" belongs to the deepest folder of src/a/b (else of
 # tests/a/b) that is a layer; includes without a folder and those of no layer (the system's,
 # the libraries') are not checked. A test folder's helpers may also be included by any layer
-# that may use everything those helpers use. The tests of src/X (tests/X) may use what src/X
-# may, and the test helpers they link.
+# that may use everything those helpers use. The tests of src/X (tests/X) may link the layers of
+# src/ that src/X may, and test helpers that link no others.
 cmake_minimum_required(VERSION 3.25)
 if(NOT LAYER_TABLE OR NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DLAYER_TABLE=FILE -DROOT=DIR -P check_layer_includes.cmake")
@@ -97,20 +97,15 @@ foreach(file ${files})
     endforeach()
 endforeach()
 
-# A layer's tests use that layer, what it links and the test helpers, nothing above it.
+# A layer's tests link no layer of src/ that the layer does not, nor through a test helper.
 foreach(tests ${layer_folders})
     string(REGEX REPLACE "^tests/" "src/" layer "${tests}")
     if(NOT tests MATCHES "^tests/" OR NOT DEFINED "layer_uses_${layer}")
         continue()
     endif()
-    set(allowed ${tests} ${layer_uses_${layer}})
-    foreach(folder ${layer_uses_${tests}})
-        if(folder MATCHES "^tests/" AND NOT folder STREQUAL tests)
-            list(APPEND allowed ${folder} ${layer_uses_${folder}})
-        endif()
-    endforeach()
     set(above ${layer_uses_${tests}})
-    list(REMOVE_ITEM above ${allowed})
+    list(FILTER above INCLUDE REGEX "^src/")
+    list(REMOVE_ITEM above ${layer_uses_${layer}})
     if(above)
         list(JOIN above ", " above)
         message(NOTICE "${tests}: error: its tests (${layer_target_${tests}}) link ${above}, "
