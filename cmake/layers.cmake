@@ -1,5 +1,5 @@
 # The layers, bottom up; each may use only those listed before it, and only those it links (the
-# build checks every include of src/ and tests/ against these links: cmake/layer_check.cmake).
+# build checks every include against these links: cmake/layer_check.cmake).
 add_layer(platform_engine platform/engine fmt::fmt glm::glm)
 add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Threads::Threads)
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
@@ -29,6 +29,7 @@ add_layer(platform_render platform/render platform_visual platform_touch platfor
 # The font atlases, baked beside the binaries when the build runs (a start then only loads them).
 add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
 target_link_libraries(bake_fonts PRIVATE platform_render)
+layer_folder(tools bake_fonts)
 set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
 add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
                    COMMENT "Baking the font atlases")

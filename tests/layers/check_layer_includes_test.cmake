@@ -31,7 +31,7 @@ function(expect_fault what)
     file(READ ${LAYER_TABLE} table)
     file(WRITE ${WORK}/layer_table.cmake "${table}${case_TABLE}\n")
     if(case_FILE)
-        file(WRITE ${WORK}/${case_FILE} "// ${what}\n#include \"platform/engine/World.h\"\n#include \"${case_INCLUDES}\"\n")
+        file(WRITE ${WORK}/${case_FILE} "// ${what}\n#include <vector>\n#include \"${case_INCLUDES}\"\n")
     endif()
     run_check(${WORK}/layer_table.cmake ${WORK} result output)
     if(result EQUAL 0)
@@ -49,6 +49,22 @@ expect_fault("an engine test that includes the settings store's fixture"
              FILE tests/platform/engine/StoreTest.cpp INCLUDES support/store/StoreFixture.h
              MESSAGE "tests/platform/engine/StoreTest.cpp:3: error: includes \"support/store/StoreFixture.h\" of \
 tests/support/store (test_store_support), which tests/platform/engine (test_platform_engine) does not link")
+expect_fault("the engine's benchmark that includes the game's runners"
+             FILE bench/engine_bench.cpp INCLUDES app/GameHost.h
+             MESSAGE "bench/engine_bench.cpp:3: error: includes \"app/GameHost.h\" of src/app (supermarket_app), \
+which bench/engine_bench.cpp (platform_engine) does not link")
+expect_fault("the allocation counter that includes the engine"
+             FILE bench/AllocationCounter.cpp INCLUDES platform/engine/World.h
+             MESSAGE "bench/AllocationCounter.cpp:3: error: includes \"platform/engine/World.h\" of src/platform/engine \
+(platform_engine), which bench (allocation_counter) does not link")
+expect_fault("a fuzzer that includes a test helper"
+             FILE fuzz/folder_fuzz.cpp INCLUDES support/TempDir.h
+             MESSAGE "fuzz/folder_fuzz.cpp:3: error: includes \"support/TempDir.h\" of tests/support (test_support), \
+which fuzz (supermarket_app) does not link")
+expect_fault("the font baker that includes the scenes"
+             FILE tools/bake_fonts.cpp INCLUDES scenes/Scenes.h
+             MESSAGE "tools/bake_fonts.cpp:3: error: includes \"scenes/Scenes.h\" of src/scenes (scenes), \
+which tools (bake_fonts) does not link")
 expect_fault("the engine's tests linking the app"
              TABLE "list(APPEND \"layer_uses_tests/platform/engine\" src/app)"
              MESSAGE "tests/platform/engine: error: its tests (test_platform_engine) link src/app, \
