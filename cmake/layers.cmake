@@ -61,11 +61,12 @@ add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
 layer_folder(src/app supermarket_app)
 
-# Shared helpers of the test binaries (frame steps, temporary folders, child processes): no layer.
+# Shared helpers of the test binaries (frame steps, temporary folders, child processes, names of
+# objects): the engine only, which every layer has.
 file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(test_support PUBLIC GTest::gtest)
+target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
 layer_folder(tests/support test_support)
 target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
 # A fresh settings store for each test, for the tests of the layers that use the store.

@@ -12,9 +12,10 @@
 #include "game/customers/MyCustomersController.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
 #include "platform/engine/SceneObject.h"
@@ -26,8 +27,10 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 
 #include <algorithm>
@@ -47,7 +50,10 @@ constexpr long long kStuckFrames = 60LL * 60; // 60 s of frames with nothing ach
 constexpr double kAnswer = 6.0;
 constexpr double kCustomer = 120.0;
 constexpr int kStages = 3;
-constexpr long long kShotDelayFrames = 4LL * 60; // the typewriter has written most missions by then
+// A mission's picture is taken once its text is typed out and its OK is up, or at the latest
+// after a few seconds.
+constexpr long long kShotEarliestFrames = 60;
+constexpr long long kShotLatestFrames = 8LL * 60;
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -118,6 +124,16 @@ private:
     // --- eyes ---------------------------------------------------------------------------
     void watch();
     std::string mission() const { return MyQuestManager::ins ? MyQuestManager::ins->quest_ : ""; }
+    // The mission's text is typed out and its OK has come up.
+    bool missionReadable() const {
+        const MyQuestManager* quests = MyQuestManager::ins;
+        const ui::TextLabel* shown = quests ? quests->questTextDisplay.get() : nullptr;
+        if (shown == nullptr || shown->text != quests->quest_) return false;
+        const MyUiTypeWritter* typewriter =
+            MySuperMarketGameManager::ins ? MySuperMarketGameManager::ins->myUiTypeWritter.get() : nullptr;
+        const ui::Button* ok = typewriter ? typewriter->myButton.get() : nullptr;
+        return ok == nullptr || ok->object().activeInHierarchy();
+    }
     eng::SceneObject* find(const std::string& selector) {
         std::string error;
         return script::resolveSelector(world_, selector, error);
@@ -226,7 +242,7 @@ void HandBot::pictureOfTheStep() {
 // A mission's picture waits for its text to be typed out: acting first would start the next
 // mission and the picture would show its first letters instead.
 void HandBot::waitForThePicture() {
-    if (shot_) waitUntil([&] { return shotIn_ <= 0; }, static_cast<double>(kShotDelayFrames) / 60.0);
+    if (shot_) waitUntil([&] { return shotIn_ <= 0; }, static_cast<double>(kShotLatestFrames) / 60.0);
 }
 
 void HandBot::watch() {
@@ -237,9 +253,15 @@ void HandBot::watch() {
         lastMission_ = now;
         out_ << "mission: " << now << '\n';
         progress();
-        shotIn_ = kShotDelayFrames;
+        shotIn_ = kShotLatestFrames;
     }
-    if (shot_ && shotIn_ > 0 && --shotIn_ == 0) shot_(shotName(++shots_, lastMission_));
+    if (shot_ && shotIn_ > 0) {
+        --shotIn_;
+        if (shotIn_ == 0 || (kShotLatestFrames - shotIn_ >= kShotEarliestFrames && missionReadable())) {
+            shotIn_ = 0;
+            shot_(shotName(++shots_, lastMission_));
+        }
+    }
     if (sinceProgress_ > kStuckFrames && !failed_) fail("nothing happened for 60 s");
     // A full-screen ad or the consent form is answered as a player would, by its buttons.
     if (answering_) return;

@@ -23,10 +23,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-CommandResult fail(std::string reason) {
-    return {std::move(reason), ""};
-}
-
 CommandResult needArgs(const Args& args, size_t count, const char* form) {
     if (args.size() != count) return fail(std::string("usage: ") + form);
     return {};
@@ -114,9 +110,9 @@ CommandResult call(ScriptRunner& runner, const Args& args) {
     eng::Component* target = nullptr;
     runner.host().world().forEachFindable([&](eng::SceneObject& object) {
         if (target != nullptr) return;
-        for (const auto& component : object.components()) {
+        for (auto* component : object.components()) {
             if (component->classInfo().name() == className) {
-                target = component.get();
+                target = component;
                 return;
             }
         }
