@@ -61,7 +61,7 @@ if [ "$what" != format ]; then
     cmake --preset fuzz >/dev/null
     bash scripts/web.sh configure
     # clang-tidy parses a file as the browser build's compiler does with the target and system
-    # headers that em++ adds to its commands (but its code generator's -mllvm options).
+    # headers that em++ adds to its commands (without its code generator's -mllvm options).
     browser_args=$(em++ --cflags | tr ' ' '\n' | sed '/^-mllvm$/,+1d' | sed 's/^/--extra-arg=/' | tr '\n' ' ')
     logs=$(mktemp -d)
     trap 'rm -rf "$logs"' EXIT
