@@ -14,7 +14,7 @@
 #include "platform/ui/TextLabel.h"
 #include "scenes/Scenes.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
