@@ -63,10 +63,17 @@ public:
     void forEachFindable(const std::function<void(SceneObject&)>& visit);
     void forEachFindable(const std::function<void(const SceneObject&)>& visit) const;
     // First object active in the hierarchy with this tag, in hierarchy order.
-    SceneObject* findWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag);
+    const SceneObject* findWithTag(std::string_view tag) const {
+        return const_cast<World*>(this)->findWithTag(tag);
+    }
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag);
+    std::vector<const SceneObject*> findAllWithTag(std::string_view tag) const;
     // A path of names from a root ("Shop/Counter/Bag"), or a name; inactive objects included.
-    SceneObject* find(std::string_view pathOrName) const;
+    SceneObject* find(std::string_view pathOrName);
+    const SceneObject* find(std::string_view pathOrName) const {
+        return const_cast<World*>(this)->find(pathOrName);
+    }
     template <class T> T* findComponent() const;
 
     // Calls the operation `operation` on every component of `target` that has one. Returns
