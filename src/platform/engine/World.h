@@ -74,7 +74,8 @@ public:
     const SceneObject* find(std::string_view pathOrName) const {
         return const_cast<World*>(this)->find(pathOrName);
     }
-    template <class T> T* findComponent() const;
+    template <class T> T* findComponent();
+    template <class T> const T* findComponent() const { return const_cast<World*>(this)->findComponent<T>(); }
 
     // Calls the operation `operation` on every component of `target` that has one. Returns
     // whether any did; when none did, the log says so.
@@ -191,13 +192,11 @@ private:
     std::map<const void*, void*> services_;
 };
 
-template <class T> T* World::findComponent() const {
+template <class T> T* World::findComponent() {
     T* found = nullptr;
-    visitObjects(
-        [&](SceneObject& object) {
-            if (found == nullptr) found = object.getComponent<T>();
-        },
-        true);
+    forEachFindable([&](SceneObject& object) {
+        if (found == nullptr) found = object.getComponent<T>();
+    });
     return found;
 }
 

@@ -94,6 +94,20 @@ TEST(ConstWorld, FindsTheSameObjects) {
     EXPECT_EQ(readOnly.findAllWithTag("Can"), (std::vector<const SceneObject*>{&shop.front, &shop.street}));
 }
 
+TEST(ConstWorld, FindsTheSameComponent) {
+    Shop shop;
+    const World& readOnly = shop.world;
+    static_assert(std::is_same_v<decltype(readOnly.findComponent<eng::Camera>()), const eng::Camera*>);
+    EXPECT_EQ(readOnly.findComponent<eng::Camera>(), nullptr);
+    shop.deep.addComponent<eng::Camera>(); // under an object on its way out
+    EXPECT_EQ(readOnly.findComponent<eng::Camera>(), nullptr);
+    eng::Camera& onStreet = shop.street.addComponent<eng::Camera>();
+    eng::Camera& onShelf = shop.shelf.addComponent<eng::Camera>();
+    EXPECT_EQ(readOnly.findComponent<eng::Camera>(), &onShelf);
+    EXPECT_EQ(shop.world.findComponent<eng::Camera>(), &onShelf);
+    (void)onStreet;
+}
+
 TEST(ConstWorld, TheMainCameraIsTheSameCamera) {
     World world;
     const World& readOnly = world;
