@@ -123,10 +123,11 @@ public:
 
     // --- services -----------------------------------------------------------------------
     template <class T> void setService(T* service) { services_[typeKey<T>()] = service; }
-    template <class T> T* service() const {
+    template <class T> T* service() {
         auto it = services_.find(typeKey<T>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    template <class T> const T* service() const { return const_cast<World*>(this)->service<T>(); }
 
 private:
     friend class SceneObject;

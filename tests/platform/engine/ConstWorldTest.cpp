@@ -121,4 +121,22 @@ TEST(ConstWorld, TheMainCameraIsTheSameCamera) {
     EXPECT_EQ(eng::Camera::main(world), &camera);
 }
 
+TEST(ConstWorld, HandsOutItsServicesAsConst) {
+    struct Clock {
+        int ticks = 0;
+    };
+    World world;
+    const World& readOnly = world;
+    static_assert(std::is_same_v<decltype(readOnly.service<Clock>()), const Clock*>);
+    static_assert(std::is_same_v<decltype(world.service<Clock>()), Clock*>);
+    EXPECT_EQ(readOnly.service<Clock>(), nullptr);
+    Clock clock;
+    world.setService<Clock>(&clock);
+    EXPECT_EQ(readOnly.service<Clock>(), &clock);
+    world.service<Clock>()->ticks = 3;
+    EXPECT_EQ(readOnly.service<Clock>()->ticks, 3);
+    world.setService<Clock>(nullptr);
+    EXPECT_EQ(readOnly.service<Clock>(), nullptr);
+}
+
 } // namespace
