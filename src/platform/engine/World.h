@@ -144,7 +144,8 @@ private:
         return &key;
     }
 
-    // The walk behind the visits and lookups; const so that the const lookups can use it too.
+    // The walk behind the visits. Const, so that the const visits can use it too: it hands out
+    // mutable objects, which is why it stays private.
     void visitObjects(const std::function<void(SceneObject&)>& visit, bool skipDestroyed) const;
     SceneObject& makeObject(std::string name, SceneObject* parent);
     void copySubtree(const SceneObject& original, SceneObject* parent,
