@@ -5,7 +5,7 @@
 
 #include "app/GameHost.h"
 #include "app/Options.h"
-#include "app/WindowedRunner.h"
+#include "app/WindowedSession.h"
 #include "platform/ads/Network.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/PlayerPose.h"

@@ -1,6 +1,6 @@
 #include "app/WindowCommands.h"
 
-#include "app/WindowedRunner.h"
+#include "app/WindowedSession.h"
 #include "app/script/ScriptRunner.h"
 
 namespace app {

@@ -70,9 +70,6 @@ void textBoard(eng::SceneObject& object, eng::Vec3 size, ui::Color color, float 
 eng::SceneObject& solid(eng::World& world, const std::string& name, eng::SceneObject* parent,
                         eng::Vec3 center, eng::Vec3 size, ui::Color color, int layer = 0);
 
-// The shop's building and street, under `root`: the entrance at the origin, the inside along +z.
-void shopBuilding(eng::World& world, eng::SceneObject& root);
-
 void tree(eng::World& world, eng::SceneObject* parent, eng::Vec3 at, float height);
 
 } // namespace scenes::art

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/visual/Lighting.h"
 #include "scenes/ArtKit.h"
+#include "scenes/ShopBuilding.h"
 
 namespace scenes {
 

@@ -1,10 +1,12 @@
 // The shop's building and its street: floor, walls with the windows and the glass door, the
 // awning and name board, the ceiling lamps, pavement, road and trees.
+#include "scenes/ShopBuilding.h"
+
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/ui/WorldText.h"
 #include "scenes/ArtKit.h"
+#include "scenes/kit/Widgets.h"
 
 #include <array>
 #include <utility>
@@ -180,10 +182,7 @@ void shopBuilding(eng::World& world, eng::SceneObject& root) {
     nameBoard.setLocalPosition({2.9f, 2.78f, kFront - 0.25f});
     nameBoard.setLocalEulerAngles({0.0f, 180.0f, 0.0f});
     textBoard(nameBoard, {2.6f, 0.55f, 0.08f}, pal::kWhite);
-    auto& name = nameBoard.addComponent<ui::WorldText>();
-    name.text = "SUPERMARKET";
-    name.characterSize = 0.36f;
-    name.color = pal::kSodaRed;
+    addWorldText(nameBoard, "SUPERMARKET", {.characterSize = 0.36f, .color = pal::kSodaRed});
 
     // Ceiling with rows of lamps.
     eng::SceneObject& ceiling = world.createObject("Ceiling", &root);

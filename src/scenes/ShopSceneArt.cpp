@@ -14,6 +14,7 @@
 #include "platform/ui/WorldText.h"
 #include "platform/visual/Lighting.h"
 #include "scenes/ArtKit.h"
+#include "scenes/ShopBuilding.h"
 #include "scenes/ShopSceneLayout.h"
 
 #include <algorithm>

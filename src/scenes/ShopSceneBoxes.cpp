@@ -8,11 +8,11 @@
 #include "game/interaction/MyPickorderboxpanel.h"
 #include "game/stock/BoxPlacings.h"
 #include "game/stock/MyOrderProducts.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/fpkit/Interactable.h"
-#include "platform/fpkit/LookRay.h"
+#include "platform/fpkit/UseCue.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -20,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
@@ -96,18 +97,13 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
         eng::SceneObject& price = makeHidden(world, name + "Price", &shelf);
         price.setPosition({layout::kShelfFrontX, kTrayHeights[t] - 0.08f, shelfPosition.z});
         price.setEulerAngles({0.0f, 90.0f, 0.0f});
-        auto& tag = price.addComponent<ui::WorldText>();
-        tag.text = kind;
-        tag.characterSize = 0.06f;
+        addWorldText(price, kind, {.characterSize = 0.06f});
         made.priceTags.emplace_back(price);
 
         eng::SceneObject& arrow = makeObject(world, name + "Arrow", &shelf);
         arrow.setPosition({layout::kShelfFrontX + 0.2f, kTrayHeights[t] + 0.25f, shelfPosition.z});
         arrow.setEulerAngles({0.0f, 90.0f, 0.0f});
-        auto& sign = arrow.addComponent<ui::WorldText>();
-        sign.text = "<";
-        sign.characterSize = 0.2f;
-        sign.color = ui::Color::kYellow;
+        addWorldText(arrow, "<", {.characterSize = 0.2f, .color = ui::Color::kYellow});
         made.arrows.emplace_back(arrow);
     }
     return made;
@@ -166,12 +162,9 @@ Placing& buildBox(eng::World& world, const std::string& name, eng::SceneObject& 
 void buildShopTrash(ShopSceneContext& context) {
     eng::World& world = context.world;
     eng::SceneObject& trash = makeObject(world, "Trashbox", &context.shop, kTrashBox, "Trashbox");
-    eng::SceneObject& trashIndicator = makeHidden(world, "TrashIndicator", &trash);
-    trashIndicator.setLocalPosition({0.0f, kTrashSize.y + 0.6f, 0.0f});
-    auto& trashArrow = trashIndicator.addComponent<ui::WorldText>();
-    trashArrow.text.assign(1, 'v'); // assigning the literal "v" trips a false -Wrestrict in GCC 12 at -O3
-    trashArrow.characterSize = 0.4f;
-    trashArrow.color = ui::Color::kYellow;
+    ui::WorldText& trashArrow = worldText(world, "TrashIndicator", trash, {0.0f, kTrashSize.y + 0.6f, 0.0f},
+                                          "v", {.characterSize = 0.4f, .color = ui::Color::kYellow});
+    trashArrow.object().setActive(false);
     trash.addComponent<outline::Outline>().setEnabled(false);
     auto& trashMesh = trash.addComponent<physics::MeshCollider>();
     trashMesh.isTrigger = true;

@@ -15,6 +15,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "platform/visual/MeshRenderer.h"

@@ -4,7 +4,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/interaction/MyAutoHide.h"
 #include "game/interaction/autoOffAnimation.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"

@@ -3,6 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/kit/Widgets.h"

@@ -7,9 +7,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/kit/Widgets.h"
 
@@ -28,9 +27,7 @@ void buildShopLaptop(ShopSceneContext& context) {
     eng::World& world = context.world;
     MySuperMarketGameManager& manager = context.manager;
     eng::SceneObject& laptop = makeObject(world, "Laptop", &context.shop, kLaptop);
-    auto& laptopLabel = laptop.addComponent<ui::WorldText>();
-    laptopLabel.text = "LAPTOP";
-    laptopLabel.characterSize = 0.1f;
+    addWorldText(laptop, "LAPTOP");
     eng::SceneObject& screenCam = makeHidden(world, "Screen_cam", &laptop);
     screenCam.setLocalPosition({0.0f, 0.4f, -0.6f});
     screenCam.addComponent<eng::Camera>();

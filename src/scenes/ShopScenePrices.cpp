@@ -8,10 +8,9 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
-#include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"
 #include "scenes/kit/PriceWiring.h"
@@ -94,9 +93,7 @@ eng::SceneObject& priceBadge(eng::World& world, const std::string& name, const s
     eng::SceneObject& badge = makeObject(world, name, &parent, eng::Vec3(0.0f), tag);
     badge.setPosition(position);
     badge.setEulerAngles({0.0f, 90.0f, 0.0f});
-    auto& text = badge.addComponent<ui::WorldText>();
-    text.characterSize = 0.12f;
-    text.color = ui::Color::kYellow;
+    addWorldText(badge, "", {.characterSize = 0.12f, .color = ui::Color::kYellow});
     badge.addComponent<outline::Outline>().setEnabled(false);
     addBox(badge, kBadgeSize, eng::Vec3(0.0f), false).setEnabled(false);
     badge.addComponent<MySodaPriceSet>().mySuperMarketGameManager = &manager;
@@ -154,10 +151,7 @@ void buildShopSign(ShopSceneContext& context) {
     eng::SceneObject& closed =
         makeObject(world, "Shop_closed_badge", &context.shop, kShopSign, "Shopclosedbadge");
     closed.setEulerAngles({0.0f, 180.0f, 0.0f});
-    auto& closedText = closed.addComponent<ui::WorldText>();
-    closedText.text = "CLOSED";
-    closedText.characterSize = 0.3f;
-    closedText.color = ui::Color::kRed;
+    addWorldText(closed, "CLOSED", {.characterSize = 0.3f, .color = ui::Color::kRed});
     closed.addComponent<outline::Outline>().setEnabled(false);
     addBox(closed, {1.2f, 0.5f, 0.1f}, eng::Vec3(0.0f), false).setEnabled(false);
     closed.addComponent<MySodaPriceSet>().mySuperMarketGameManager = &manager;
@@ -165,10 +159,7 @@ void buildShopSign(ShopSceneContext& context) {
     eng::SceneObject& open = makeHidden(world, "Shop_open_badge", &context.shop);
     open.setPosition(kShopSign);
     open.setEulerAngles({0.0f, 180.0f, 0.0f});
-    auto& openText = open.addComponent<ui::WorldText>();
-    openText.text = "OPEN";
-    openText.characterSize = 0.3f;
-    openText.color = ui::Color::kGreen;
+    addWorldText(open, "OPEN", {.characterSize = 0.3f, .color = ui::Color::kGreen});
     manager.Shop_open_badge = open;
 }
 

@@ -1,7 +1,7 @@
 // The three shelves along the left wall, each with its stock holder, and the stoppers in the
 // aisle in front of them where customers stop to take.
 #include "game/flow/MySuperMarketGameManager.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/engine/SceneObject.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/ShopSceneLayout.h"

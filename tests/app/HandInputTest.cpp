@@ -11,7 +11,7 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
 #include "platform/engine/Camera.h"

@@ -13,7 +13,7 @@
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/interaction/MyAutoHide.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"

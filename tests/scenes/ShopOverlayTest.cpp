@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
 #include "support/FrameSteps.h"

@@ -9,7 +9,7 @@
 #include "game/customers/MyCustomersController.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"

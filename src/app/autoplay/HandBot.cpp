@@ -15,7 +15,7 @@
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
 #include "platform/engine/SceneObject.h"

@@ -4,7 +4,7 @@
 #include "game/customers/MyCounterProductTouch.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/flow/MySuperMarketGameManager.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>

@@ -11,10 +11,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-CommandResult fail(std::string reason) {
-    return {std::move(reason), ""};
-}
-
 CommandResult ads(ScriptRunner&, const Args& args) {
     adsdk::Network& network = adsdk::Network::current();
     if (args.size() == 1 && args[0] == "close")

@@ -23,10 +23,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-CommandResult fail(std::string reason) {
-    return {std::move(reason), ""};
-}
-
 CommandResult needArgs(const Args& args, size_t count, const char* form) {
     if (args.size() != count) return fail(std::string("usage: ") + form);
     return {};

@@ -18,6 +18,10 @@ CommandResult printLine(std::string_view text) {
     return {"", settings::oneLine(text) + "\n"};
 }
 
+CommandResult fail(std::string reason) {
+    return {std::move(reason), ""};
+}
+
 ScriptRunner::ScriptRunner(app::GameHost& host) : host_(host) {
     addCoreCommands(*this);
     addPlayerCommands(*this);

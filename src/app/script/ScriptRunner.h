@@ -27,6 +27,9 @@ struct CommandResult {
 // inside a label) show as '?', so that a program reading a line per print stays in step.
 CommandResult printLine(std::string_view text);
 
+// A result that ends the script with `reason`.
+CommandResult fail(std::string reason);
+
 // Runs command lines against a running game on the fixed frame clock. See docs/scripting.md.
 class ScriptRunner {
 public:

@@ -3,7 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/GameHost.h"
 #include "app/HeadlessRunner.h"
-#include "app/WindowedRunner.h"
+#include "app/WindowedSession.h"
 #include "app/script/Queries.h"
 #include "app/script/Selector.h"
 #include "app/web/PersistedStore.h"

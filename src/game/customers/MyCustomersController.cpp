@@ -3,7 +3,7 @@
 
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Instance.h"
 #include "platform/engine/SceneObject.h"

@@ -2,7 +2,7 @@
 
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/PrefsKeys.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/engine/Camera.h"
 #include "platform/settings/SettingsStore.h"
 

@@ -34,12 +34,6 @@ Network& Network::current() {
     return fallback;
 }
 
-namespace detail {
-std::shared_ptr<NetworkCore> currentCore() {
-    return Network::current().core();
-}
-} // namespace detail
-
 void Network::attach(eng::World& world) {
     detach();
     world_ = &world;

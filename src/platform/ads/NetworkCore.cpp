@@ -3,6 +3,7 @@
 #include "platform/ads/BannerView.h"
 #include "platform/ads/Consent.h"
 #include "platform/ads/FullScreenAds.h"
+#include "platform/ads/Network.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 
@@ -449,6 +450,10 @@ void NetworkCore::screen(ScreenModel& out) const {
         out.fullScreen = FullScreenOnScreen{};
     }
     out.consentFormShown = consentFormShown_;
+}
+
+std::shared_ptr<NetworkCore> currentCore() {
+    return Network::current().core();
 }
 
 } // namespace adsdk::detail

@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/UseCue.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -16,12 +17,6 @@ const eng::ClassInfo& LookRay::staticClassInfo() {
 LookRay::LookRay(const LookRay& other)
     : eng::Cloneable<LookRay, eng::Behaviour>(other), maxDistance(other.maxDistance),
       layerMask(other.layerMask), usable(other.usable), reticle(other.reticle) {}
-
-const eng::ClassInfo& UseCue::staticClassInfo() {
-    static const eng::ClassInfo info =
-        eng::ClassInfo::of<UseCue>("UseCue").field<&UseCue::litWith>("litWith");
-    return info;
-}
 
 namespace {
 

@@ -18,15 +18,6 @@ struct LookTarget {
     bool usable = false;
 };
 
-// Marks an object the player can use while another one shows its lit outline (a shelf tray
-// while its highlight is lit).
-class UseCue : public eng::Cloneable<UseCue> {
-public:
-    ENG_CLASS_INFO
-
-    eng::ObjectRef litWith;
-};
-
 // Sits on the player's camera. Each frame it casts the view's centre ray, keeps what it met as
 // the world's LookTarget service (read by the reticle, bots and the script's queries), and
 // shows the reticle while the target is usable. What counts as usable is the game's to say;

@@ -7,9 +7,4 @@ const eng::ClassInfo& Image::staticClassInfo() {
     return info;
 }
 
-const eng::ClassInfo& Panel::staticClassInfo() {
-    static const eng::ClassInfo info = eng::ClassInfo::of<Panel>("Panel");
-    return info;
-}
-
 } // namespace ui

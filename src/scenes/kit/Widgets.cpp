@@ -3,7 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 
@@ -64,14 +64,18 @@ ui::Panel& panel(eng::World& world, const std::string& name, eng::SceneObject& p
     return made;
 }
 
-ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent,
-                         eng::Vec3 position, std::string text, const WorldTextStyle& style) {
-    auto& made = makeObject(world, name, &parent, position).addComponent<ui::WorldText>();
+ui::WorldText& addWorldText(eng::SceneObject& object, std::string text, const WorldTextStyle& style) {
+    auto& made = object.addComponent<ui::WorldText>();
     made.text = std::move(text);
     made.characterSize = style.characterSize;
     made.alignment = style.alignment;
     made.color = style.color;
     return made;
+}
+
+ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                         eng::Vec3 position, std::string text, const WorldTextStyle& style) {
+    return addWorldText(makeObject(world, name, &parent, position), std::move(text), style);
 }
 
 } // namespace scenes

@@ -75,6 +75,9 @@ struct WorldTextStyle {
     ui::Color color = ui::Color::kWhite;
 };
 
+// World text on an object that already exists (placed and turned by the caller, or beside other
+// components of its own).
+ui::WorldText& addWorldText(eng::SceneObject& object, std::string text, const WorldTextStyle& style = {});
 ui::WorldText& worldText(eng::World& world, const std::string& name, eng::SceneObject& parent,
                          eng::Vec3 position, std::string text, const WorldTextStyle& style = {});
 

@@ -2,7 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/Options.h"
-#include "app/WindowedRunner.h"
+#include "app/WindowedSession.h"
 #include "platform/render/Png.h"
 #include "support/TempDir.h"
 

@@ -9,6 +9,7 @@
 #include "platform/render/PixelChecks.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "scenes/Scenes.h"
 
 #include <SDL.h>

@@ -5,7 +5,7 @@
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
@@ -142,12 +142,6 @@ protected:
         runSeconds(4.05);
     }
     void runSeconds(double seconds) { testsupport::stepSeconds(world, seconds); }
-    static std::string names(const std::vector<eng::ObjectRef>& list) {
-        std::string result;
-        for (const eng::ObjectRef& entry : list)
-            result += entry ? entry->name() : std::string("-");
-        return result;
-    }
 
     eng::World world;
     MySuperMarketGameManager* manager = nullptr;

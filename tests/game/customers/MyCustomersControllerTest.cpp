@@ -1,4 +1,5 @@
 #include "game/customers/CustomerFixture.h"
+#include "support/ObjectNames.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 namespace {
 
 using customertest::CustomerFixture;
+using testsupport::names;
 
 bool sameRotation(eng::Quat a, eng::Quat b) {
     return std::abs(glm::dot(a, b)) > 0.9999f;

@@ -6,6 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
+#include "support/ObjectNames.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::names;
 
 // A manager with a counter handler and customers A, B, C, D in its waiting list, all standing.
 class CustomerQueueTest : public testsupport::StoreFixture {
@@ -37,12 +40,6 @@ protected:
     bool walking(const char* name) { return customer(name).getComponent<MyCustomersWaypoints>()->isMoving; }
     std::string state(const char* name) {
         return customer(name).getComponent<anim::Animator>()->currentState();
-    }
-    static std::string names(const std::vector<eng::ObjectRef>& list) {
-        std::string result;
-        for (const eng::ObjectRef& entry : list)
-            result += entry ? entry->name() : std::string("-");
-        return result;
     }
 
     eng::World world;

@@ -1,4 +1,5 @@
 #include "game/customers/CheckoutFixture.h"
+#include "support/ObjectNames.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 namespace {
 
 using checkouttest::CheckoutFixture;
+using testsupport::names;
 
 class SaleCompletionTest : public CheckoutFixture {
 protected:
@@ -17,12 +19,6 @@ protected:
         giveExampleChange();
         panel->AddOne();
         ASSERT_FALSE(panelObject->activeSelf());
-    }
-    static std::string names(const std::vector<eng::ObjectRef>& list) {
-        std::string joined;
-        for (const eng::ObjectRef& entry : list)
-            joined += (joined.empty() ? "" : ",") + (entry ? entry->name() : "-");
-        return joined;
     }
 };
 
@@ -35,12 +31,12 @@ TEST_F(SaleCompletionTest, TheServedCustomerQueuesBehindEveryoneWhoWasWaiting) {
     EXPECT_FALSE(manager->Counter_bag->activeSelf());
     EXPECT_FALSE(manager->Customer_wait_stopper->activeSelf());
     EXPECT_FALSE(manager->Customer_wait_stopper2->activeSelf());
-    EXPECT_EQ(names(manager->Customers), "B,C");
+    EXPECT_EQ(names(manager->Customers), "BC");
 
     runSeconds(1.05);
     EXPECT_FALSE(manager->Coins_anim->activeSelf());
     EXPECT_EQ(manager->Count, 1);
-    EXPECT_EQ(names(manager->Customers), "B,C,A");
+    EXPECT_EQ(names(manager->Customers), "BCA");
     EXPECT_TRUE(handler->Counter_customers.empty());
     for (const Customer* customer : {&served, &b, &c}) {
         SCOPED_TRACE(customer->object->name());
@@ -126,7 +122,7 @@ TEST_F(SaleCompletionTest, OneWholeSaleFromScanToBooking) {
     EXPECT_EQ(liveTotal->text, "$0.00");
 
     runSeconds(1.8);
-    EXPECT_EQ(names(manager->Customers), "B,A");
+    EXPECT_EQ(names(manager->Customers), "BA");
     EXPECT_EQ(manager->Count, 1);
     // The next sale starts its total afresh.
     const Customer next = addCustomer("B2");

@@ -2,7 +2,7 @@
 
 #include "game/flow/PrefsKeys.h"
 #include "game/stock/BoxPlacings.h"
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/MeshCollider.h"

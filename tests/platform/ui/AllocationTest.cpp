@@ -2,7 +2,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 

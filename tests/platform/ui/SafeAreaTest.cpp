@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
 
 #include <gtest/gtest.h>
 

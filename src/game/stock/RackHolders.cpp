@@ -1,4 +1,4 @@
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 
 #include "platform/engine/World.h"
 

@@ -1,4 +1,4 @@
-#include "game/stock/ShelfStockHolder.h"
+#include "game/stock/RackHolders.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
@@ -43,7 +43,7 @@ template <> struct Face<MyCrackerzRackHolder> {
     static constexpr const char* kName = "MyCrackerzRackHolder";
 };
 
-template <class Holder> class ShelfStockHolderTest : public testsupport::StoreFixture {
+template <class Holder> class RackHoldersTest : public testsupport::StoreFixture {
 protected:
     using F = Face<Holder>;
 
@@ -81,9 +81,9 @@ protected:
 };
 
 using Holders = ::testing::Types<MySodaCanRackHolder, MilkRackHolder, MyCrackerzRackHolder>;
-TYPED_TEST_SUITE(ShelfStockHolderTest, Holders);
+TYPED_TEST_SUITE(RackHoldersTest, Holders);
 
-TYPED_TEST(ShelfStockHolderTest, TakesTheNextTwoOrThreeInPlacementOrder) {
+TYPED_TEST(RackHoldersTest, TakesTheNextTwoOrThreeInPlacementOrder) {
     using F = typename TestFixture::F;
     auto items = this->place(5);
     int32_t expectedNext = 0;
@@ -106,7 +106,7 @@ TYPED_TEST(ShelfStockHolderTest, TakesTheNextTwoOrThreeInPlacementOrder) {
     EXPECT_TRUE(F::take(*this->holder)->empty());
 }
 
-TYPED_TEST(ShelfStockHolderTest, TheNumberTakenIsTwoOrThreeAndBothHappen) {
+TYPED_TEST(RackHoldersTest, TheNumberTakenIsTwoOrThreeAndBothHappen) {
     using F = typename TestFixture::F;
     this->place(300);
     std::set<size_t> counts;
@@ -115,7 +115,7 @@ TYPED_TEST(ShelfStockHolderTest, TheNumberTakenIsTwoOrThreeAndBothHappen) {
     EXPECT_EQ(counts, (std::set<size_t>{2, 3}));
 }
 
-TYPED_TEST(ShelfStockHolderTest, EveryTakeReturnsTheHoldersOwnList) {
+TYPED_TEST(RackHoldersTest, EveryTakeReturnsTheHoldersOwnList) {
     using F = typename TestFixture::F;
     this->place(6);
     const SharedIndexList first = F::take(*this->holder);
@@ -127,7 +127,7 @@ TYPED_TEST(ShelfStockHolderTest, EveryTakeReturnsTheHoldersOwnList) {
     EXPECT_EQ(first->front(), static_cast<int32_t>(firstIndices.size()));
 }
 
-TYPED_TEST(ShelfStockHolderTest, ADestroyedItemAtTheCursorStopsTheTake) {
+TYPED_TEST(RackHoldersTest, ADestroyedItemAtTheCursorStopsTheTake) {
     using F = typename TestFixture::F;
     auto items = this->place(5);
     this->world.destroy(items[1]);
@@ -139,13 +139,13 @@ TYPED_TEST(ShelfStockHolderTest, ADestroyedItemAtTheCursorStopsTheTake) {
     EXPECT_TRUE(items[2]->activeSelf());
 }
 
-TYPED_TEST(ShelfStockHolderTest, AnEmptyShelfTakesNothing) {
+TYPED_TEST(RackHoldersTest, AnEmptyShelfTakesNothing) {
     using F = typename TestFixture::F;
     EXPECT_TRUE(F::take(*this->holder)->empty());
     EXPECT_EQ(F::cursor(*this->holder), 0);
 }
 
-TYPED_TEST(ShelfStockHolderTest, RestockShowsTheLowestHiddenItemForExactlyOneCost) {
+TYPED_TEST(RackHoldersTest, RestockShowsTheLowestHiddenItemForExactlyOneCost) {
     using F = typename TestFixture::F;
     // The balance is exactly the cost, as a float: enough, and nothing is left.
     struct Case {
@@ -178,7 +178,7 @@ TYPED_TEST(ShelfStockHolderTest, RestockShowsTheLowestHiddenItemForExactlyOneCos
     }
 }
 
-TYPED_TEST(ShelfStockHolderTest, RestockWithNothingHiddenShowsNoMoreSpace) {
+TYPED_TEST(RackHoldersTest, RestockWithNothingHiddenShowsNoMoreSpace) {
     auto items = this->place(2);
     this->world.destroy(items[0]); // a destroyed entry is not a hidden item
     this->world.step(kFrame);
@@ -189,7 +189,7 @@ TYPED_TEST(ShelfStockHolderTest, RestockWithNothingHiddenShowsNoMoreSpace) {
     EXPECT_EQ(this->store().getFloat(prefs::kTotalCurrency), 50.0f);
 }
 
-TYPED_TEST(ShelfStockHolderTest, TakesGoOnFromTheCursorAfterARestock) {
+TYPED_TEST(RackHoldersTest, TakesGoOnFromTheCursorAfterARestock) {
     using F = typename TestFixture::F;
     auto items = this->place(8);
     this->store().setFloat(prefs::kTotalCurrency, 50.0f);
@@ -202,7 +202,7 @@ TYPED_TEST(ShelfStockHolderTest, TakesGoOnFromTheCursorAfterARestock) {
     EXPECT_TRUE(items[0]->activeSelf()) << "a restocked item below the cursor is never taken again";
 }
 
-TYPED_TEST(ShelfStockHolderTest, ACopyHasATakenListOfItsOwn) {
+TYPED_TEST(RackHoldersTest, ACopyHasATakenListOfItsOwn) {
     using F = typename TestFixture::F;
     this->place(4);
     F::take(*this->holder);

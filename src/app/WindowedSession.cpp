@@ -1,0 +1,277 @@
+#include "app/WindowedSession.h"
+
+#include "app/DeviceInput.h"
+#include "app/Recording.h"
+
+#include "platform/ads/Network.h"
+#include "platform/ads/ScreenModel.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlMixerBackend.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <future>
+#include <optional>
+
+namespace app {
+
+struct WindowedSession::Impl {
+    GameHost& host;
+    Options options;
+    render::Window window;
+    render::Renderer renderer;
+    std::unique_ptr<input::InputSystem> ownInput;
+    std::unique_ptr<physics::PhysicsWorld> ownPhysics;
+    std::unique_ptr<DeviceInput> devices;
+    std::future<void> soundLibrary; // loading while the window opens
+    std::unique_ptr<audio::SdlMixerBackend> sound;
+    audio::AudioBackend* previousSound = nullptr;
+    adsdk::ScreenModel ads;
+    Recorder recorder;
+    bool recording = false;
+    std::optional<eng::Vec2> replayWindow; // the recorded window's size while replaying
+    FrameTimes times;
+    Uint64 lastTick = 0; // the real clock at the last frame (frameOnRealClock)
+    float lastStep = 0.0f;
+    bool quit = false;
+    bool sdlStarted = false;
+    bool soundTried = false;
+
+    Impl(GameHost& h, const Options& o) : host(h), options(o) {}
+
+    eng::World& world() { return host.world(); }
+
+    void layout() {
+        const eng::Vec2 framebuffer = window.drawableSize();
+        renderer.layout(world(), framebuffer);
+        devices->sdl().setGeometry(replayWindow.value_or(window.windowSize()), world().screenSize());
+    }
+
+    void draw() {
+        adsdk::Network::current().screen(ads);
+        render::UiPointer pointer;
+        pointer.position = devices->sdl().pointer();
+        pointer.hovering = devices->sdl().mouseInside() && !devices->sdl().pointerCaptured();
+        pointer.pressed = devices->router().pressedWidget();
+        renderer.draw(world(), window.drawableSize(), pointer, &ads);
+    }
+
+    void pump() {
+        devices->pump([this](render::SdlInput::Result result) {
+            switch (result) {
+            case render::SdlInput::Result::Quit:
+                quit = true;
+                break;
+            case render::SdlInput::Result::ToggleFullscreen:
+                window.toggleFullscreen();
+                break;
+            case render::SdlInput::Result::Screenshot: {
+                std::string error;
+                if (!saveShot("supermarket-screenshot.png", error)) eng::Log::write("screenshot: " + error);
+                break;
+            }
+            case render::SdlInput::Result::Handled:
+                break;
+            }
+        });
+    }
+
+    // The sound device opens once the first frame is on screen: where there is no device, looking
+    // for one takes longer than the whole first frame. A loop started before (in that frame)
+    // stays silent until it is started again.
+    void openSoundOnce() {
+        if (soundTried) return;
+        soundTried = true;
+        sound = std::make_unique<audio::SdlMixerBackend>();
+        std::string error;
+        if (sound->open(error)) {
+            previousSound = world().service<audio::AudioBackend>();
+            world().setService<audio::AudioBackend>(sound.get());
+        } else {
+            eng::Log::write("sound is off: " + error);
+            sound.reset();
+        }
+    }
+
+    bool saveShot(const std::string& path, std::string& error) {
+        layout();
+        draw();
+        render::Pixels pixels;
+        if (!renderer.readPixels(window.drawableSize(), pixels)) {
+            error = "the window has no pixels to save";
+            return false;
+        }
+        return render::savePng(path, pixels, error);
+    }
+};
+
+WindowedSession::WindowedSession(GameHost& host, const Options& options)
+    : impl_(std::make_unique<Impl>(host, options)) {}
+
+WindowedSession::~WindowedSession() {
+    if (!impl_) return;
+    eng::World& world = impl_->world();
+    if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
+        world.setService<audio::AudioBackend>(impl_->previousSound);
+    impl_->devices.reset();
+    impl_->window.close();
+    // The host's world outlives the session: leave its physics and input in place while it
+    // still has objects that may use them, and let them go with the session otherwise.
+    impl_->ownPhysics.reset();
+    impl_->ownInput.reset();
+    impl_->sound.reset();
+    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+bool WindowedSession::open(std::string& error) {
+    Impl& s = *impl_;
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        error = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    s.sdlStarted = true;
+    // SDL_mixer and its codec libraries load on a thread of their own while the window opens;
+    // the device itself is looked for after the first frame (openSoundOnce).
+    s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
+    render::WindowOptions windowOptions;
+    windowOptions.gles = s.options.gles;
+    if (!s.window.open(windowOptions, error)) return false;
+    eng::Log::write("window: " + s.window.versionString());
+    if (!s.renderer.init(s.window, error)) return false;
+
+    eng::World& world = s.world();
+    if (world.service<input::InputState>() == nullptr)
+        s.ownInput = std::make_unique<input::InputSystem>(world);
+    if (physics::PhysicsWorld::of(world) == nullptr)
+        s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
+    s.devices = std::make_unique<DeviceInput>(world);
+
+    s.layout();
+    return true;
+}
+
+void WindowedSession::pumpEvents() {
+    impl_->pump();
+}
+
+bool WindowedSession::frame(float seconds) {
+    Impl& s = *impl_;
+    s.pump();
+    if (s.quit) return false;
+    s.layout();
+    s.devices->beginFrame(seconds);
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    const Uint64 t0 = SDL_GetPerformanceCounter();
+    s.host.step(seconds);
+    const Uint64 t1 = SDL_GetPerformanceCounter();
+    s.draw();
+    const Uint64 t2 = SDL_GetPerformanceCounter();
+    s.window.swap();
+    const Uint64 t3 = SDL_GetPerformanceCounter();
+    s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
+                         static_cast<double>(t3 - t2) / frequency};
+    s.openSoundOnce();
+    return !s.quit;
+}
+
+bool WindowedSession::stepOnly(float seconds) {
+    Impl& s = *impl_;
+    s.pump();
+    if (s.quit) return false;
+    s.layout();
+    s.devices->beginFrame(seconds);
+    s.host.step(seconds);
+    return !s.quit;
+}
+
+void WindowedSession::present() {
+    Impl& s = *impl_;
+    s.pump();
+    s.layout();
+    s.draw();
+    s.window.swap();
+    s.openSoundOnce();
+}
+
+bool WindowedSession::frameOnRealClock() {
+    Impl& s = *impl_;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (s.lastTick == 0) s.lastTick = now;
+    // A stall (a dragged window, a breakpoint, a hidden tab) must not throw the game a huge step.
+    const float dt = std::clamp(static_cast<float>(static_cast<double>(now - s.lastTick) /
+                                                   static_cast<double>(SDL_GetPerformanceFrequency())),
+                                0.0f, 0.1f);
+    s.lastTick = now;
+    s.lastStep = dt > 0.0f && !s.recording ? dt : GameHost::kFixedFrame;
+    return frame(s.lastStep);
+}
+
+int WindowedSession::run(double seconds) {
+    double played = 0.0;
+    while (seconds <= 0.0 || played < seconds) {
+        if (!frameOnRealClock()) break;
+        played += impl_->lastStep;
+    }
+    return 0;
+}
+
+bool WindowedSession::record(const std::string& path, std::string& error) {
+    Impl& s = *impl_;
+    if (!s.recorder.open(path, recordingHeader(s.options, s.window.windowSize()), error)) return false;
+    s.devices->recordTo(&s.recorder);
+    s.recording = true;
+    return true;
+}
+
+bool WindowedSession::finishRecording(int sales, int batches, std::string& error) {
+    return impl_->recorder.finish(impl_->devices->frames(), sales, batches, error);
+}
+
+void WindowedSession::replay(const Recording& recording) {
+    impl_->replayWindow = recording.windowSize;
+    impl_->devices->replay(&recording.events);
+}
+
+bool WindowedSession::saveScreenshot(const std::string& path, std::string& error) {
+    return impl_->saveShot(path, error);
+}
+
+bool WindowedSession::saveScreenshot(const std::string& path) {
+    std::string error;
+    if (saveScreenshot(path, error)) return true;
+    eng::Log::write("screenshot: " + error);
+    return false;
+}
+
+const render::FrameStats& WindowedSession::stats() const {
+    return impl_->renderer.stats();
+}
+
+const FrameTimes& WindowedSession::times() const {
+    return impl_->times;
+}
+
+float WindowedSession::framebufferWidth() const {
+    return impl_->window.drawableSize().x;
+}
+
+float WindowedSession::framebufferHeight() const {
+    return impl_->window.drawableSize().y;
+}
+
+eng::Vec2 WindowedSession::windowSize() const {
+    return impl_->window.windowSize();
+}
+
+bool WindowedSession::pointerCaptured() const {
+    return impl_->devices && impl_->devices->sdl().pointerCaptured();
+}
+
+} // namespace app
