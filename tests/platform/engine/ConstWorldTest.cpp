@@ -101,11 +101,10 @@ TEST(ConstWorld, FindsTheSameComponent) {
     EXPECT_EQ(readOnly.findComponent<eng::Camera>(), nullptr);
     shop.deep.addComponent<eng::Camera>(); // under an object on its way out
     EXPECT_EQ(readOnly.findComponent<eng::Camera>(), nullptr);
-    eng::Camera& onStreet = shop.street.addComponent<eng::Camera>();
+    shop.street.addComponent<eng::Camera>(); // added first, but later in the hierarchy
     eng::Camera& onShelf = shop.shelf.addComponent<eng::Camera>();
     EXPECT_EQ(readOnly.findComponent<eng::Camera>(), &onShelf);
     EXPECT_EQ(shop.world.findComponent<eng::Camera>(), &onShelf);
-    (void)onStreet;
 }
 
 TEST(ConstWorld, TheMainCameraIsTheSameCamera) {
