@@ -55,12 +55,12 @@ protected:
         world.loadSceneNow(2);
         world.step(1.0f / 60.0f);
     }
-    template <class T> T* on(const std::string& path) const {
+    template <class T> T* on(const std::string& path) {
         eng::SceneObject* object = world.find(path);
         return object != nullptr ? object->getComponent<T>() : nullptr;
     }
     // Every badge's text, kind after kind; empty when a badge is missing.
-    std::vector<std::string> badgeTexts() const {
+    std::vector<std::string> badgeTexts() {
         std::vector<std::string> texts;
         for (const PriceKindCase& kind : kKinds)
             for (const char* badge : kind.badges)
@@ -69,7 +69,7 @@ protected:
     }
     // The kind's badges show `shown`; every other kind's badge still shows what it did.
     void expectShownOnItsBadgesOnly(const PriceKindCase& kind, const std::string& shown,
-                                    const std::vector<std::string>& before) const {
+                                    const std::vector<std::string>& before) {
         const std::vector<std::string> now = badgeTexts();
         size_t index = 0;
         for (const PriceKindCase& other : kKinds) {

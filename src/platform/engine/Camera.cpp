@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 namespace eng {
 
@@ -67,8 +68,12 @@ Mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), aspect(), nearClip, farClip);
 }
 
-Camera* Camera::main(const World& world) {
-    SceneObject* object = world.findWithTag("MainCamera");
+Camera* Camera::main(World& world) {
+    return const_cast<Camera*>(main(std::as_const(world)));
+}
+
+const Camera* Camera::main(const World& world) {
+    const SceneObject* object = world.findWithTag("MainCamera");
     return object ? object->getComponent<Camera>() : nullptr;
 }
 

@@ -29,7 +29,8 @@ public:
     Mat4 projectionMatrix() const;
 
     // The camera of the first active object tagged "MainCamera", if any.
-    static Camera* main(const World& world);
+    static Camera* main(World& world);
+    static const Camera* main(const World& world);
 };
 
 } // namespace eng

@@ -195,27 +195,28 @@ void World::forEachFindable(const std::function<void(const SceneObject&)>& visit
     visitObjects([&visit](const SceneObject& object) { visit(object); }, true);
 }
 
-SceneObject* World::findWithTag(std::string_view tag) const {
+SceneObject* World::findWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
-    visitObjects(
-        [&](SceneObject& object) {
-            if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag) found = &object;
-        },
-        true);
+    forEachFindable([&](SceneObject& object) {
+        if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag) found = &object;
+    });
     return found;
 }
 
-std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) {
     std::vector<SceneObject*> found;
-    visitObjects(
-        [&](SceneObject& object) {
-            if (object.activeInHierarchy_ && object.tag_ == tag) found.push_back(&object);
-        },
-        true);
+    forEachFindable([&](SceneObject& object) {
+        if (object.activeInHierarchy_ && object.tag_ == tag) found.push_back(&object);
+    });
     return found;
 }
 
-SceneObject* World::find(std::string_view pathOrName) const {
+std::vector<const SceneObject*> World::findAllWithTag(std::string_view tag) const {
+    const std::vector<SceneObject*> found = const_cast<World*>(this)->findAllWithTag(tag);
+    return {found.begin(), found.end()};
+}
+
+SceneObject* World::find(std::string_view pathOrName) {
     if (pathOrName.find('/') != std::string_view::npos) {
         SceneObject* current = nullptr;
         size_t begin = 0;
@@ -237,11 +238,9 @@ SceneObject* World::find(std::string_view pathOrName) const {
         return current;
     }
     SceneObject* found = nullptr;
-    visitObjects(
-        [&](SceneObject& object) {
-            if (found == nullptr && object.name_ == pathOrName) found = &object;
-        },
-        true);
+    forEachFindable([&](SceneObject& object) {
+        if (found == nullptr && object.name_ == pathOrName) found = &object;
+    });
     return found;
 }
 

@@ -63,11 +63,19 @@ public:
     void forEachFindable(const std::function<void(SceneObject&)>& visit);
     void forEachFindable(const std::function<void(const SceneObject&)>& visit) const;
     // First object active in the hierarchy with this tag, in hierarchy order.
-    SceneObject* findWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findWithTag(std::string_view tag);
+    const SceneObject* findWithTag(std::string_view tag) const {
+        return const_cast<World*>(this)->findWithTag(tag);
+    }
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag);
+    std::vector<const SceneObject*> findAllWithTag(std::string_view tag) const;
     // A path of names from a root ("Shop/Counter/Bag"), or a name; inactive objects included.
-    SceneObject* find(std::string_view pathOrName) const;
-    template <class T> T* findComponent() const;
+    SceneObject* find(std::string_view pathOrName);
+    const SceneObject* find(std::string_view pathOrName) const {
+        return const_cast<World*>(this)->find(pathOrName);
+    }
+    template <class T> T* findComponent();
+    template <class T> const T* findComponent() const { return const_cast<World*>(this)->findComponent<T>(); }
 
     // Calls the operation `operation` on every component of `target` that has one. Returns
     // whether any did; when none did, the log says so.
@@ -115,10 +123,11 @@ public:
 
     // --- services -----------------------------------------------------------------------
     template <class T> void setService(T* service) { services_[typeKey<T>()] = service; }
-    template <class T> T* service() const {
+    template <class T> T* service() {
         auto it = services_.find(typeKey<T>());
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    template <class T> const T* service() const { return const_cast<World*>(this)->service<T>(); }
 
 private:
     friend class SceneObject;
@@ -135,7 +144,8 @@ private:
         return &key;
     }
 
-    // The walk behind the visits and lookups; const so that the const lookups can use it too.
+    // The walk behind the visits. Const, so that the const visits can use it too: it hands out
+    // mutable objects, which is why it stays private.
     void visitObjects(const std::function<void(SceneObject&)>& visit, bool skipDestroyed) const;
     SceneObject& makeObject(std::string name, SceneObject* parent);
     void copySubtree(const SceneObject& original, SceneObject* parent,
@@ -184,13 +194,11 @@ private:
     std::map<const void*, void*> services_;
 };
 
-template <class T> T* World::findComponent() const {
+template <class T> T* World::findComponent() {
     T* found = nullptr;
-    visitObjects(
-        [&](SceneObject& object) {
-            if (found == nullptr) found = object.getComponent<T>();
-        },
-        true);
+    forEachFindable([&](SceneObject& object) {
+        if (found == nullptr) found = object.getComponent<T>();
+    });
     return found;
 }
 

@@ -97,7 +97,7 @@ void FirstPersonWalker::step(const PlayerControls& controls, float dt) {
     object().setPosition(position);
 }
 
-std::optional<physics::RaycastHit> FirstPersonWalker::cast(eng::Ray ray, float distance) const {
+std::optional<physics::RaycastHit> FirstPersonWalker::cast(eng::Ray ray, float distance) {
     physics::PhysicsWorld* physics = physics::PhysicsWorld::of(world());
     float travelled = 0.0f;
     for (int attempt = 0; attempt < 4 && travelled < distance; ++attempt) {
@@ -119,7 +119,7 @@ std::optional<physics::RaycastHit> FirstPersonWalker::cast(eng::Ray ray, float d
 }
 
 // Moves the capsule by `move` along the ground, stopping at colliders and sliding along them.
-eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
+eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) {
     const std::array<float, 3> heights{stepHeight + 0.05f, height * 0.5f, height - 0.1f};
     for (int pass = 0; pass < 3; ++pass) {
         const float length = glm::length(move);
@@ -177,7 +177,7 @@ eng::Vec3 FirstPersonWalker::slide(eng::Vec3 position, eng::Vec3 move) const {
 }
 
 // Nudges the capsule out of colliders that came too close (a door swinging, a box landing).
-eng::Vec3 FirstPersonWalker::pushOut(eng::Vec3 position) const {
+eng::Vec3 FirstPersonWalker::pushOut(eng::Vec3 position) {
     constexpr int kDirections = 8;
     for (int i = 0; i < kDirections; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kDirections;

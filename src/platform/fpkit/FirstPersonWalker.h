@@ -55,9 +55,9 @@ private:
     eng::SceneObject* eye();
     // The nearest blocking collider along the ray that is not part of the player (the body's
     // own collider, a carried box).
-    std::optional<physics::RaycastHit> cast(eng::Ray ray, float distance) const;
-    eng::Vec3 slide(eng::Vec3 position, eng::Vec3 move) const;
-    eng::Vec3 pushOut(eng::Vec3 position) const;
+    std::optional<physics::RaycastHit> cast(eng::Ray ray, float distance);
+    eng::Vec3 slide(eng::Vec3 position, eng::Vec3 move);
+    eng::Vec3 pushOut(eng::Vec3 position);
     void fall(eng::Vec3& position, float dt, bool jump);
     void carry(const PlayerControls& controls);
 

@@ -377,7 +377,11 @@ PhysicsWorld::~PhysicsWorld() {
         rigidbody->physics_ = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::of(const eng::World& world) {
+PhysicsWorld* PhysicsWorld::of(eng::World& world) {
+    return world.service<PhysicsWorld>();
+}
+
+const PhysicsWorld* PhysicsWorld::of(const eng::World& world) {
     return world.service<PhysicsWorld>();
 }
 

@@ -44,7 +44,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // The world's physics service, or null when it has none.
-    static PhysicsWorld* of(const eng::World& world);
+    static PhysicsWorld* of(eng::World& world);
+    static const PhysicsWorld* of(const eng::World& world);
 
     // The nearest collider along `ray` within `maxDistance`, on a layer in `layerMask`.
     // Disabled colliders and colliders on inactive objects are not there; a collider that the

@@ -36,11 +36,9 @@ protected:
             }
         });
     }
-    eng::SceneObject& customer(const char* name) const { return *world.find(name); }
-    bool walking(const char* name) const {
-        return customer(name).getComponent<MyCustomersWaypoints>()->isMoving;
-    }
-    std::string state(const char* name) const {
+    eng::SceneObject& customer(const char* name) { return *world.find(name); }
+    bool walking(const char* name) { return customer(name).getComponent<MyCustomersWaypoints>()->isMoving; }
+    std::string state(const char* name) {
         return customer(name).getComponent<anim::Animator>()->currentState();
     }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using eng::SceneObject;
 using eng::Vec3;
 
@@ -18,6 +20,7 @@ TEST(PhysicsLifetime, WorldBuiltFirstIsTakenInWhenPhysicsArrives) {
     wall.addComponent<physics::BoxCollider>();
     physics::PhysicsWorld physics(world);
     EXPECT_EQ(physics::PhysicsWorld::of(world), &physics);
+    EXPECT_EQ(physics::PhysicsWorld::of(std::as_const(world)), &physics);
     const auto hit = physics.raycast(kAlongZ, 100.0f);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object, &wall);
