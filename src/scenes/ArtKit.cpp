@@ -76,8 +76,8 @@ void fitToCollider(eng::SceneObject& object, bool upAlongZ, float margin) {
     const eng::Quat turn =
         upAlongZ ? eng::quatFromEuler({90.0f, 0.0f, 0.0f}) : eng::Quat(1.0f, 0.0f, 0.0f, 0.0f);
     eng::Vec3 lo(1e9f), hi(-1e9f);
-    for (const auto& component : object.components()) {
-        auto* part = dynamic_cast<MeshRenderer*>(component.get());
+    for (auto* component : object.components()) {
+        auto* part = dynamic_cast<MeshRenderer*>(component);
         if (part == nullptr) continue;
         part->offset = turn * part->offset;
         part->rotation = turn * part->rotation;
@@ -89,8 +89,8 @@ void fitToCollider(eng::SceneObject& object, bool upAlongZ, float margin) {
     const eng::Vec3 inner = glm::max(collider->size - 2.0f * margin, eng::Vec3(1e-4f));
     const eng::Vec3 scale = inner / glm::max(hi - lo, eng::Vec3(1e-4f));
     const eng::Vec3 centre = (lo + hi) * 0.5f;
-    for (const auto& component : object.components()) {
-        auto* part = dynamic_cast<MeshRenderer*>(component.get());
+    for (auto* component : object.components()) {
+        auto* part = dynamic_cast<MeshRenderer*>(component);
         if (part == nullptr) continue;
         // Each part's own axes, seen in the object's: scale them by how those axes stretch.
         const glm::mat3 axes = absoluteTurn(part->rotation);

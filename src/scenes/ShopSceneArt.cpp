@@ -227,9 +227,9 @@ void destinations(MySuperMarketGameManager& manager) {
 // Outlines a player can see from across the shop.
 void outlines(eng::World& world) {
     world.forEachObject([](eng::SceneObject& object) {
-        for (const auto& component : object.components()) {
+        for (auto* component : object.components()) {
             // A zero width means no ring at all.
-            auto* outline = dynamic_cast<outline::Outline*>(component.get());
+            auto* outline = dynamic_cast<outline::Outline*>(component);
             if (outline != nullptr && outline->width > 0.0f) outline->width = std::max(outline->width, 4.0f);
         }
     });

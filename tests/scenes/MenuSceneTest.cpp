@@ -193,8 +193,8 @@ TEST_F(MenuSceneTest, EveryShownWidgetFitsTheScreenAndEveryControlCanBePressed) 
         size_t controls = 0;
         world.forEachObject([&](eng::SceneObject& object) {
             if (!object.activeInHierarchy()) return;
-            for (const auto& component : object.components()) {
-                auto* widget = dynamic_cast<ui::Widget*>(component.get());
+            for (auto* component : object.components()) {
+                auto* widget = dynamic_cast<ui::Widget*>(component);
                 if (widget == nullptr) continue;
                 const ui::Rect rect = widget->screenRect();
                 EXPECT_GT(rect.width(), 0.0f) << object.path();

@@ -176,8 +176,8 @@ TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
     const auto* volume = spot.getComponent<physics::BoxCollider>();
     ASSERT_NE(volume, nullptr);
     const visual::MeshRenderer* widest = nullptr;
-    for (const auto& component : spot.components()) {
-        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component.get());
+    for (auto* component : spot.components()) {
+        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component);
             mesh != nullptr && (widest == nullptr || mesh->size.x > widest->size.x))
             widest = mesh;
     }
@@ -194,8 +194,8 @@ TEST_F(ShopOverlayTest, TheLaptopsSpotAndItsPinShowWhereToStand) {
     auto& pin = widget<ui::Image>("Canvas/DestinationIndicator/Marker");
     ASSERT_TRUE(pin.visible());
     bool sameColour = false;
-    for (const auto& component : spot.components()) {
-        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component.get()))
+    for (auto* component : spot.components()) {
+        if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component))
             sameColour = sameColour || (mesh->color.r == pin.color.r && mesh->color.g == pin.color.g &&
                                         mesh->color.b == pin.color.b);
     }

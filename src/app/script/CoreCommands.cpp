@@ -110,9 +110,9 @@ CommandResult call(ScriptRunner& runner, const Args& args) {
     eng::Component* target = nullptr;
     runner.host().world().forEachFindable([&](eng::SceneObject& object) {
         if (target != nullptr) return;
-        for (const auto& component : object.components()) {
+        for (auto* component : object.components()) {
             if (component->classInfo().name() == className) {
-                target = component.get();
+                target = component;
                 return;
             }
         }

@@ -18,9 +18,9 @@ eng::Component* firstComponentOfClass(eng::World& world, std::string_view classN
     eng::Component* found = nullptr;
     world.forEachFindable([&](eng::SceneObject& object) {
         if (found != nullptr) return;
-        for (const auto& component : object.components()) {
+        for (auto* component : object.components()) {
             if (component->classInfo().name() == className) {
-                found = component.get();
+                found = component;
                 return;
             }
         }

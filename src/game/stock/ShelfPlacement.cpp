@@ -26,7 +26,7 @@ eng::SceneObject* objectAt(const std::vector<eng::ObjectRef>& list, size_t index
 }
 
 void setMeshRendererEnabled(eng::SceneObject& object, bool enabled) {
-    for (const auto& component : object.components()) {
+    for (auto* component : object.components()) {
         if (component->classInfo().name() == kMeshRendererClass) component->setEnabled(enabled);
     }
 }

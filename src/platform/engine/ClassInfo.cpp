@@ -27,10 +27,10 @@ SceneObject* objectOfComponent(Component* component) {
 
 Component* sameComponentOn(SceneObject* copy, const Component* original) {
     if (copy == nullptr || original == nullptr || !original->isAttached()) return nullptr;
-    const auto& from = original->object().components();
-    const auto& to = copy->components();
+    const auto from = original->object().components();
+    const auto to = copy->components();
     for (size_t i = 0; i < from.size() && i < to.size(); ++i) {
-        if (from[i].get() == original) return to[i].get();
+        if (from[i] == original) return to[i];
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ListView.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectId.h"
 #include "platform/engine/Ref.h"
@@ -12,7 +13,14 @@
 namespace eng {
 
 class Component;
+class SceneObject;
 class World;
+
+// An object's children (or a world's roots) and its components, as mutable or const pointers.
+using ObjectList = ListView<SceneObject, SceneObject*>;
+using ConstObjectList = ListView<const SceneObject, SceneObject*>;
+using ComponentList = ListView<Component, std::unique_ptr<Component>>;
+using ConstComponentList = ListView<const Component, std::unique_ptr<Component>>;
 
 // An object of the scene graph: name, tag, layer, active flags, transform and components.
 // Objects are made and destroyed by their World; everyone else holds an ObjectRef.
@@ -46,7 +54,8 @@ public:
     // --- hierarchy ----------------------------------------------------------------------
     SceneObject* parent() { return parent_; }
     const SceneObject* parent() const { return parent_; }
-    const std::vector<SceneObject*>& children() const { return children_; }
+    ObjectList children() { return ObjectList(children_); }
+    ConstObjectList children() const { return ConstObjectList(children_); }
     SceneObject* child(size_t index) { return index < children_.size() ? children_[index] : nullptr; }
     const SceneObject* child(size_t index) const { return const_cast<SceneObject*>(this)->child(index); }
     SceneObject* findChild(std::string_view name);
@@ -131,7 +140,8 @@ public:
     template <class T> const T* getComponentInChildren(bool includeInactive = false) const {
         return const_cast<SceneObject*>(this)->getComponentInChildren<T>(includeInactive);
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    ComponentList components() { return ComponentList(components_); }
+    ConstComponentList components() const { return ConstComponentList(components_); }
 
 private:
     friend class World;

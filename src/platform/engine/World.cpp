@@ -179,27 +179,39 @@ void World::visitObjects(const std::function<void(SceneObject&)>& visit, bool sk
     }
 }
 
-void World::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+void World::forEachObject(const std::function<void(SceneObject&)>& visit) {
     visitObjects(visit, false);
 }
 
-void World::forEachFindable(const std::function<void(SceneObject&)>& visit) const {
+void World::forEachObject(const std::function<void(const SceneObject&)>& visit) const {
+    visitObjects([&visit](const SceneObject& object) { visit(object); }, false);
+}
+
+void World::forEachFindable(const std::function<void(SceneObject&)>& visit) {
     visitObjects(visit, true);
+}
+
+void World::forEachFindable(const std::function<void(const SceneObject&)>& visit) const {
+    visitObjects([&visit](const SceneObject& object) { visit(object); }, true);
 }
 
 SceneObject* World::findWithTag(std::string_view tag) const {
     SceneObject* found = nullptr;
-    forEachFindable([&](SceneObject& object) {
-        if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag) found = &object;
-    });
+    visitObjects(
+        [&](SceneObject& object) {
+            if (found == nullptr && object.activeInHierarchy_ && object.tag_ == tag) found = &object;
+        },
+        true);
     return found;
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> found;
-    forEachFindable([&](SceneObject& object) {
-        if (object.activeInHierarchy_ && object.tag_ == tag) found.push_back(&object);
-    });
+    visitObjects(
+        [&](SceneObject& object) {
+            if (object.activeInHierarchy_ && object.tag_ == tag) found.push_back(&object);
+        },
+        true);
     return found;
 }
 
@@ -225,9 +237,11 @@ SceneObject* World::find(std::string_view pathOrName) const {
         return current;
     }
     SceneObject* found = nullptr;
-    forEachFindable([&](SceneObject& object) {
-        if (found == nullptr && object.name_ == pathOrName) found = &object;
-    });
+    visitObjects(
+        [&](SceneObject& object) {
+            if (found == nullptr && object.name_ == pathOrName) found = &object;
+        },
+        true);
     return found;
 }
 

@@ -51,14 +51,17 @@ public:
     // Keeps a root object (and its subtree) alive across scene loads.
     void keepAlive(SceneObject& object);
 
-    const std::vector<SceneObject*>& roots() const { return roots_; }
+    ObjectList roots() { return ObjectList(roots_); }
+    ConstObjectList roots() const { return ConstObjectList(roots_); }
     size_t objectCount() const { return objects_.size(); }
     // Visits every object, parents before children, roots in order.
-    void forEachObject(const std::function<void(SceneObject&)>& visit) const;
+    void forEachObject(const std::function<void(SceneObject&)>& visit);
+    void forEachObject(const std::function<void(const SceneObject&)>& visit) const;
     // Lookups see every object but those marked for destruction and the objects under them:
     // an object on its way out reads as gone, even within the frame that destroys it.
     // Visits those objects, in the same order as forEachObject.
-    void forEachFindable(const std::function<void(SceneObject&)>& visit) const;
+    void forEachFindable(const std::function<void(SceneObject&)>& visit);
+    void forEachFindable(const std::function<void(const SceneObject&)>& visit) const;
     // First object active in the hierarchy with this tag, in hierarchy order.
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
@@ -132,6 +135,7 @@ private:
         return &key;
     }
 
+    // The walk behind the visits and lookups; const so that the const lookups can use it too.
     void visitObjects(const std::function<void(SceneObject&)>& visit, bool skipDestroyed) const;
     SceneObject& makeObject(std::string name, SceneObject* parent);
     void copySubtree(const SceneObject& original, SceneObject* parent,
@@ -182,9 +186,11 @@ private:
 
 template <class T> T* World::findComponent() const {
     T* found = nullptr;
-    forEachFindable([&](SceneObject& object) {
-        if (found == nullptr) found = object.getComponent<T>();
-    });
+    visitObjects(
+        [&](SceneObject& object) {
+            if (found == nullptr) found = object.getComponent<T>();
+        },
+        true);
     return found;
 }
 

@@ -11,10 +11,10 @@ Collider::~Collider() {
     if (physics_ != nullptr) physics_->release(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+const Rigidbody* Collider::attachedRigidbody() const {
     if (!isAttached()) return nullptr;
-    for (const auto& component : object().components()) {
-        auto* rigidbody = dynamic_cast<Rigidbody*>(component.get());
+    for (auto* component : object().components()) {
+        const auto* rigidbody = dynamic_cast<const Rigidbody*>(component);
         if (rigidbody != nullptr && rigidbody->isActiveAndEnabled()) return rigidbody;
     }
     return nullptr;

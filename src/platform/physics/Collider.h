@@ -24,7 +24,7 @@ public:
     ~Collider() override;
 
     // The live rigidbody on this collider's object, if any.
-    Rigidbody* attachedRigidbody() const;
+    const Rigidbody* attachedRigidbody() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -186,16 +186,16 @@ struct PhysicsWorld::Impl {
     // Gives the object's live rigidbody to its first live box collider.
     void refreshObject(eng::SceneObject& object) {
         Rigidbody* rigidbody = nullptr;
-        for (const auto& component : object.components()) {
-            auto* candidate = dynamic_cast<Rigidbody*>(component.get());
+        for (auto* component : object.components()) {
+            auto* candidate = dynamic_cast<Rigidbody*>(component);
             if (candidate != nullptr && candidate->physics_ == &owner && candidate->isActiveAndEnabled()) {
                 rigidbody = candidate;
                 break;
             }
         }
         bool taken = false;
-        for (const auto& component : object.components()) {
-            auto* collider = dynamic_cast<Collider*>(component.get());
+        for (auto* component : object.components()) {
+            auto* collider = dynamic_cast<Collider*>(component);
             Body* body = collider != nullptr ? bodyOf(*collider) : nullptr;
             if (body == nullptr || !body->live) continue;
             Rigidbody* wanted = nullptr;
@@ -347,7 +347,7 @@ PhysicsWorld::PhysicsWorld(eng::World& world) : PhysicsWorld() {
     // Colliders that became live before this world existed join now.
     world.forEachObject([this](eng::SceneObject& object) {
         for (size_t i = 0; i < object.components().size(); ++i) {
-            eng::Component* component = object.components()[i].get();
+            eng::Component* component = object.components()[i];
             if (!component->isActiveAndEnabled()) continue;
             if (auto* collider = dynamic_cast<Collider*>(component);
                 collider && collider->physics_ == nullptr) {

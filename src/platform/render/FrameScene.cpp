@@ -64,27 +64,27 @@ struct Collector {
         if (!object.activeInHierarchy() || object.destroyed()) return;
         Inherited here = parent;
         here.world = parent.world * localMatrix(object);
-        const auto& components = object.components();
+        const auto components = object.components();
         // First the object's own state (outline, animator), then its meshes with it.
-        for (const auto& component : components) {
+        for (auto* component : components) {
             if (!component->enabled()) continue;
-            if (auto* outline = dynamic_cast<const outline::Outline*>(component.get())) {
+            if (auto* outline = dynamic_cast<const outline::Outline*>(component)) {
                 here.outline = outline;
-            } else if (auto* animator = dynamic_cast<const anim::Animator*>(component.get())) {
+            } else if (auto* animator = dynamic_cast<const anim::Animator*>(component)) {
                 here.animator = animator;
                 here.world = here.world * bodyPose(animator->currentState(), animator->sampleTime());
-            } else if (auto* lighting = dynamic_cast<const visual::Lighting*>(component.get())) {
+            } else if (auto* lighting = dynamic_cast<const visual::Lighting*>(component)) {
                 if (!foundLighting) {
                     foundLighting = true;
                     scene.lighting = lighting->light;
                 }
             }
         }
-        for (const auto& component : components) {
+        for (auto* component : components) {
             if (!component->enabled()) continue;
-            if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component.get())) {
+            if (auto* mesh = dynamic_cast<const visual::MeshRenderer*>(component)) {
                 addMesh(*mesh, here);
-            } else if (auto* text = dynamic_cast<const ui::WorldText*>(component.get())) {
+            } else if (auto* text = dynamic_cast<const ui::WorldText*>(component)) {
                 if (!text->text.empty()) scene.texts.push_back(TextRun{text, here.world});
             }
         }
@@ -114,8 +114,8 @@ struct CameraPick {
     const eng::Camera* any = nullptr;
 
     void consider(const eng::SceneObject& object) {
-        for (const auto& component : object.components()) {
-            auto* camera = dynamic_cast<const eng::Camera*>(component.get());
+        for (auto* component : object.components()) {
+            auto* camera = dynamic_cast<const eng::Camera*>(component);
             if (camera == nullptr || !camera->enabled()) continue;
             if (any == nullptr) any = camera;
             if (object.compareTag("MainCamera")) {

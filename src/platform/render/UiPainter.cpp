@@ -215,7 +215,7 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
 
     ui::collectDrawList(world, items_);
     for (const ui::DrawItem& item : items_) {
-        ui::Widget& widget = *item.widget;
+        const ui::Widget& widget = *item.widget;
         if (!widget.visible()) continue;
         ImVec2 min, max;
         map.rect(item.rect, min, max);
@@ -224,7 +224,7 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
         const float smallSide = std::min(max.x - min.x, max.y - min.y);
         const int firstVertex = list.VtxBuffer.Size;
 
-        if (auto* button = dynamic_cast<ui::Button*>(&widget)) {
+        if (const auto* button = dynamic_cast<const ui::Button*>(&widget)) {
             ui::Color color = button->color;
             if (!button->interactable) {
                 color = disabled(color);
@@ -243,7 +243,7 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
                                  std::max(1.0f, scale));
                 }
             }
-        } else if (auto* slider = dynamic_cast<ui::Slider*>(&widget)) {
+        } else if (const auto* slider = dynamic_cast<const ui::Slider*>(&widget)) {
             const float t = slider->normalizedValue();
             const float mid = (min.y + max.y) * 0.5f;
             const float half = std::max(2.0f, (max.y - min.y) * 0.18f);
@@ -257,7 +257,7 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
                                toU32(slider->fillColor), half);
             list.AddCircleFilled(ImVec2(x, mid), knob, toU32(slider->handleColor), 28);
             list.AddCircle(ImVec2(x, mid), knob, IM_COL32(0, 0, 0, 70), 28, std::max(1.0f, scale));
-        } else if (auto* field = dynamic_cast<ui::InputField*>(&widget)) {
+        } else if (const auto* field = dynamic_cast<const ui::InputField*>(&widget)) {
             const float rounding = std::min(8.0f * scale, smallSide * 0.3f);
             list.AddRectFilled(min, max, toU32(field->interactable ? field->color : disabled(field->color)),
                                rounding);
@@ -285,18 +285,18 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
                 list.AddLine(ImVec2(caret + 1.0f, y), ImVec2(caret + 1.0f, y + size), toU32(field->textColor),
                              std::max(1.0f, scale * 1.5f));
             }
-        } else if (auto* image = dynamic_cast<ui::Image*>(&widget)) {
+        } else if (const auto* image = dynamic_cast<const ui::Image*>(&widget)) {
             const ImU32 fill = toU32(image->color);
             if (!drawSprite(list, image->sprite, min, max, fill)) {
-                const bool panel = dynamic_cast<ui::Panel*>(image) != nullptr;
+                const bool panel = dynamic_cast<const ui::Panel*>(image) != nullptr;
                 list.AddRectFilled(min, max, fill, panel ? std::min(14.0f * scale, smallSide * 0.12f) : 0.0f);
             }
-        } else if (auto* label = dynamic_cast<ui::TextLabel*>(&widget)) {
+        } else if (const auto* label = dynamic_cast<const ui::TextLabel*>(&widget)) {
             ui::utf8::sanitizeForDisplay(label->text, text_);
             const float size = label->fontSize * scale;
             drawText(list, fontFor(size), size, min, max, clip, text_, label->alignment, label->wordWrap,
                      toU32(label->color));
-        } else if (auto* stick = dynamic_cast<touch::Joystick*>(&widget)) {
+        } else if (const auto* stick = dynamic_cast<const touch::Joystick*>(&widget)) {
             const ImVec2 base = map.point(stick->baseCenter());
             const float radius = stick->radius * scale;
             list.AddCircleFilled(base, radius, toU32(stick->baseColor), 40);

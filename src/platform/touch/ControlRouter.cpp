@@ -18,7 +18,7 @@ namespace touch {
 namespace {
 
 // The look pad on top under the point.
-LookPad* lookPadAt(const eng::World& world, eng::Vec2 point) {
+LookPad* lookPadAt(eng::World& world, eng::Vec2 point) {
     LookPad* found = nullptr;
     ui::detail::forEachWidget(world, [&](ui::Widget& widget, const ui::Rect& rect, int) {
         auto* pad = dynamic_cast<LookPad*>(&widget);
@@ -41,7 +41,7 @@ bool nameMentions(const std::string& name, std::string_view word) {
 
 // The shown button that stands for `action`: a control button made for it, else (for the
 // game's own actions) a plain button whose object is named after it.
-ui::Button* buttonFor(const eng::World& world, Action action) {
+ui::Button* buttonFor(eng::World& world, Action action) {
     ui::Button* control = nullptr;
     ui::Button* named = nullptr;
     const bool gameAction = action == Action::Place || action == Action::Mission || action == Action::Way ||

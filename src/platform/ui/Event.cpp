@@ -19,9 +19,9 @@ void invokePersistentCall(const PersistentCall& call) {
         return;
     }
     eng::Component* receiver = nullptr;
-    for (const auto& component : target->components()) {
+    for (auto* component : target->components()) {
         if (component->classInfo().name() == call.className) {
-            receiver = component.get();
+            receiver = component;
             break;
         }
     }

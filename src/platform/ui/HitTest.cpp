@@ -5,31 +5,36 @@
 #include "platform/ui/WidgetTraversal.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
 namespace {
 // The selectable that acts for a press on `hit`: on its object first, then up the hierarchy.
 Selectable* handlerFor(Widget& hit) {
-    for (const eng::SceneObject* object = &hit.object(); object != nullptr; object = object->parent()) {
-        for (const auto& component : object->components()) {
-            auto* selectable = dynamic_cast<Selectable*>(component.get());
+    for (eng::SceneObject* object = &hit.object(); object != nullptr; object = object->parent()) {
+        for (auto* component : object->components()) {
+            auto* selectable = dynamic_cast<Selectable*>(component);
             if (selectable != nullptr && selectable->visible()) return selectable;
         }
     }
     return nullptr;
 }
 
-void endEditUnless(const eng::World& world, const Selectable* keep) {
+void endEditUnless(eng::World& world, const Selectable* keep) {
     InputField* focused = focusedInputField(world);
     if (focused != nullptr && focused != keep) focused->endEdit();
 }
 } // namespace
 
-Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint) {
-    Widget* best = nullptr;
+Widget* hitTest(eng::World& world, eng::Vec2 screenPoint) {
+    return const_cast<Widget*>(hitTest(std::as_const(world), screenPoint));
+}
+
+const Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint) {
+    const Widget* best = nullptr;
     int bestOrder = 0;
-    detail::forEachWidget(world, [&](Widget& widget, const Rect& rect, int order) {
+    detail::forEachWidget(world, [&](const Widget& widget, const Rect& rect, int order) {
         if (!widget.raycastTarget || !widget.enabled() || !rect.contains(screenPoint)) return;
         // Later in the walk is drawn later; a higher layer order beats any earlier layer.
         if (best == nullptr || order >= bestOrder) {
@@ -76,7 +81,7 @@ PressResult pressObject(eng::SceneObject& object) {
 void collectDrawList(const eng::World& world, std::vector<DrawItem>& out) {
     out.clear();
     uint32_t sequence = 0;
-    detail::forEachWidget(world, [&](Widget& widget, const Rect& rect, int order) {
+    detail::forEachWidget(world, [&](const Widget& widget, const Rect& rect, int order) {
         if (widget.enabled()) out.push_back(DrawItem{&widget, rect, order, sequence});
         ++sequence;
     });

@@ -18,7 +18,8 @@ class Widget;
 
 // The top-most shown widget that is a raycast target and whose rectangle contains the point
 // (screen pixels, origin bottom left), in draw order; none when nothing is there.
-Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint);
+Widget* hitTest(eng::World& world, eng::Vec2 screenPoint);
+const Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint);
 
 // A press at a screen point, as a finger or the mouse gives it: the top-most widget under the
 // point takes it, and the nearest selectable on its object or above acts (a button clicks, a
@@ -36,7 +37,7 @@ PressResult pressObject(eng::SceneObject& object);
 
 // One entry of the renderer's draw list.
 struct DrawItem {
-    Widget* widget = nullptr;
+    const Widget* widget = nullptr;
     Rect rect;
     int layerOrder = 0;    // sortOrder of the top-level widget above it
     uint32_t sequence = 0; // position in hierarchy order

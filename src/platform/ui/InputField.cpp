@@ -80,7 +80,7 @@ void InputField::onDisable() {
     endEdit();
 }
 
-InputField* focusedInputField(const eng::World& world) {
+InputField* focusedInputField(eng::World& world) {
     InputField* found = nullptr;
     detail::forEachWidget(world, [&found](Widget& widget, const Rect&, int) {
         if (found != nullptr) return;

@@ -65,6 +65,6 @@ private:
 };
 
 // The focused input field of the world, if any.
-InputField* focusedInputField(const eng::World& world);
+InputField* focusedInputField(eng::World& world);
 
 } // namespace ui

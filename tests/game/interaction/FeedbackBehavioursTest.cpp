@@ -97,8 +97,8 @@ TEST_F(AutoHideTest, AddingItAgainOnlyChangesTheDelay) {
     MyAutoHide& again = addAutoHide(*message, 1.5f);
     EXPECT_EQ(&again, message->getComponent<MyAutoHide>());
     size_t count = 0;
-    for (const auto& component : message->components())
-        count += dynamic_cast<MyAutoHide*>(component.get()) ? 1 : 0;
+    for (auto* component : message->components())
+        count += dynamic_cast<MyAutoHide*>(component) ? 1 : 0;
     EXPECT_EQ(count, 1u);
     message->setActive(true);
     testsupport::stepSeconds(world, 1.6);

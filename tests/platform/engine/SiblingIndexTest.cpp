@@ -12,7 +12,7 @@ using eng::World;
 
 namespace {
 
-std::string namesOf(const std::vector<SceneObject*>& objects) {
+std::string namesOf(eng::ConstObjectList objects) {
     std::string names;
     for (const SceneObject* object : objects)
         names += object->name();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -70,6 +71,11 @@ TEST_F(HitTestTest, TopMostTargetWinsByDrawOrder) {
     EXPECT_EQ(ui::hitTest(world, {500.0f, 500.0f}), nullptr);
     EXPECT_EQ(ui::hitTest(world, {400.0f, 10.0f}), nullptr); // right edge is outside
     (void)label;
+    // A const world gives the same widgets, as const ones.
+    const eng::World& readOnly = world;
+    static_assert(std::is_same_v<decltype(ui::hitTest(readOnly, {})), const ui::Widget*>);
+    EXPECT_EQ(ui::hitTest(readOnly, {50.0f, 50.0f}), &child);
+    EXPECT_EQ(ui::hitTest(readOnly, {175.0f, 175.0f}), &laterRoot);
 
     laterRoot.object().setActive(false);
     EXPECT_EQ(ui::hitTest(world, {175.0f, 175.0f}), &child);
