@@ -1,29 +1,35 @@
-# Fails when a file of src/ or tests/ includes a header of a layer that its own layer does not
-# link, or when a layer's tests link layers that the layer itself does not:
+# Fails when a file includes a header of a layer that its own layer does not link, or when a
+# layer's tests link layers that the layer itself does not:
 #   cmake -DLAYER_TABLE=FILE -DROOT=DIR -P check_layer_includes.cmake
 #
-# LAYER_TABLE (written by cmake/layer_check.cmake) names every layer folder, relative to ROOT,
-# and the folders each may include: its own and those of the targets it links, directly or
-# through others. An include "a/b/C.h" belongs to the deepest folder of src/a/b (else of
-# tests/a/b) that is a layer; includes without a folder and those of no layer (the system's,
-# the libraries') are not checked. A test folder's helpers may also be included by any layer
-# that may use everything those helpers use. The tests of src/X (tests/X) may use what src/X
-# may, and the test helpers they link.
+# LAYER_TABLE (written by cmake/layer_check.cmake) names every layer folder (or file), relative
+# to ROOT, and the folders each may include: its own and those of the targets it links, directly
+# or through others. The files of src/, tests/, bench/, fuzz/ and tools/ are checked, each as the
+# layer of the deepest folder (or the file itself) that the table names. An include "a/b/C.h"
+# belongs to the deepest folder of src/a/b (else of tests/a/b) that is a layer; includes without
+# a folder and those of no layer (the system's, the libraries') are not checked. A test folder's
+# helpers may also be included by the tests of any layer that may use everything those helpers
+# use. The tests of src/X (tests/X) may link the layers of src/ that src/X may, and test helpers
+# that link no others.
 cmake_minimum_required(VERSION 3.25)
 if(NOT LAYER_TABLE OR NOT ROOT)
     message(FATAL_ERROR "usage: cmake -DLAYER_TABLE=FILE -DROOT=DIR -P check_layer_includes.cmake")
 endif()
 include(${LAYER_TABLE})
 
-# The layer folder that holds `path` (relative to ROOT), or "" for none.
+# The layer folder that holds `path` (relative to ROOT), the path itself when the table names
+# it, or "" for none.
 function(layer_folder_of path out)
     set(folder "${path}")
-    while(folder MATCHES "/")
-        string(REGEX REPLACE "/[^/]*$" "" folder "${folder}")
+    while(TRUE)
         if(DEFINED "layer_uses_${folder}")
             set(${out} "${folder}" PARENT_SCOPE)
             return()
         endif()
+        if(NOT folder MATCHES "/")
+            break()
+        endif()
+        string(REGEX REPLACE "/[^/]*$" "" folder "${folder}")
     endwhile()
     set(${out} "" PARENT_SCOPE)
 endfunction()
@@ -34,7 +40,7 @@ function(layer_may_use user used out)
     if(used IN_LIST "layer_uses_${user}")
         return()
     endif()
-    if(used MATCHES "^tests/")
+    if(used MATCHES "^tests/" AND user MATCHES "^tests/")
         set(helpers_use ${layer_uses_${used}})
         list(REMOVE_ITEM helpers_use "${used}")
         foreach(folder ${helpers_use})
@@ -59,8 +65,11 @@ function(line_number_of file text out)
     set(${out} ${line} PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE files RELATIVE "${ROOT}" "${ROOT}/src/*.h" "${ROOT}/src/*.cpp" "${ROOT}/tests/*.h"
-     "${ROOT}/tests/*.cpp")
+set(files)
+foreach(folder src tests bench fuzz tools)
+    file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
+    list(APPEND files ${found})
+endforeach()
 list(SORT files)
 set(faults 0)
 foreach(file ${files})
@@ -97,20 +106,15 @@ foreach(file ${files})
     endforeach()
 endforeach()
 
-# A layer's tests use that layer, what it links and the test helpers, nothing above it.
+# A layer's tests link no layer of src/ that the layer does not, nor through a test helper.
 foreach(tests ${layer_folders})
     string(REGEX REPLACE "^tests/" "src/" layer "${tests}")
     if(NOT tests MATCHES "^tests/" OR NOT DEFINED "layer_uses_${layer}")
         continue()
     endif()
-    set(allowed ${tests} ${layer_uses_${layer}})
-    foreach(folder ${layer_uses_${tests}})
-        if(folder MATCHES "^tests/" AND NOT folder STREQUAL tests)
-            list(APPEND allowed ${folder} ${layer_uses_${folder}})
-        endif()
-    endforeach()
     set(above ${layer_uses_${tests}})
-    list(REMOVE_ITEM above ${allowed})
+    list(FILTER above INCLUDE REGEX "^src/")
+    list(REMOVE_ITEM above ${layer_uses_${layer}})
     if(above)
         list(JOIN above ", " above)
         message(NOTICE "${tests}: error: its tests (${layer_target_${tests}}) link ${above}, "

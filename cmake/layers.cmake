@@ -1,5 +1,5 @@
 # The layers, bottom up; each may use only those listed before it, and only those it links (the
-# build checks every include of src/ and tests/ against these links: cmake/layer_check.cmake).
+# build checks every include against these links: cmake/layer_check.cmake).
 add_layer(platform_engine platform/engine fmt::fmt glm::glm)
 add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Threads::Threads)
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
@@ -29,6 +29,7 @@ add_layer(platform_render platform/render platform_visual platform_touch platfor
 # The font atlases, baked beside the binaries when the build runs (a start then only loads them).
 add_executable(bake_fonts ${CMAKE_SOURCE_DIR}/tools/bake_fonts.cpp)
 target_link_libraries(bake_fonts PRIVATE platform_render)
+layer_folder(tools bake_fonts)
 set(baked_fonts ${CMAKE_BINARY_DIR}/supermarket-world-text.bin ${CMAKE_BINARY_DIR}/supermarket-ui-fonts.bin)
 add_custom_command(OUTPUT ${baked_fonts} COMMAND ${SUPERMARKET_TOOL_RUNNER} bake_fonts ${baked_fonts} DEPENDS bake_fonts
                    COMMENT "Baking the font atlases")
@@ -60,13 +61,18 @@ add_executable(supermarket ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_link_libraries(supermarket PRIVATE supermarket_app)
 layer_folder(src/app supermarket_app)
 
-# Shared helpers of the test binaries (the settings store's fixture, temporary folders, child processes).
+# Shared helpers of the test binaries (frame steps, temporary folders, child processes, names of
+# objects): the engine only, which every layer has.
 file(GLOB test_support_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${test_support_sources})
 target_include_directories(test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(test_support PUBLIC GTest::gtest platform_settings)
+target_link_libraries(test_support PUBLIC GTest::gtest platform_engine)
 layer_folder(tests/support test_support)
 target_compile_definitions(test_support PRIVATE SUPERMARKET_BIN_DEFAULT="${CMAKE_BINARY_DIR}/supermarket")
+# A fresh settings store for each test, for the tests of the layers that use the store.
+add_library(test_store_support INTERFACE)
+target_link_libraries(test_store_support INTERFACE test_support platform_settings)
+layer_folder(tests/support/store test_store_support)
 
 # Tests, one binary per layer, in the same order.
 add_layer_tests(test_platform_engine platform/engine platform_engine)
@@ -84,10 +90,10 @@ add_layer_tests(test_platform_touch platform/touch platform_touch)
 add_layer_tests(test_platform_render platform/render platform_render)
 add_dependencies(test_platform_render baked_fonts)
 add_layer_tests(test_game_ads ads game_ads)
-add_layer_tests(test_game game game)
-add_layer_tests(test_frontend frontend frontend)
-add_layer_tests(test_scenes scenes scenes)
-add_layer_tests(test_app app supermarket_app nlohmann_json::nlohmann_json)
+add_layer_tests(test_game game game test_store_support)
+add_layer_tests(test_frontend frontend frontend test_store_support)
+add_layer_tests(test_scenes scenes scenes test_store_support)
+add_layer_tests(test_app app supermarket_app test_store_support nlohmann_json::nlohmann_json)
 add_dependencies(test_app supermarket)
 # The game's window tests read their frames with the renderer's tests' pixel checks.
 target_sources(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/platform/render/PixelChecks.cpp)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the C++ sources: their layout against .clang-format, and clang-tidy's checks (.clang-tidy)
-# over every file of the default preset's compile database, in parallel. Prints each finding as
+# over every file of the default preset's compile database, the fuzzers with the fuzz preset's
+# and the browser's side with the browser build's, in parallel. Prints each finding as
 # file:line:col: message [check] and fails if there is one.
 #   bash scripts/lint.sh            both
 #   bash scripts/lint.sh format     the layout only
@@ -34,19 +35,47 @@ if [ "$what" != tidy ]; then
     fi
 fi
 
+# The browser's side, from the browser build's compile commands: the files only it compiles, those
+# with a branch of their own for it, and for a header with such a branch the files that include it.
+browser_files() {
+    local browser desktop file
+    browser=$(jq -r '.[].file' build/web/compile_commands.json | sort -u | grep "^$root/src/")
+    desktop=$(jq -r '.[].file' build/default/compile_commands.json | sort -u)
+    {
+        comm -23 <(echo "$browser") <(echo "$desktop")
+        for file in $(grep -rlw __EMSCRIPTEN__ src); do
+            case $file in
+            *.cpp) echo "$root/$file" ;;
+            *) echo "$browser" | xargs grep -lF "#include \"${file#src/}\"" || true ;;
+            esac
+        done
+    } | sort -u
+}
+
 if [ "$what" != format ]; then
     start=$SECONDS
+    root=$(pwd)
+    # Each file with the commands of a build that compiles it: the default preset's, the fuzz
+    # preset's for the fuzzers, the browser build's (scripts/web.sh) for the browser's side.
     cmake --preset default >/dev/null
-    database=build/default/compile_commands.json
+    cmake --preset fuzz >/dev/null
+    bash scripts/web.sh configure
+    # clang-tidy parses a file as the browser build's compiler does with the target and system
+    # headers that em++ adds to its commands (without its code generator's -mllvm options).
+    browser_args=$(em++ --cflags | tr ' ' '\n' | sed '/^-mllvm$/,+1d' | sed 's/^/--extra-arg=/' | tr '\n' ' ')
     logs=$(mktemp -d)
     trap 'rm -rf "$logs"' EXIT
-    root=$(pwd)
-    # One log per file; a file whose clang-tidy fails without a finding (a crash, a file that does
-    # not compile) shows its whole log below.
-    jq -r '.[].file' "$database" | sort -u | grep "^$root/" |
-        LOGS=$logs xargs -P "${LINT_JOBS:-$(nproc)}" -I{} bash -c '
-            log="$LOGS/$(echo "$1" | tr / _).log"
-            clang-tidy -p build/default --quiet "$1" >"$log" 2>&1 || mv "$log" "$log.failed"' _ {}
+    # One log per build and file; a file whose clang-tidy fails without a finding (a crash, a file
+    # that does not compile) shows its whole log below.
+    {
+        jq -r '.[].file' build/default/compile_commands.json | sort -u | grep "^$root/" | sed 's|^|build/default |'
+        jq -r '.[].file' build/fuzz/compile_commands.json | sort -u | grep "^$root/fuzz/" | sed 's|^|build/fuzz |'
+        browser_files | sed 's|^|build/web |'
+    } | LOGS=$logs BROWSER_ARGS=$browser_args xargs -P "${LINT_JOBS:-$(nproc)}" -L1 bash -c '
+            log="$LOGS/$(echo "$1 $2" | tr "/ " _-).log"
+            args=()
+            [ "$1" != build/web ] || read -ra args <<<"$BROWSER_ARGS"
+            clang-tidy -p "$1" "${args[@]}" --quiet "$2" >"$log" 2>&1 || mv "$log" "$log.failed"' _
     # A header's finding shows once for every file that includes it: each once, with paths from here.
     findings=$(cat "$logs"/* /dev/null | grep -E '^/.*:[0-9]+:[0-9]+: (warning|error): ' |
         sed -e "s|^$root/||" -e 's/,-warnings-as-errors\]$/]/' | sort -u || true)
@@ -55,7 +84,7 @@ if [ "$what" != format ]; then
     if [ -n "$findings" ]; then
         echo "$findings"
         echo "lint: $(echo "$findings" | wc -l) clang-tidy finding(s); clang-tidy -p build/default FILE" \
-            "shows each in its context"
+            "shows each in its context (a fuzzer's: -p build/fuzz; the browser's side: -p build/web $browser_args)"
         tidy_failed=1
     fi
     if [ -n "$crashed" ]; then

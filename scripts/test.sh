@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
-LINT_JOBS=$jobs bash scripts/lint.sh
+WEB_JOBS=$jobs LINT_JOBS=$jobs bash scripts/lint.sh
 # The browser build, for the browser tests in the default preset's run (its libraries are built
 # once per machine, into the user's cache folder).
 WEB_JOBS=$jobs bash scripts/web.sh build

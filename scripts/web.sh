@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser build: the same game as WebAssembly with WebGL2.
-#   bash scripts/web.sh build          tools from Debian, the libraries from Debian's sources (built once
-#                                      into the user's cache folder), then the game into build/web/
+#   bash scripts/web.sh configure      tools from Debian, the libraries from Debian's sources (built once
+#                                      into the user's cache folder), then configures build/web/ (the
+#                                      compile commands clang-tidy reads: scripts/lint.sh)
+#   bash scripts/web.sh build          configures, then builds the game into build/web/
 #   bash scripts/web.sh serve [PORT]   builds if needed and serves build/web/ on 127.0.0.1:PORT (8080)
 #   bash scripts/web.sh test           builds if needed and runs the browser tests
 #   bash scripts/web.sh measure        builds if needed and prints the page's figures (docs/performance.md)
@@ -183,9 +185,8 @@ install_test_tools() {
     PUPPETEER_SKIP_DOWNLOAD=1 npm install --prefix "$folder" --no-audit --no-fund --silent "$puppeteer"
 }
 
-build() {
+configure() {
     install_tools
-    install_test_tools
     enable_sources
     export NODE_PATH
     NODE_PATH=$(node_modules)
@@ -196,6 +197,11 @@ build() {
         prefixes+=";$(dependency "$package")"
     done
     cmake --preset web -DSUPERMARKET_WEB_DEPS="$prefixes" >/dev/null
+}
+
+build() {
+    install_test_tools
+    configure
     cmake --build --preset web -j "$jobs"
 }
 
@@ -211,6 +217,7 @@ serve() {
 }
 
 case "${1:-}" in
+configure) configure ;;
 build) build ;;
 serve) serve "${2:-}" ;;
 test)
@@ -222,7 +229,7 @@ measure)
     exec node tests/web/measure.mjs
     ;;
 *)
-    echo "usage: bash scripts/web.sh build | serve [PORT] | test | measure" >&2
+    echo "usage: bash scripts/web.sh configure | build | serve [PORT] | test | measure" >&2
     exit 2
     ;;
 esac

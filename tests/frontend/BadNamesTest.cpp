@@ -4,8 +4,8 @@
 #include "game/flow/PrefsKeys.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Utf8.h"
-#include "support/StoreFixture.h"
 #include "support/TempDir.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

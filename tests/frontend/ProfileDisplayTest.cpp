@@ -7,7 +7,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

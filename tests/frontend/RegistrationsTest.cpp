@@ -1,6 +1,6 @@
 #include "RegistrationsFixture.h"
 #include "game/flow/PrefsKeys.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

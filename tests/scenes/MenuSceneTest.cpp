@@ -14,7 +14,7 @@
 #include "platform/visual/Sprites.h"
 #include "scenes/Scenes.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopScene.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/WorldText.h"
 #include "scenes/ShopSceneContext.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace settings {
 
@@ -239,15 +238,15 @@ bool SqliteSettingsStore::fileStillInPlace() const {
     return moved == 0;
 }
 
+// Allocates nothing, so that the destructor cannot throw.
 void SqliteSettingsStore::writeUnsaved() {
-    std::vector<std::string> written;
-    for (const auto& [key, value] : unsaved_.entries()) {
+    bool blocked = false;
+    unsaved_.eraseIf([this, &blocked](const std::string& key, const Value& value) {
+        if (blocked) return false;
         const int rc = writeToDatabase(key, value);
-        if (rc == SQLITE_DONE) written.push_back(key);
-        if (busy(rc)) break; // so are the others
-    }
-    for (const auto& key : written)
-        unsaved_.erase(key);
+        blocked = busy(rc); // so are the others
+        return rc == SQLITE_DONE;
+    });
 }
 
 void SqliteSettingsStore::flush() {

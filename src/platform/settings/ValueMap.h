@@ -26,6 +26,10 @@ public:
     const Value* find(std::string_view key) const;
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
+    // Erases, in key order, each entry for which `erase(key, value)` returns true.
+    template <class Predicate> void eraseIf(Predicate erase) {
+        std::erase_if(values_, [&erase](const auto& entry) { return erase(entry.first, entry.second); });
+    }
     bool empty() const { return values_.empty(); }
     const std::map<std::string, Value, std::less<>>& entries() const { return values_; }
 

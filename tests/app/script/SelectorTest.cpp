@@ -1,7 +1,7 @@
 #include "app/script/Selector.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/World.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <algorithm>
 #include <cstdint>

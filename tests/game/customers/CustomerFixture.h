@@ -14,7 +14,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <string>
 #include <vector>

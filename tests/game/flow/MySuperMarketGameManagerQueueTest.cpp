@@ -7,7 +7,7 @@
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
 #include "support/ObjectNames.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

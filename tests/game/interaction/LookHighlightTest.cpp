@@ -11,7 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 

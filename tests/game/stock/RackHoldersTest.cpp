@@ -6,7 +6,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/TextLabel.h"
 #include "support/FrameSteps.h"
-#include "support/StoreFixture.h"
+#include "support/store/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
