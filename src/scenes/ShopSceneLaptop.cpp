@@ -48,7 +48,7 @@ void buildShopLaptop(ShopSceneContext& context) {
         panel(world, "Market_panel", desktop,
               ui::RectLayout::anchored({0.5f, 0.5f}, {900.0f, 470.0f}, {0.0f, -115.0f}), true);
     // On a short screen it takes the whole width right of the app, under the mission panel.
-    market.compactRect = ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {170.0f, 12.0f}, {-16.0f, 268.0f}};
+    market.compactRect = ui::RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {170.0f, 12.0f}, {-16.0f, 232.0f}};
     manager.Market_panel = market.object();
     const eng::ObjectRef marketRef(market.object());
     marketApp.onClick.addListener([marketRef] {
@@ -82,7 +82,8 @@ void buildShopLaptop(ShopSceneContext& context) {
         {"Crackerz", "$4.11", "Order_crackerz", "Crackerz_increment", "Crackerz_decrement", 300.0f,
          5.0f / 6.0f},
     }};
-    // On a short screen: the column's rows closer together, the buttons a finger's size.
+    // On a short screen: the kind and its price on one line, the rows closer together, the
+    // buttons a finger's size.
     const auto compact = [](const OrderRow& row, eng::Vec2 size, eng::Vec2 position) {
         return ui::RectLayout::anchored({row.compactAnchor, 1.0f}, size, position);
     };
@@ -93,24 +94,24 @@ void buildShopLaptop(ShopSceneContext& context) {
         const std::string prefix = std::string(row.order) + "Row";
         label(world, prefix + "Kind", m, row.kind,
               ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 40.0f}, {row.x, 150.0f}), {26.0f})
-            .compactRect = compact(row, {220.0f, 32.0f}, {0.0f, -66.0f});
+            .compactRect = compact(row, {150.0f, 32.0f}, {-45.0f, -66.0f});
         label(world, prefix + "Price", m, row.price,
               ui::RectLayout::anchored({0.5f, 0.5f}, {240.0f, 32.0f}, {row.x, 110.0f}))
-            .compactRect = compact(row, {220.0f, 28.0f}, {0.0f, -98.0f});
+            .compactRect = compact(row, {80.0f, 32.0f}, {80.0f, -66.0f});
         auto& minus = button(world, prefix + "Minus", m, "-",
                              ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x - 70.0f, 40.0f}));
-        minus.compactRect = compact(row, {56.0f, 56.0f}, {-76.0f, -148.0f});
+        minus.compactRect = compact(row, {56.0f, 56.0f}, {-76.0f, -116.0f});
         minus.onClick.addPersistent(m, "MyOrderProducts", row.decrement);
         counters[i] = &label(world, prefix + "Count", m, "1",
                              ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), {26.0f});
-        counters[i]->compactRect = compact(row, {80.0f, 56.0f}, {0.0f, -148.0f});
+        counters[i]->compactRect = compact(row, {80.0f, 56.0f}, {0.0f, -116.0f});
         auto& plus = button(world, prefix + "Plus", m, "+",
                             ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x + 70.0f, 40.0f}));
-        plus.compactRect = compact(row, {56.0f, 56.0f}, {76.0f, -148.0f});
+        plus.compactRect = compact(row, {56.0f, 56.0f}, {76.0f, -116.0f});
         plus.onClick.addPersistent(m, "MyOrderProducts", row.increment);
         orderButtons[i] = &button(world, row.order, m, "Order",
                                   ui::RectLayout::anchored({0.5f, 0.5f}, {180.0f, 56.0f}, {row.x, -60.0f}));
-        orderButtons[i]->compactRect = compact(row, {180.0f, 56.0f}, {0.0f, -212.0f});
+        orderButtons[i]->compactRect = compact(row, {180.0f, 56.0f}, {0.0f, -180.0f});
         orderButtons[i]->onClick.addPersistent(m, "MyOrderProducts", row.order);
         manager.All_product_order_btns.emplace_back(orderButtons[i]->object());
     }

@@ -56,10 +56,10 @@ PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, co
     PricePanelWidgets w;
     auto& background =
         panel(world, name, parent, ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 360.0f}), false);
-    // On a short screen: low, under the mission panel, its rows closer together and its
-    // controls a finger's size.
+    // On a short screen: low, under the mission panel, each caption beside its value, the rows
+    // closer together and the controls a finger's size.
     background.compactRect =
-        ui::RectLayout::anchored({0.5f, 0.0f}, {600.0f, 262.0f}, {0.0f, 12.0f}, {0.5f, 0.0f});
+        ui::RectLayout::anchored({0.5f, 0.0f}, {600.0f, 220.0f}, {0.0f, 12.0f}, {0.5f, 0.0f});
     w.panel = &background.object();
     eng::SceneObject& p = *w.panel;
     const auto fromTop = [](float anchor, eng::Vec2 size, eng::Vec2 position) {
@@ -70,10 +70,10 @@ PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, co
     const auto column = [&](const std::string& caption, const std::string& value, float anchor,
                             float compactAnchor) {
         label(world, caption + "Caption", p, caption, fromTop(anchor, {160.0f, 32.0f}, {0.0f, -90.0f}))
-            .compactRect = fromTop(compactAnchor, {150.0f, 32.0f}, {0.0f, -60.0f});
+            .compactRect = fromTop(compactAnchor, {80.0f, 36.0f}, {-45.0f, -64.0f});
         ui::TextLabel& made =
             label(world, value, p, "", fromTop(anchor, {160.0f, 40.0f}, {0.0f, -126.0f}), {26.0f});
-        made.compactRect = fromTop(compactAnchor, {150.0f, 36.0f}, {0.0f, -94.0f});
+        made.compactRect = fromTop(compactAnchor, {100.0f, 36.0f}, {45.0f, -64.0f});
         return &made;
     };
     w.price = column("Price", "PriceText", 0.25f, 0.2f);
@@ -81,14 +81,14 @@ PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, co
     w.profit = column("Profit", "ProfitText", 0.75f, 0.8f);
     w.minus = &button(world, "Minus", p, "-",
                       ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {-230.0f, -20.0f}));
-    w.minus->compactRect = fromTop(0.5f, {56.0f, 56.0f}, {-250.0f, -148.0f});
+    w.minus->compactRect = fromTop(0.5f, {56.0f, 56.0f}, {-250.0f, -116.0f});
     w.plus = &button(world, "Plus", p, "+",
                      ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f}, {230.0f, -20.0f}));
-    w.plus->compactRect = fromTop(0.5f, {56.0f, 56.0f}, {250.0f, -148.0f});
+    w.plus->compactRect = fromTop(0.5f, {56.0f, 56.0f}, {250.0f, -116.0f});
     eng::SceneObject& sliderObject = makeObject(world, "PriceSlider", &p);
     w.slider = &sliderObject.addComponent<ui::Slider>();
     w.slider->rect = ui::RectLayout::anchored({0.5f, 0.5f}, {380.0f, 32.0f}, {0.0f, -20.0f});
-    w.slider->compactRect = fromTop(0.5f, {380.0f, 56.0f}, {0.0f, -148.0f});
+    w.slider->compactRect = fromTop(0.5f, {380.0f, 56.0f}, {0.0f, -116.0f});
     auto& confirm = button(world, "Done", p, "Done",
                            ui::RectLayout::anchored({0.5f, 0.0f}, {160.0f, 52.0f}, {0.0f, 50.0f}));
     confirm.compactRect = ui::RectLayout::anchored({0.5f, 0.0f}, {160.0f, 56.0f}, {0.0f, 40.0f});

@@ -194,11 +194,14 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
         cases.push_back({{"the first screen", hud, banner}, {"Canvas/StartMission"}});
         cases.push_back({{"a box looked at", hud, banner}, {"Canvas/PickPanel"}});
         cases.push_back({{"a tray aimed at", hud, banner}, {"Canvas/PlaceSoda"}});
-        // Under a banner a short screen has no room for the mission panel beside a panel: the
-        // mission's text, until its OK, lies over the panel's heading there.
-        const auto withMission = [banner](std::vector<std::string> roots) {
-            if (!banner) roots.emplace_back("Canvas/Mission_panel");
+        // Under a banner a short screen has no room for the mission panel beside a bill: the
+        // mission's text, until its OK, lies over the bill's heading there.
+        const auto withMission = [](std::vector<std::string> roots) {
+            roots.emplace_back("Canvas/Mission_panel");
             return roots;
+        };
+        const auto withMissionUnlessBanner = [banner, withMission](std::vector<std::string> roots) {
+            return banner ? roots : withMission(std::move(roots));
         };
         cases.insert(
             cases.end(),
@@ -207,9 +210,9 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
                  {"Canvas/Screen_panel", "Canvas/Screen_panel/Market_panel", "Shop/Laptop/Screen_cam"}},
                 {{"the price", withMission({"Canvas/PriceSetting/Soda_setprice_panel"}), banner},
                  {"Canvas/PriceSetting/Soda_setprice_panel"}},
-                {{"the soda bill", withMission({kSodaBill}), banner},
+                {{"the soda bill", withMissionUnlessBanner({kSodaBill}), banner},
                  {"Shop/Register_display/Original_sodacash_screen", kSodaBill}},
-                {{"the milk bill", withMission({"Canvas/Milk_billcurrency_panel"}), banner},
+                {{"the milk bill", withMissionUnlessBanner({"Canvas/Milk_billcurrency_panel"}), banner},
                  {"Canvas/Milk_billcurrency_panel"}},
                 {{"the pause", {"Canvas/PausePnl"}, banner}, {"Canvas/PausePnl"}},
                 {{"the batch's end", {"Canvas/Congrats_panel"}, banner}, {"Canvas/Congrats_panel"}},
