@@ -11,7 +11,6 @@
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Raycast.h"
-#include "platform/ui/WorldText.h"
 #include "platform/visual/Lighting.h"
 #include "scenes/ArtKit.h"
 #include "scenes/ShopBuilding.h"
