@@ -241,6 +241,8 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     context.sodaBillButtons = pad.pad;
     context.sodaBillConfirm = pad.confirm;
     context.manager.Sodacan_billcurrency_panel = panelObject;
+    // On a short screen the mission panel would lie over the sums on the payment screen.
+    context.manager.Mission_panel->getComponent<ui::Widget>()->givesWayTo = panelObject;
 }
 
 void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {

@@ -30,6 +30,11 @@ const RectLayout& Widget::layoutOn(eng::Vec2 screenSize) const {
     return compactRect.has_value() && isShortScreen(screenSize) ? *compactRect : rect;
 }
 
+bool Widget::givesWayOn(eng::Vec2 screenSize) const {
+    const eng::SceneObject* other = givesWayTo.get();
+    return other != nullptr && other->activeInHierarchy() && isShortScreen(screenSize);
+}
+
 ScreenTurn Widget::screenTurn() const {
     if (!isAttached()) return {};
     // Only turns inside the widget tree turn the picture: a panel hung on a world object (the

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Rect.h"
 
 #include <optional>
@@ -41,6 +42,10 @@ public:
     // Where the widget sits instead on a short screen (ui/LayoutHeight.h) when `rect` would not
     // fit there or would put it under its neighbours.
     std::optional<RectLayout> compactRect;
+    // On a short screen, while the object `givesWayTo` shows (a panel that needs the room this
+    // widget takes there), the widget and everything its object holds are neither drawn nor hit.
+    // Read on the first widget of an object; the object itself stays active all the while.
+    eng::ObjectRef givesWayTo;
     // Whether the widget takes part in hit tests (catches presses, and blocks those behind it).
     bool raycastTarget = false;
     int sortOrder = 0;
@@ -56,6 +61,8 @@ public:
     Rect screenRect() const;
     // The layout it takes on a screen of `screenSize`: `compactRect` or `rect`.
     const RectLayout& layoutOn(eng::Vec2 screenSize) const;
+    // Whether it steps aside for `givesWayTo` on a screen of `screenSize`.
+    bool givesWayOn(eng::Vec2 screenSize) const;
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool visible() const;
     // The turn of the widget's object within its widget tree (seen from the front of the screen).

@@ -12,10 +12,11 @@
 namespace ui::detail {
 
 // `visit(Widget&, const Rect& screenRect, int layerOrder)` (a `const Widget&` for a const world) for every
-// widget on an object that is active in the hierarchy and not being destroyed, back to front within one layer
-// order (the sortOrder of its top-level widget). Disabled widgets are visited too: they still give their
-// children a rectangle. Top-level widgets lay out in `screen.safe`, or in `screen.whole` when they cover the
-// whole screen; nested ones in their parent's rectangle.
+// widget on an object that is active in the hierarchy, not being destroyed and not giving way
+// (Widget::givesWayTo), back to front within one layer order (the sortOrder of its top-level widget).
+// Disabled widgets are visited too: they still give their children a rectangle. Top-level widgets lay out in
+// `screen.safe`, or in `screen.whole` when they cover the whole screen; nested ones in their parent's
+// rectangle.
 struct ScreenRects {
     Rect whole;
     Rect safe;
@@ -35,6 +36,7 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
     for (size_t i = 0; i < components.size(); ++i) {
         auto* widget = dynamic_cast<WidgetType*>(components[i]);
         if (widget == nullptr) continue;
+        if (first && widget->givesWayOn(screen.whole.max)) return;
         const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
         const Rect rect = widget->layoutOn(screen.whole.max).resolve(base);
         if (first) {

@@ -102,6 +102,45 @@ TEST_F(HitTestTest, SortOrderLiftsATopLevelWidgetAboveLaterOnes) {
     EXPECT_EQ(list[2].widget, &button);
 }
 
+// A panel that gives way on a short screen: neither it nor its button is drawn or hit while the
+// other panel shows there; on a tall screen, or once the other panel is put away, both are back.
+TEST_F(HitTestTest, AWidgetGivesWayOnAShortScreenWhileTheOtherShows) {
+    auto& mission = widget<ui::Panel>("Mission", box({0.0f, 200.0f}, {400.0f, 100.0f}));
+    auto& ok = widget<ui::Button>("Ok", box({300.0f, 0.0f}, {100.0f, 50.0f}), &mission.object());
+    auto& bill = widget<ui::Panel>("Bill", box({0.0f, 0.0f}, {400.0f, 100.0f}));
+    mission.givesWayTo = bill.object();
+    const auto drawn = [&] {
+        std::vector<ui::DrawItem> list;
+        ui::collectDrawList(world, list);
+        std::vector<const ui::Widget*> widgets;
+        widgets.reserve(list.size());
+        for (const ui::DrawItem& item : list)
+            widgets.push_back(item.widget);
+        return widgets;
+    };
+    const std::vector<const ui::Widget*> all{&mission, &ok, &bill};
+    const std::vector<const ui::Widget*> billOnly{&bill};
+
+    struct Case {
+        const char* name;
+        Vec2 screen;
+        bool billShown;
+        bool missionShown;
+    };
+    for (const Case& c : {Case{"tall, bill up", {1280.0f, 720.0f}, true, true},
+                          Case{"short, bill up", {1040.0f, 487.5f}, true, false},
+                          Case{"short, bill away", {1040.0f, 487.5f}, false, true}}) {
+        SCOPED_TRACE(c.name);
+        world.setScreenSize(c.screen);
+        bill.object().setActive(c.billShown);
+        EXPECT_EQ(ui::hitTest(world, {350.0f, 210.0f}), c.missionShown ? &ok : nullptr);
+        std::vector<const ui::Widget*> expected = c.missionShown ? all : billOnly;
+        if (!c.billShown) expected.pop_back();
+        EXPECT_EQ(drawn(), expected);
+        EXPECT_TRUE(mission.object().activeSelf()); // stepping aside changes no state
+    }
+}
+
 TEST_F(HitTestTest, PressGoesToTheSelectableAboveTheHitWidget) {
     auto& button = widget<ui::Button>("Play", box({100.0f, 100.0f}, {200.0f, 80.0f}));
     auto& caption = widget<ui::TextLabel>("Caption", ui::RectLayout::fill(), &button.object());
