@@ -2,16 +2,27 @@
 
 #include "app/Recording.h"
 #include "platform/ads/Network.h"
+#include "platform/engine/World.h"
+#include "platform/settings/PlayerSettings.h"
 
 #include <SDL.h>
 
 namespace app {
 
-DeviceInput::DeviceInput(eng::World& world) : router_(world), sdl_(world, router_) {
+DeviceInput::DeviceInput(eng::World& world) : world_(world), router_(world), sdl_(world, router_) {
     sdl_.setAds(&adsdk::Network::current(), &ads_);
 }
 
 DeviceInput::~DeviceInput() = default;
+
+void DeviceInput::beginFrame(float dt) {
+    if (const auto* chosen = world_.service<settings::PlayerSettings>()) {
+        router_.lookScale = chosen->lookSensitivity;
+        router_.invertLook = chosen->invertLook;
+    }
+    router_.beginFrame(dt);
+    ++frames_;
+}
 
 void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onResult) {
     adsdk::Network::current().screen(ads_);

@@ -32,10 +32,8 @@ public:
     // presses that land on them); results other than Handled go to `onResult`.
     void pump(const std::function<void(render::SdlInput::Result)>& onResult = {});
     // The controls for the frame about to run.
-    void beginFrame(float dt) {
-        router_.beginFrame(dt);
-        ++frames_;
-    }
+    // The controls for the frame about to run, turned as the player's settings say.
+    void beginFrame(float dt);
     // Writes every device event read from now on, stamped with the frame it was read in.
     void recordTo(Recorder* recorder) { recorder_ = recorder; }
     // Plays these events (kept by the caller) instead of the queue's, each before the frame it
@@ -48,6 +46,7 @@ public:
     touch::ControlRouter& router() { return router_; }
 
 private:
+    eng::World& world_;
     touch::ControlRouter router_;
     render::SdlInput sdl_;
     adsdk::ScreenModel ads_;

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/SafeArea.h"
 #include "scenes/Scenes.h"
@@ -23,12 +24,14 @@ namespace app {
 // and the world's final destruction steps then find no service to call back into.
 struct GameHost::Services {
     Services(eng::World& world, const Options& options)
-        : input(world), physics(world), device(makeDevice(options.headless)), ads(adsConfig(options)) {
+        : input(world), physics(world), device(makeDevice(options.headless)), ads(adsConfig(options)),
+          playerSettings(settings::PlayerSettings::load(settings::store())) {
         // The ads layer keeps, class-wide, whether it has initialised the SDK; this host's
         // network is new and has not been, whatever an earlier host of the process did.
         AdmobManager::resetInitializationState();
         world.setService<device::DeviceServices>(device.get());
         world.setService<audio::AudioBackend>(&audio);
+        world.setService<settings::PlayerSettings>(&playerSettings);
         ads.attach(world);
     }
     static adsdk::NetworkConfig adsConfig(const Options& options) {
@@ -48,6 +51,13 @@ struct GameHost::Services {
         ads.detach();
         world.setService<device::DeviceServices>(nullptr);
         world.setService<audio::AudioBackend>(nullptr);
+        world.setService<settings::PlayerSettings>(nullptr);
+    }
+
+    // The sound plays at the player's volume, whichever backend the runner put in.
+    void applySettings(eng::World& world) {
+        if (audio::AudioBackend* sound = world.service<audio::AudioBackend>())
+            sound->setMasterVolume(playerSettings.effectiveVolume());
     }
 
     // The overlay keeps clear of the device's insets and of every banner on the screen.
@@ -75,6 +85,7 @@ struct GameHost::Services {
     std::unique_ptr<device::DeviceServices> device;
     audio::RecordingAudioBackend audio;
     adsdk::Network ads;
+    settings::PlayerSettings playerSettings;
     std::vector<adsdk::ScreenRect> banners;
     std::vector<ui::Rect> covers;
 };
@@ -98,6 +109,7 @@ GameHost::~GameHost() {
 
 void GameHost::step(float seconds) {
     services_->updateSafeArea(*world_);
+    services_->applySettings(*world_);
     world_->step(seconds);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/settings/PlayerSettings.h"
 
 #include <SDL.h>
 
@@ -60,6 +61,10 @@ struct WindowedSession::Impl {
         pointer.position = devices->sdl().pointer();
         pointer.hovering = devices->sdl().mouseInside() && !devices->sdl().pointerCaptured();
         pointer.pressed = devices->router().pressedWidget();
+        if (const auto* chosen = world().service<settings::PlayerSettings>()) {
+            renderer.setShadows(chosen->shadows);
+            renderer.setRenderScale(chosen->renderScale);
+        }
         renderer.draw(world(), window.drawableSize(), pointer, &ads);
     }
 

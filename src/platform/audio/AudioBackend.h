@@ -23,6 +23,9 @@ public:
     // Silences the source, its one-shots included.
     virtual void stop(const AudioSource& source) = 0;
     virtual void sourceDestroyed(const AudioSource& source) { (void)source; }
+    // Scales everything it plays, what sounds now included (the player's volume; 0 is silence).
+    virtual void setMasterVolume(float volume) = 0;
+    virtual float masterVolume() const = 0;
 };
 
 } // namespace audio

@@ -16,6 +16,7 @@ struct AudioEvent {
     std::string object;
     std::string clip; // for Stop: the source's clip at the time, if any
     AudioEventKind kind = AudioEventKind::Play;
+    float volume = 1.0f; // what it would sound at: the source's volume (x the one-shot's) x the master volume
 };
 
 // The headless backend: makes no sound and remembers what would have sounded, the latest
@@ -27,16 +28,19 @@ public:
     void play(const AudioSource& source, const AudioClip& clip) override;
     void playOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
     void stop(const AudioSource& source) override;
+    void setMasterVolume(float volume) override;
+    float masterVolume() const override { return masterVolume_; }
 
     const std::deque<AudioEvent>& events() const { return events_; }
     size_t count(AudioEventKind kind, std::string_view clip) const;
     void clear() { events_.clear(); }
 
 private:
-    void record(const AudioSource& source, std::string_view clip, AudioEventKind kind);
+    void record(const AudioSource& source, std::string_view clip, AudioEventKind kind, float volume);
 
     size_t capacity_;
     std::deque<AudioEvent> events_;
+    float masterVolume_ = 1.0f;
 };
 
 } // namespace audio

@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <type_traits>
 
@@ -162,7 +163,9 @@ int SdlMixerBackend::start(const AudioSource& source, const AudioClip& clip, int
     if (chunk == nullptr) return -1;
     const int channel = mixer().playChannel(-1, chunk, loops);
     if (channel < 0 || channel >= kChannels) return -1;
-    mixer().volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    channelVolume_[static_cast<size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+    mixer().volume(channel, static_cast<int>(channelVolume_[static_cast<size_t>(channel)] * masterVolume_ *
+                                             MIX_MAX_VOLUME));
     owner_[static_cast<size_t>(channel)] = &source;
     return channel;
 }
@@ -199,6 +202,18 @@ void SdlMixerBackend::sourceDestroyed(const AudioSource& source) {
     stop(source);
 }
 
+void SdlMixerBackend::setMasterVolume(float volume) {
+    const float next = std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+    if (next == masterVolume_) return;
+    masterVolume_ = next;
+    if (!open_) return;
+    for (int c = 0; c < kChannels; ++c) {
+        if (owner_[static_cast<size_t>(c)] != nullptr)
+            mixer().volume(
+                c, static_cast<int>(channelVolume_[static_cast<size_t>(c)] * masterVolume_ * MIX_MAX_VOLUME));
+    }
+}
+
 int SdlMixerBackend::channelsPlaying(const AudioSource& source) const {
     if (!open_) return 0;
     int count = 0;
@@ -206,6 +221,19 @@ int SdlMixerBackend::channelsPlaying(const AudioSource& source) const {
         if (owner_[static_cast<size_t>(c)] == &source && mixer().playing(c) != 0) ++count;
     }
     return count;
+}
+
+} // namespace audio
+
+namespace audio {
+
+int SdlMixerBackend::clipChannelVolume(const AudioSource& source) const {
+    if (!open_) return -1;
+    for (int c = 0; c < kChannels; ++c) {
+        if (owner_[static_cast<size_t>(c)] == &source && mainClip_[static_cast<size_t>(c)])
+            return mixer().volume(c, -1);
+    }
+    return -1;
 }
 
 } // namespace audio

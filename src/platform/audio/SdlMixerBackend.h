@@ -40,9 +40,13 @@ public:
     void playOneShot(const AudioSource& source, const AudioClip& clip, float volumeScale) override;
     void stop(const AudioSource& source) override;
     void sourceDestroyed(const AudioSource& source) override;
+    void setMasterVolume(float volume) override;
+    float masterVolume() const override { return masterVolume_; }
 
     // Channels now sounding for `source` (tests and diagnostics).
     int channelsPlaying(const AudioSource& source) const;
+    // The mixer's volume (0..128) on the channel of the source's clip, -1 when it has none.
+    int clipChannelVolume(const AudioSource& source) const;
     int sampleRate() const { return frequency_; }
 
     static constexpr int kChannels = 32;
@@ -62,6 +66,10 @@ private:
     std::map<std::string, std::unique_ptr<Sound>> sounds_;
     std::array<const AudioSource*, kChannels> owner_{};
     std::array<bool, kChannels> mainClip_{}; // the channel plays its owner's clip, not a one-shot
+    // What each channel was asked to play at, before the master volume (older SDL_mixers, as the
+    // browser's, have no master volume of their own).
+    std::array<float, kChannels> channelVolume_{};
+    float masterVolume_ = 1.0f;
 };
 
 } // namespace audio

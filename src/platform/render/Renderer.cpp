@@ -7,6 +7,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace render {
 
 Renderer::~Renderer() = default;
@@ -43,6 +46,30 @@ void Renderer::layout(eng::World& world, eng::Vec2 framebuffer, eng::Vec2 window
     if (painter_.rescale(scale_)) uploadUiFonts();
 }
 
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
+void Renderer::drawScene(eng::Vec2 framebuffer, ShownRows shown, DrawStats& stats) {
+    const int width = static_cast<int>(framebuffer.x);
+    const int height = static_cast<int>(framebuffer.y);
+    const int scaledWidth = static_cast<int>(std::lround(framebuffer.x * renderScale_));
+    const int scaledHeight = static_cast<int>(std::lround(framebuffer.y * renderScale_));
+    if (renderScale_ >= 1.0f || !scaledTarget_.bind(scaledWidth, scaledHeight)) {
+        sceneRenderer_.setTarget(0);
+        sceneRenderer_.draw(scene_, framebuffer, shown, scale_, stats);
+        return;
+    }
+    sceneRenderer_.setTarget(scaledTarget_.framebuffer());
+    const float rows = static_cast<float>(scaledHeight) / static_cast<float>(height);
+    const ShownRows scaledShown{static_cast<int>(std::floor(static_cast<float>(shown.bottom) * rows)),
+                                static_cast<int>(std::ceil(static_cast<float>(shown.top) * rows))};
+    sceneRenderer_.draw(scene_, {static_cast<float>(scaledWidth), static_cast<float>(scaledHeight)},
+                        scaledShown, scale_ * renderScale_, stats);
+    scaledTarget_.present(width, height);
+    sceneRenderer_.setTarget(0);
+}
+
 void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,
                     const adsdk::ScreenModel* ads) {
     stats_ = FrameStats{};
@@ -51,7 +78,7 @@ void Renderer::draw(const eng::World& world, eng::Vec2 framebuffer, const UiPoin
     const int height = static_cast<int>(framebuffer.y);
     const ShownRows shown =
         ads != nullptr ? rowsBesideBanners(*ads, world.screenSize(), scale_, height) : ShownRows{0, height};
-    sceneRenderer_.draw(scene_, framebuffer, shown, scale_, sceneStats);
+    drawScene(framebuffer, shown, sceneStats);
     painter_.paint(world, framebuffer, scale_, pointer, ads, world.time().realtime);
     stats_.widgetDrawCalls =
         imgui_.draw(*painter_.drawData(), static_cast<int>(framebuffer.x), static_cast<int>(framebuffer.y));

@@ -4,6 +4,7 @@
 #include "platform/render/FrameScene.h"
 #include "platform/render/ImGuiGl.h"
 #include "platform/render/Png.h"
+#include "platform/render/ScaledTarget.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/SdfFont.h"
 #include "platform/render/UiPainter.h"
@@ -55,6 +56,12 @@ public:
     // The back buffer as drawn, rows from the top.
     bool readPixels(eng::Vec2 framebuffer, Pixels& out) const;
 
+    // The player's picture settings: the sun's shadows, and the scene's pixels against the
+    // framebuffer's (one of settings::PlayerSettings::kRenderScales; the widgets stay at full size).
+    void setShadows(bool on) { sceneRenderer_.setShadows(on); }
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
     // Framebuffer pixels per layout pixel.
     float scale() const { return scale_; }
     const FrameStats& stats() const { return stats_; }
@@ -62,11 +69,16 @@ public:
 
 private:
     void uploadUiFonts();
+    // The scene into the back buffer: directly, or through the scaled target when the render
+    // scale asks for fewer pixels.
+    void drawScene(eng::Vec2 framebuffer, ShownRows shown, DrawStats& stats);
 
     bool gles_ = false;
     float scale_ = 1.0f;
+    float renderScale_ = 1.0f;
     SdfFont font_;
     SceneRenderer sceneRenderer_;
+    ScaledTarget scaledTarget_;
     UiPainter painter_;
     ImGuiGl imgui_;
     FrameScene scene_;

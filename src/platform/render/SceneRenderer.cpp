@@ -268,7 +268,7 @@ void SceneRenderer::drawShadows(const eng::Mat4& lightViewProjection, DrawStats&
         drawRange(s, movingCasters_[static_cast<size_t>(s)], stats);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target_);
 }
 
 void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows shown, float pixelScale,
@@ -296,7 +296,7 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows 
 
     const eng::Mat4 viewProjection = scene.projection * scene.view;
     const eng::Mat4 lightViewProjection = lightMatrix(scene);
-    const bool shadows = light.shadowStrength > 0.0f;
+    const bool shadows = shadowsOn_ && light.shadowStrength > 0.0f;
     // Without shadows the baked map keeps what it held, and the casters what they were then.
     if (shadows) {
         shadowCasters_.update(scene, lightViewProjection, casterSplit_);

@@ -38,6 +38,11 @@ public:
 
     static constexpr int kShadowMapSize = 1024;
 
+    // The framebuffer draw() draws into (0: the window's). The shadow pass binds it again after.
+    void setTarget(uint32_t framebuffer) { target_ = framebuffer; }
+    // Off: no shadow pass, and nothing is shaded by the sun's shadows.
+    void setShadows(bool on) { shadowsOn_ = on; }
+
 private:
     struct Mesh {
         uint32_t vao = 0, vertexBuffer = 0, indexBuffer = 0;
@@ -54,6 +59,8 @@ private:
     eng::Mat4 lightMatrix(const FrameScene& scene) const;
 
     bool gles_ = false;
+    uint32_t target_ = 0;
+    bool shadowsOn_ = true;
     std::array<Mesh, visual::kShapeCount> meshes_{};
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;

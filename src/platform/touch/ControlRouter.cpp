@@ -320,7 +320,8 @@ void ControlRouter::beginFrame(float dt) {
         if (glm::length(move) < 1e-4f) move = padMove_;
         if (glm::length(move) > 1.0f) move = glm::normalize(move);
         controls_.move = move;
-        controls_.look = look + mouseLook_ + padLook_ * padDegreesPerSecond * dt;
+        controls_.look = (look + mouseLook_ + padLook_ * padDegreesPerSecond * dt) * lookScale;
+        if (invertLook) controls_.look.y = -controls_.look.y;
         controls_.run = runKey_ || padRun_ || runHeld;
         auto pressed = [&](Action action) { return pendingActions_[static_cast<size_t>(action)] > 0; };
         controls_.jump = pressed(Action::Jump);

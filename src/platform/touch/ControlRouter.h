@@ -67,6 +67,9 @@ public:
 
     float mouseDegreesPerPixel = 0.22f;
     float padDegreesPerSecond = 140.0f;
+    // The player's look settings, over every device: a factor on the turn, and up for down.
+    float lookScale = 1.0f;
+    bool invertLook = false;
 
     // --- frames -------------------------------------------------------------------------
     // Composes the controls for the frame about to run, `dt` seconds long.

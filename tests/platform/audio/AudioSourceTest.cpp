@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using audio::AudioEventKind;
@@ -117,6 +119,20 @@ TEST_F(AudioSourceTest, PlayOnAwakeAndSilentWithoutBackend) {
     source.play(); // no clip: nothing
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(backend.events().empty());
+}
+
+TEST_F(AudioSourceTest, TheMasterVolumeScalesEverySound) {
+    source.clip = typing;
+    source.volume = 0.8f;
+    source.play();
+    backend.setMasterVolume(0.25f);
+    source.playOneShot(beep, 0.5f);
+    backend.setMasterVolume(std::numeric_limits<float>::quiet_NaN());
+    source.playOneShot(beep);
+    ASSERT_EQ(backend.events().size(), 3u);
+    EXPECT_FLOAT_EQ(backend.events()[0].volume, 0.8f);
+    EXPECT_FLOAT_EQ(backend.events()[1].volume, 0.8f * 0.5f * 0.25f);
+    EXPECT_FLOAT_EQ(backend.events()[2].volume, 0.8f) << "no number is full volume";
 }
 
 TEST(RecordingAudioBackend, KeepsOnlyTheLatestEvents) {

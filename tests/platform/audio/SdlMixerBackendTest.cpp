@@ -47,6 +47,24 @@ TEST_F(SdlMixerBackendTest, PlayingAClipReplacesTheSourcesClipButNotItsOneShots)
     EXPECT_EQ(backend.channelsPlaying(*source), 2);
 }
 
+TEST_F(SdlMixerBackendTest, MasterVolumeScalesWhatPlaysNowAndWhatStartsLater) {
+    source->clip = audio::AudioClip::make("typing", 2.0f);
+    source->loop = true;
+    source->volume = 0.5f;
+    source->play();
+    EXPECT_EQ(backend.clipChannelVolume(*source), 64);
+    backend.setMasterVolume(0.5f);
+    EXPECT_EQ(backend.clipChannelVolume(*source), 32) << "a sound already playing follows the change";
+    other->clip = audio::AudioClip::make("coins", 2.0f);
+    other->play();
+    EXPECT_EQ(backend.clipChannelVolume(*other), 64);
+    backend.setMasterVolume(0.0f);
+    EXPECT_EQ(backend.clipChannelVolume(*source), 0);
+    EXPECT_EQ(backend.clipChannelVolume(*other), 0);
+    backend.setMasterVolume(1.0f);
+    EXPECT_EQ(backend.clipChannelVolume(*source), 64);
+}
+
 TEST_F(SdlMixerBackendTest, StopSilencesOnlyThatSource) {
     source->clip = audio::AudioClip::make("interaction", 2.0f);
     other->clip = audio::AudioClip::make("place_item", 2.0f);

@@ -27,6 +27,8 @@ protected:
     // Draws the current state and reads it back through a PNG file.
     render::Pixels shot(const std::string& name);
 
+    render::Renderer& renderer() { return *renderer_; }
+
     testsupport::TempDir dir_;
     std::unique_ptr<eng::World> world_;
 

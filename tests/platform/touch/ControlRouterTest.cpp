@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 using touch::Action;
@@ -81,6 +85,60 @@ TEST_F(ControlRouterTest, MouseClickOnWorldIsAPointerPressAndDragLooks) {
     frame();
     EXPECT_TRUE(taps().pointerReleasedThisFrame());
     EXPECT_EQ(router.controls().look, eng::Vec2(0.0f));
+}
+
+// The player's sensitivity and invert apply alike to every device that looks.
+TEST_F(ControlRouterTest, LookSettingsTurnEveryDeviceAlike) {
+    struct Device {
+        const char* name;
+        std::function<void()> look; // turns right and up by one unit of its own
+        eng::Vec2 unit;             // what that turns at the default settings
+    };
+    const std::vector<Device> devices{
+        {"mouse drag",
+         [&] {
+             router.mouseDown({700.0f, 300.0f});
+             router.mouseMove({710.0f, 304.0f});
+             router.mouseUp({710.0f, 304.0f});
+         },
+         eng::Vec2(10.0f, 4.0f) * router.mouseDegreesPerPixel},
+        {"captured mouse",
+         [&] {
+             router.turnBy({10.0f, 4.0f});
+         },
+         eng::Vec2(10.0f, 4.0f) * router.mouseDegreesPerPixel},
+        {"look pad",
+         [&] {
+             router.fingerDown(4, {900.0f, 300.0f});
+             router.fingerMove(4, {910.0f, 304.0f});
+         },
+         eng::Vec2(10.0f, 4.0f) * pad->degreesPerPixel},
+        {"pad stick",
+         [&] {
+             router.setPadLook({1.0f, 0.5f});
+         },
+         eng::Vec2(1.0f, 0.5f) * router.padDegreesPerSecond * testsupport::kFrame},
+    };
+    struct Setting {
+        float scale;
+        bool invert;
+    };
+    for (const Device& device : devices) {
+        for (const Setting setting : {Setting{1.0f, false}, Setting{2.5f, false}, Setting{0.5f, true}}) {
+            SCOPED_TRACE(std::string(device.name) + " x" + std::to_string(setting.scale) +
+                         (setting.invert ? " inverted" : ""));
+            router.lookScale = setting.scale;
+            router.invertLook = setting.invert;
+            device.look();
+            frame();
+            const eng::Vec2 expected{device.unit.x * setting.scale,
+                                     device.unit.y * setting.scale * (setting.invert ? -1.0f : 1.0f)};
+            EXPECT_NEAR(router.controls().look.x, expected.x, 1e-3f);
+            EXPECT_NEAR(router.controls().look.y, expected.y, 1e-3f);
+            router.releaseAll();
+            frame();
+        }
+    }
 }
 
 TEST_F(ControlRouterTest, KeysPressTheShownButtonOfTheirAction) {
