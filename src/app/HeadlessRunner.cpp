@@ -64,6 +64,7 @@ int runByHandHeadless(GameHost& host, const Options& options) {
         autoplay::HandRig rig;
         rig.frame = [&] { deviceFrame(host, devices); };
         rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
+        rig.padFocus = [&]() -> const ui::Widget* { return devices.router().padFocus(); };
         rig.windowSize = screen;
         Recorder recorder;
         std::string error;

@@ -50,6 +50,7 @@ int runWindowed(GameHost& host, const Options& options, const Recording* replay)
             }
         };
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
+        rig.padFocus = [&] { return session.padFocus(); };
         rig.windowSize = session.windowSize();
         rig.finished = [&](int s, int b) {
             sales = s;

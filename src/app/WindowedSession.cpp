@@ -61,6 +61,7 @@ struct WindowedSession::Impl {
         pointer.position = devices->sdl().pointer();
         pointer.hovering = devices->sdl().mouseInside() && !devices->sdl().pointerCaptured();
         pointer.pressed = devices->router().pressedWidget();
+        pointer.focused = devices->router().padFocus();
         if (const auto* chosen = world().service<settings::PlayerSettings>()) {
             renderer.setShadows(chosen->shadows);
             renderer.setRenderScale(chosen->renderScale);
@@ -277,6 +278,10 @@ eng::Vec2 WindowedSession::windowSize() const {
 
 bool WindowedSession::pointerCaptured() const {
     return impl_->devices && impl_->devices->sdl().pointerCaptured();
+}
+
+const ui::Widget* WindowedSession::padFocus() {
+    return impl_->devices ? impl_->devices->router().padFocus() : nullptr;
 }
 
 } // namespace app

@@ -9,6 +9,9 @@
 namespace render {
 struct FrameStats;
 }
+namespace ui {
+class Widget;
+}
 
 namespace app {
 
@@ -56,6 +59,8 @@ public:
     const FrameTimes& times() const;
     // Whether the mouse is captured for looking.
     bool pointerCaptured() const;
+    // The widget the game pad's focus rests on, if any.
+    const ui::Widget* padFocus();
     // The window's framebuffer size in pixels.
     float framebufferWidth() const;
     float framebufferHeight() const;

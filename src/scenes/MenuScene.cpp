@@ -6,6 +6,7 @@
 
 #include "scenes/AdsObject.h"
 #include "scenes/MenuSceneArt.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/kit/Widgets.h"
 
 #include "frontend/GamePlayLoading.h"
@@ -286,6 +287,11 @@ void buildMenuScene(eng::World& world) {
     buildTopBar(world, parts, menu);
     buildProfile(world, parts);
     buildMainButtons(world, parts);
+    // Lifted over the rest, its own button included.
+    eng::SceneObject& settingsPanel = buildSettingsPanel(world, canvas, {}, 1);
+    settingsButton(world, canvas, settingsPanel,
+                   ui::RectLayout::anchored({0.5f, 0.0f}, {260.0f, 64.0f}, {0.0f, 20.0f}, {0.5f, 0.0f}),
+                   24.0f);
     // Drawn after everything else, so that they cover it and catch the presses meant for it.
     eng::SceneObject& registration = buildRegistrationPanel(world, parts);
     menu.LoadingPnl = buildLoadingPanel(world, parts);

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/ShopSceneContext.h"
 #include "scenes/kit/Widgets.h"
 
@@ -65,6 +66,10 @@ void buildShopHud(ShopSceneContext& context) {
     managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f), "Restartbtn");
     managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f), "HomeBtn");
     manager.PausePnl = pause.object();
+    // Over the pause panel, which it hides while it shows; beside Menu on a short screen.
+    eng::SceneObject& settingsPanel = buildSettingsPanel(world, context.canvas, pause.object(), 15);
+    settingsButton(world, pause.object(), settingsPanel, row(-200.0f), 26.0f).compactRect =
+        ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {300.0f, -120.0f});
 
     ui::Image& loading = fullScreenPanel(context, "Loadingpnl", "Loading...");
     loading.sortOrder = 20;

@@ -158,18 +158,41 @@ protected:
 TEST_F(MenuTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
     const std::vector<std::string> menu{"Canvas/Title",   "Canvas/CoinsPanel", "Canvas/Day",
                                         "Canvas/Profile", "Canvas/PlayBtn",    "Canvas/PrivacyBtn",
-                                        "Canvas/RateBtn"};
+                                        "Canvas/RateBtn", "Canvas/SettingsBtn"};
     for (const Phone& phone : kPhones) {
         for (const bool banner : {false, true}) {
             showOnly(world, {"Canvas/RegisPnl"}, false);
             checkScreen(world, phone, {"menu", menu, banner});
             showOnly(world, {"Canvas/RegisPnl"}, true);
             checkScreen(world, phone, {"registration", {"Canvas/RegisPnl"}, banner});
+            showOnly(world, {"Canvas/RegisPnl"}, false);
+            showOnly(world, {"Canvas/SettingsPnl"}, true);
+            checkScreen(world, phone, {"settings", {"Canvas/SettingsPnl"}, banner});
+            showOnly(world, {"Canvas/SettingsPnl"}, false);
         }
     }
 }
 
+// A desktop window takes the tall layout, which the settings panel has one of its own for.
+constexpr Phone kDesktop{"1280x720", {1280.0f, 720.0f}};
+
+TEST_F(MenuTouchTargetsTest, TheSettingsPanelFitsADesktopWindow) {
+    showOnly(world, {"Canvas/RegisPnl"}, false);
+    showOnly(world, {"Canvas/SettingsPnl"}, true);
+    for (const bool banner : {false, true})
+        checkScreen(world, kDesktop, {"settings", {"Canvas/SettingsPnl"}, banner});
+}
+
 class ShopTouchTargetsTest : public scenestest::ShopSceneFixture {};
+
+TEST_F(ShopTouchTargetsTest, ThePauseAndSettingsPanelsFitADesktopWindow) {
+    for (const char* panel : {"Canvas/PausePnl", "Canvas/SettingsPnl"}) {
+        showOnly(world, {panel}, true);
+        for (const bool banner : {false, true})
+            checkScreen(world, kDesktop, {panel, {panel}, banner});
+        showOnly(world, {panel}, false);
+    }
+}
 
 constexpr const char* kSodaBill = "Shop/Register_display/Original_sodacash_screen/Sodacan_billcurrency_panel";
 
@@ -215,6 +238,7 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
                 {{"the milk bill", withMissionUnlessBanner({"Canvas/Milk_billcurrency_panel"}), banner},
                  {"Canvas/Milk_billcurrency_panel"}},
                 {{"the pause", {"Canvas/PausePnl"}, banner}, {"Canvas/PausePnl"}},
+                {{"the settings", {"Canvas/SettingsPnl"}, banner}, {"Canvas/SettingsPnl"}},
                 {{"the batch's end", {"Canvas/Congrats_panel"}, banner}, {"Canvas/Congrats_panel"}},
             });
     }

@@ -2,6 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/touch/ControlButton.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
@@ -106,6 +107,14 @@ void Hand::padButton(int button) {
     }
 }
 
+void Hand::pad(PadKey key) {
+    static constexpr int kButtons[] = {SDL_CONTROLLER_BUTTON_DPAD_UP,   SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                       SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                                       SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B};
+    padButton(kButtons[static_cast<size_t>(key)]);
+    frames(1);
+}
+
 void Hand::escape() {
     if (device_ != Device::Mouse) return;
     key(SDLK_ESCAPE, true);
@@ -153,7 +162,13 @@ void Hand::type(const std::string& text) {
     frames(1);
 }
 
-void Hand::turn(eng::Vec2 degrees) {
+void Hand::turn(eng::Vec2 wanted) {
+    // The player's look settings turn every device's motion; the hand knows them and makes up for them.
+    eng::Vec2 degrees = wanted;
+    if (const auto* chosen = world_.service<settings::PlayerSettings>()) {
+        degrees /= chosen->lookSensitivity;
+        if (chosen->invertLook) degrees.y = -degrees.y;
+    }
     switch (device_) {
     case Device::Mouse: {
         if (!captureMouse()) return;

@@ -8,6 +8,9 @@
 namespace eng {
 class World;
 }
+namespace ui {
+class Widget;
+}
 
 namespace autoplay {
 
@@ -21,6 +24,8 @@ Device deviceNamed(const std::string& name);
 struct HandRig {
     std::function<void()> frame;
     std::function<bool()> pointerCaptured;
+    // The widget the game pad's focus rings (a player sees the ring), if any.
+    std::function<const ui::Widget*()> padFocus;
     eng::Vec2 windowSize{1280.0f, 720.0f};
     // Told the bot's counts when it has played to the end (a recording keeps them).
     std::function<void(int sales, int batches)> finished;
@@ -59,6 +64,11 @@ public:
     void escape();
     // Makes sure a mouse is captured for looking; false when the game would not let it.
     bool captureMouse();
+    // The pad on a screen of widgets: the d-pad moves the focus (or a focused slider), A presses
+    // the focused widget, B goes back.
+    enum class PadKey { Up, Down, Left, Right, A, B };
+    void pad(PadKey key);
+    const ui::Widget* padFocus() const { return rig_.padFocus ? rig_.padFocus() : nullptr; }
 
 private:
     eng::Vec2 toWindow(eng::Vec2 point) const;

@@ -6,6 +6,7 @@
 
 #include "app/GameHost.h"
 #include "app/autoplay/Autoplay.h"
+#include "app/autoplay/HandSettings.h"
 #include "app/script/Selector.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterProductTouch.h"
@@ -203,6 +204,7 @@ private:
     long long sinceProgress_ = 0;
     bool failed_ = false;
     bool answering_ = false;
+    bool settingsChosen_ = false;
     std::function<void(const std::string&)> shot_;
     long long shotIn_ = -1; // frames until the picture of the mission step on show
     int shots_ = 0;
@@ -461,6 +463,12 @@ bool HandBot::throughTheMenu() {
             !pressWidget(window + "Avatar2") || !pressWidget(window + "ConfirmBtn"))
             return false;
         wait(0.5);
+    }
+    // A player's own settings, away from every default, before the first game.
+    if (!settingsChosen_) {
+        step("settings");
+        if (const std::string why = chooseSettings(world_, *hand_); !why.empty()) return fail(why);
+        settingsChosen_ = true;
     }
     step("play");
     if (!waitUntil([&] { return isShown("Canvas/PlayBtn"); }, kAnswer) || !pressWidget("Canvas/PlayBtn"))

@@ -303,6 +303,7 @@ void SdlInput::padButton(int button, bool down) {
         return;
     }
     if (!down) return;
+    if (router_.padNavigates() && padNavigation(button)) return;
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
         router_.pressAction(Action::Jump);
@@ -331,6 +332,29 @@ void SdlInput::padButton(int button, bool down) {
         break;
     default:
         break;
+    }
+}
+
+bool SdlInput::padNavigation(int button) {
+    using Direction = touch::ControlRouter::PadDirection;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        router_.padNavigate(Direction::Up);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        router_.padNavigate(Direction::Down);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        router_.padNavigate(Direction::Left);
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        router_.padNavigate(Direction::Right);
+        return true;
+    case SDL_CONTROLLER_BUTTON_A:
+        router_.padPressFocused();
+        return true;
+    default:
+        return false;
     }
 }
 

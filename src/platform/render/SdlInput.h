@@ -68,6 +68,8 @@ private:
     void capturePointer();
     void key(int keycode, bool down, bool repeat);
     void padButton(int button, bool down);
+    // The d-pad and A on a screen of widgets (ControlRouter::padNavigates); false for the others.
+    bool padNavigation(int button);
     void padAxis(int axis, int16_t value);
 
     eng::World& world_;

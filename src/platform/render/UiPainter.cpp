@@ -308,6 +308,15 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
         if (const ui::ScreenTurn turn = widget.screenTurn(); !turn.isIdentity())
             turnVertices(list, firstVertex, ImVec2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f), turn);
     }
+    // The pad's focus: a ring just outside the widget, over whatever lies next to it.
+    if (pointer.focused != nullptr && pointer.focused->visible()) {
+        ImVec2 min, max;
+        map.rect(pointer.focused->screenRect(), min, max);
+        const float gap = 3.0f * scale;
+        list.AddRect(ImVec2(min.x - gap, min.y - gap), ImVec2(max.x + gap, max.y + gap),
+                     IM_COL32(255, 214, 40, 255), std::min(14.0f * scale, (max.y - min.y) * 0.3f), 0,
+                     std::max(2.0f, 3.0f * scale));
+    }
 
     if (ads != nullptr) {
         const eng::Vec2 screen = world.screenSize();

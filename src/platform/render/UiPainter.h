@@ -28,7 +28,8 @@ namespace render {
 struct UiPointer {
     eng::Vec2 position{-1.0f}; // layout pixels, origin bottom left
     const ui::Widget* pressed = nullptr;
-    bool hovering = false; // a mouse is over the window (touch screens have no hover)
+    const ui::Widget* focused = nullptr; // the game pad's focus, ringed
+    bool hovering = false;               // a mouse is over the window (touch screens have no hover)
 };
 
 // Paints the widget model with Dear ImGui: every shown widget at its rectangle, scaled from

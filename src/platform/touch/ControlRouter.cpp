@@ -8,10 +8,13 @@
 #include "platform/touch/LookPad.h"
 #include "platform/touch/PointerPanel.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetTraversal.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace touch {
 
@@ -101,6 +104,7 @@ ControlRouter::Finger* ControlRouter::claim(int id) {
 }
 
 void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
+    padFocus_ = nullptr; // the pointer has the screen: the pad's ring goes
     input::InputState* input = world_.service<input::InputState>();
     finger.last = point;
     ui::Widget* hit = ui::hitTest(world_, point);
@@ -282,6 +286,73 @@ bool ControlRouter::firstPersonShown() {
         if (!panelShown && widget.object().getComponent<PointerPanel>() != nullptr) panelShown = true;
     });
     return !panelShown;
+}
+
+bool ControlRouter::focusable(const ui::Selectable& selectable) {
+    if (!selectable.acceptsInput() || dynamic_cast<const ControlButton*>(&selectable) != nullptr)
+        return false;
+    // A caption or icon inside it that takes the hit still stands for it.
+    const ui::Widget* hit = ui::hitTest(world_, selectable.screenRect().center());
+    for (const eng::SceneObject* p = hit != nullptr ? &hit->object() : nullptr; p != nullptr; p = p->parent())
+        if (p == &selectable.object()) return true;
+    return false;
+}
+
+ui::Selectable* ControlRouter::nextFocus(const ui::Selectable* from, eng::Vec2 direction) {
+    ui::Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    const eng::Vec2 origin = from != nullptr ? from->screenRect().center() : eng::Vec2(0.0f);
+    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect& rect, int) {
+        auto* selectable = dynamic_cast<ui::Selectable*>(&widget);
+        if (selectable == nullptr || selectable == from || !focusable(*selectable)) return;
+        const eng::Vec2 centre = rect.center();
+        float score = 0.0f;
+        if (from == nullptr) {
+            // Reading order: the top row (rows 24 pixels apart count as one), then the left.
+            score = -std::round(centre.y / 24.0f) * 1e5f + centre.x;
+        } else {
+            const eng::Vec2 delta = centre - origin;
+            const float along = glm::dot(delta, direction);
+            if (along < 1.0f) return;
+            const float across = std::abs(delta.x * direction.y - delta.y * direction.x);
+            score = along + 2.0f * across;
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = selectable;
+        }
+    });
+    return best;
+}
+
+const ui::Selectable* ControlRouter::padFocus() {
+    ui::Selectable* focus = padFocus_.get();
+    return focus != nullptr && focusable(*focus) ? focus : nullptr;
+}
+
+void ControlRouter::padNavigate(PadDirection direction) {
+    auto* focus = const_cast<ui::Selectable*>(padFocus());
+    if (focus == nullptr) {
+        padFocus_ = nextFocus(nullptr, {});
+        return;
+    }
+    const bool sideways = direction == PadDirection::Left || direction == PadDirection::Right;
+    const float sign = direction == PadDirection::Right || direction == PadDirection::Up ? 1.0f : -1.0f;
+    if (auto* slider = dynamic_cast<ui::Slider*>(focus); slider != nullptr && sideways) {
+        slider->setNormalizedValue(slider->normalizedValue() + 0.1f * sign);
+        return;
+    }
+    const eng::Vec2 towards = sideways ? eng::Vec2(sign, 0.0f) : eng::Vec2(0.0f, sign);
+    if (ui::Selectable* next = nextFocus(focus, towards)) padFocus_ = next;
+}
+
+void ControlRouter::padPressFocused() {
+    auto* focus = const_cast<ui::Selectable*>(padFocus());
+    if (focus == nullptr) {
+        padFocus_ = nextFocus(nullptr, {});
+        return;
+    }
+    ui::pressWidget(*focus);
 }
 
 const ui::Widget* ControlRouter::pressedWidget() const {

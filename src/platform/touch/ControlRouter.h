@@ -65,6 +65,18 @@ public:
     void setPadLook(eng::Vec2 rate) { padLook_ = rate; }
     void setPadRun(bool down) { padRun_ = down; }
 
+    // --- the pad on a screen of widgets ---------------------------------------------------
+    // While no first-person view has the pad (the menu, a panel that needs the pointer), its
+    // d-pad moves a focus over the buttons and sliders on top (left and right move a focused
+    // slider instead) and A presses the focused one. The first move or press focuses the
+    // top-left one.
+    enum class PadDirection : uint8_t { Up, Down, Left, Right };
+    bool padNavigates() { return !firstPersonShown(); }
+    void padNavigate(PadDirection direction);
+    void padPressFocused();
+    // The widget the pad's focus is on, while it can still take a press.
+    const ui::Selectable* padFocus();
+
     float mouseDegreesPerPixel = 0.22f;
     float padDegreesPerSecond = 140.0f;
     // The player's look settings, over every device: a factor on the turn, and up for down.
@@ -100,6 +112,10 @@ private:
     void move(Finger& finger, eng::Vec2 point, bool mouse);
     void up(Finger& finger, eng::Vec2 point, bool mouse);
     ControlsLayer* controlsLayer();
+    // Whether the pad may focus `selectable`: shown, interactable and on top at its centre.
+    bool focusable(const ui::Selectable& selectable);
+    // The focusable widget nearest the focus in `direction`, or the top-left one.
+    ui::Selectable* nextFocus(const ui::Selectable* from, eng::Vec2 direction);
 
     eng::World& world_;
     fpkit::PlayerControls controls_;
@@ -112,6 +128,7 @@ private:
     eng::Vec2 padLook_{0.0f};
     eng::Vec2 mouseLook_{0.0f};
     eng::Ref<ControlsLayer> layer_;
+    eng::Ref<ui::Selectable> padFocus_;
     uint64_t layerScene_ = ~uint64_t{0};
 };
 
