@@ -215,7 +215,7 @@ TEST_F(MenuSceneTest, EveryShownWidgetFitsTheScreenAndEveryControlCanBePressed) 
         });
         EXPECT_EQ(controls, expectedControls);
     };
-    check("Canvas", 3); // play, privacy, rate
+    check("Canvas", 4); // play, privacy, rate, settings
 
     // The parts of the menu sit side by side, none over another.
     std::vector<std::pair<std::string, ui::Rect>> parts;
@@ -234,6 +234,10 @@ TEST_F(MenuSceneTest, EveryShownWidgetFitsTheScreenAndEveryControlCanBePressed) 
             EXPECT_TRUE(apart) << parts[i].first << " overlaps " << parts[j].first;
         }
     }
+
+    object("Canvas/SettingsPnl").setActive(true);
+    check("Canvas/SettingsPnl", 8); // two sliders, four switches, reset, back
+    object("Canvas/SettingsPnl").setActive(false);
 
     testsupport::stepSeconds(world, 2.1);
     check("Canvas/RegisPnl", 9); // two inputs, two OK buttons, four avatars, confirm
@@ -255,7 +259,7 @@ TEST_F(MenuSceneTest, EveryWidgetLiesInsideTheSafeArea) {
     ASSERT_TRUE(shown("Canvas/RegisPnl"));
     for (const eng::World::ScreenMargins& margins : cases) {
         world.setSafeMargins(margins);
-        for (const char* shownPanel : {"Canvas/RegisPnl", "Canvas/LoadingPnl"}) {
+        for (const char* shownPanel : {"Canvas/RegisPnl", "Canvas/LoadingPnl", "Canvas/SettingsPnl"}) {
             SCOPED_TRACE(std::string(shownPanel) + " with margins " + std::to_string(margins.left) + " " +
                          std::to_string(margins.bottom) + " " + std::to_string(margins.right) + " " +
                          std::to_string(margins.top));
