@@ -97,7 +97,7 @@ eng::SceneObject& buildSettingsPanel(eng::World& world, eng::SceneObject& parent
     dim.color = kDim;
     dim.coversWholeScreen = true;
     dim.sortOrder = sortOrder;
-    panelObject.addComponent<touch::PointerPanel>();
+    dim.object().addComponent<touch::PointerPanel>(); // read where a widget shows
     auto& settings = panelObject.addComponent<SettingsPanel>();
     settings.openedFrom = openedFrom;
 

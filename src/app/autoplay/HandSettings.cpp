@@ -32,25 +32,20 @@ bool waitFor(Hand& hand, const std::function<bool()>& done) {
     return done();
 }
 
-// Moves the pad's focus onto `target` as a player does, watching the ring: across first (a
-// focused slider takes left and right itself, so from one it goes down first), then up or down.
+// Where a widget comes in the pad's up and down order: reading order, rows 24 pixels apart.
+float readingOrder(const ui::Widget& widget) {
+    const eng::Vec2 centre = widget.screenRect().center();
+    return -std::round(centre.y / 24.0f) * 1e5f + centre.x;
+}
+
+// Moves the pad's focus onto `target` as a player does, watching the ring: down or up through
+// the controls until it rests there.
 bool padFocusOn(Hand& hand, const ui::Widget& target) {
     for (int step = 0; step < kPadSteps; ++step) {
         const ui::Widget* focus = hand.padFocus();
         if (focus == &target) return true;
-        if (focus == nullptr) {
-            hand.pad(Hand::PadKey::Down); // the first press only shows the focus
-            continue;
-        }
-        const eng::Vec2 off = target.screenRect().center() - focus->screenRect().center();
-        const bool onSlider = dynamic_cast<const ui::Slider*>(focus) != nullptr;
-        if (std::abs(off.x) > 8.0f && !onSlider) {
-            hand.pad(off.x > 0.0f ? Hand::PadKey::Right : Hand::PadKey::Left);
-        } else if (std::abs(off.y) > 8.0f) {
-            hand.pad(off.y > 0.0f ? Hand::PadKey::Up : Hand::PadKey::Down);
-        } else {
-            hand.pad(Hand::PadKey::Down);
-        }
+        const bool before = focus != nullptr && readingOrder(target) < readingOrder(*focus);
+        hand.pad(before ? Hand::PadKey::Up : Hand::PadKey::Down); // the first press shows the focus
     }
     return hand.padFocus() == &target;
 }

@@ -298,31 +298,50 @@ bool ControlRouter::focusable(const ui::Selectable& selectable) {
     return false;
 }
 
-ui::Selectable* ControlRouter::nextFocus(const ui::Selectable* from, eng::Vec2 direction) {
-    ui::Selectable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+float ControlRouter::readingOrder(eng::Vec2 centre) {
+    // The top row first (rows 24 pixels apart count as one), then from the left.
+    return -std::round(centre.y / 24.0f) * 1e5f + centre.x;
+}
+
+ui::Selectable* ControlRouter::nextFocus(const ui::Selectable* from, PadDirection direction) {
+    const bool sideways = direction == PadDirection::Left || direction == PadDirection::Right;
+    const bool forwards = direction == PadDirection::Down || direction == PadDirection::Right;
     const eng::Vec2 origin = from != nullptr ? from->screenRect().center() : eng::Vec2(0.0f);
+    const float here = readingOrder(origin);
+    const eng::Vec2 towards{direction == PadDirection::Right ? 1.0f : -1.0f, 0.0f};
+    ui::Selectable* best = nullptr;
+    ui::Selectable* wrap = nullptr; // the first (or last) of all, where the order runs out
+    float bestScore = std::numeric_limits<float>::max();
+    float wrapScore = std::numeric_limits<float>::max();
     ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect& rect, int) {
         auto* selectable = dynamic_cast<ui::Selectable*>(&widget);
         if (selectable == nullptr || selectable == from || !focusable(*selectable)) return;
         const eng::Vec2 centre = rect.center();
+        const float order = readingOrder(centre) * (forwards ? 1.0f : -1.0f);
+        if (order < wrapScore) {
+            wrapScore = order;
+            wrap = selectable;
+        }
+        if (from == nullptr) return;
         float score = 0.0f;
-        if (from == nullptr) {
-            // Reading order: the top row (rows 24 pixels apart count as one), then the left.
-            score = -std::round(centre.y / 24.0f) * 1e5f + centre.x;
-        } else {
+        if (sideways) {
+            // The nearest one that way, rather along the row than off it.
             const eng::Vec2 delta = centre - origin;
-            const float along = glm::dot(delta, direction);
+            const float along = glm::dot(delta, towards);
             if (along < 1.0f) return;
-            const float across = std::abs(delta.x * direction.y - delta.y * direction.x);
-            score = along + 2.0f * across;
+            score = along + 2.0f * std::abs(delta.y);
+        } else {
+            // Up and down step through every control in reading order.
+            score = order - here * (forwards ? 1.0f : -1.0f);
+            if (score <= 0.0f) return;
         }
         if (score < bestScore) {
             bestScore = score;
             best = selectable;
         }
     });
-    return best;
+    if (from == nullptr) return wrap;
+    return best != nullptr || sideways ? best : wrap;
 }
 
 const ui::Selectable* ControlRouter::padFocus() {
@@ -333,7 +352,7 @@ const ui::Selectable* ControlRouter::padFocus() {
 void ControlRouter::padNavigate(PadDirection direction) {
     auto* focus = const_cast<ui::Selectable*>(padFocus());
     if (focus == nullptr) {
-        padFocus_ = nextFocus(nullptr, {});
+        padFocus_ = nextFocus(nullptr, PadDirection::Down);
         return;
     }
     const bool sideways = direction == PadDirection::Left || direction == PadDirection::Right;
@@ -342,14 +361,13 @@ void ControlRouter::padNavigate(PadDirection direction) {
         slider->setNormalizedValue(slider->normalizedValue() + 0.1f * sign);
         return;
     }
-    const eng::Vec2 towards = sideways ? eng::Vec2(sign, 0.0f) : eng::Vec2(0.0f, sign);
-    if (ui::Selectable* next = nextFocus(focus, towards)) padFocus_ = next;
+    if (ui::Selectable* next = nextFocus(focus, direction)) padFocus_ = next;
 }
 
 void ControlRouter::padPressFocused() {
     auto* focus = const_cast<ui::Selectable*>(padFocus());
     if (focus == nullptr) {
-        padFocus_ = nextFocus(nullptr, {});
+        padFocus_ = nextFocus(nullptr, PadDirection::Down);
         return;
     }
     ui::pressWidget(*focus);

@@ -67,9 +67,10 @@ public:
 
     // --- the pad on a screen of widgets ---------------------------------------------------
     // While no first-person view has the pad (the menu, a panel that needs the pointer), its
-    // d-pad moves a focus over the buttons and sliders on top (left and right move a focused
-    // slider instead) and A presses the focused one. The first move or press focuses the
-    // top-left one.
+    // d-pad moves a focus over the buttons and sliders on top: up and down through all of them
+    // in reading order (round from the last to the first), left and right to the nearest one
+    // that way, or they move a focused slider by a tenth. A presses the focused one. The first
+    // move or press only shows the focus, on the top-left one.
     enum class PadDirection : uint8_t { Up, Down, Left, Right };
     bool padNavigates() { return !firstPersonShown(); }
     void padNavigate(PadDirection direction);
@@ -114,8 +115,9 @@ private:
     ControlsLayer* controlsLayer();
     // Whether the pad may focus `selectable`: shown, interactable and on top at its centre.
     bool focusable(const ui::Selectable& selectable);
-    // The focusable widget nearest the focus in `direction`, or the top-left one.
-    ui::Selectable* nextFocus(const ui::Selectable* from, eng::Vec2 direction);
+    // Where the focus goes from `from` (none: the top-left one).
+    ui::Selectable* nextFocus(const ui::Selectable* from, PadDirection direction);
+    static float readingOrder(eng::Vec2 centre);
 
     eng::World& world_;
     fpkit::PlayerControls controls_;
