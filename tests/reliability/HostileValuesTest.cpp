@@ -6,6 +6,7 @@
 // the coin labels show a number, and the saved game stays healthy.
 
 #include "game/flow/PrefsKeys.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/ValueMap.h"
 #include "reliability/GameProcess.h"
@@ -36,12 +37,13 @@ constexpr int32_t kMaxInt = std::numeric_limits<int32_t>::max();
 constexpr int32_t kMinInt = std::numeric_limits<int32_t>::min();
 
 // The keys by the type the game reads them as.
-const std::vector<std::string_view> kFloatKeys = {prefs::kTotalCurrency, prefs::kTotalCash,
-                                                  prefs::kSodaPriceValue, prefs::kMilkPriceValue,
-                                                  prefs::kCrackerzPriceValue};
-const std::vector<std::string_view> kIntKeys = {prefs::kOrderProducts, prefs::kPlayerAvatar,
-                                                prefs::kRegistrations, "adsdk.consent.status",
-                                                "adsdk.consent.personalised"};
+using Chosen = settings::PlayerSettings;
+const std::vector<std::string_view> kFloatKeys = {
+    prefs::kTotalCurrency,      prefs::kTotalCash,  prefs::kSodaPriceValue, prefs::kMilkPriceValue,
+    prefs::kCrackerzPriceValue, Chosen::kVolumeKey, Chosen::kLookKey,       Chosen::kRenderScaleKey};
+const std::vector<std::string_view> kIntKeys = {
+    prefs::kOrderProducts,        prefs::kPlayerAvatar, prefs::kRegistrations,  "adsdk.consent.status",
+    "adsdk.consent.personalised", Chosen::kMuteKey,     Chosen::kInvertLookKey, Chosen::kShadowsKey};
 const std::vector<std::string_view> kStringKeys = {
     prefs::kPro, prefs::kPro_, prefs::kProduct, prefs::kOrderedBoxes, prefs::kNamePlayer, prefs::kStoreName};
 

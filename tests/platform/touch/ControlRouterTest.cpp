@@ -7,6 +7,7 @@
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/Slider.h"
 #include "support/FrameSteps.h"
 
@@ -186,6 +187,94 @@ TEST_F(ControlRouterTest, HeldRunButtonRunsUntilTheFingerLifts) {
     router.fingerUp(5, run.screenRect().center());
     frame();
     EXPECT_FALSE(router.controls().run);
+}
+
+} // namespace
+
+namespace {
+
+// The pad on a screen of widgets: two buttons side by side at the top, a slider, a button below,
+// one more under a panel, and an on-screen control, which the pad has buttons of its own for.
+class PadFocusTest : public ::testing::Test {
+protected:
+    ui::Button& makeButton(const char* name, eng::Vec2 centre) {
+        auto& made = world.createObject(name).addComponent<ui::Button>();
+        made.rect = ui::RectLayout::anchored({0.0f, 0.0f}, {120.0f, 60.0f}, centre);
+        made.onClick.addListener([this, name] { pressed += name; });
+        return made;
+    }
+    void SetUp() override {
+        left = &makeButton("Left", {300.0f, 600.0f});
+        right = &makeButton("Right", {700.0f, 605.0f}); // a little off the row: still the same one
+        slider = &world.createObject("Slider").addComponent<ui::Slider>();
+        slider->rect = ui::RectLayout::anchored({0.0f, 0.0f}, {300.0f, 60.0f}, {500.0f, 450.0f});
+        slider->setValue(0.5f);
+        below = &makeButton("Below", {300.0f, 300.0f});
+        covered = &makeButton("Covered", {900.0f, 150.0f});
+        auto& panel = world.createObject("Panel").addComponent<ui::Panel>();
+        panel.rect = ui::RectLayout::anchored({0.0f, 0.0f}, {300.0f, 200.0f}, {900.0f, 150.0f});
+        world.createObject("Jump").addComponent<touch::ControlButton>(Action::Jump).rect =
+            ui::RectLayout::anchored({0.0f, 0.0f}, {100.0f, 100.0f}, {1100.0f, 600.0f});
+        world.step(testsupport::kFrame);
+    }
+    using Direction = touch::ControlRouter::PadDirection;
+
+    eng::World world;
+    touch::ControlRouter router{world};
+    ui::Button* left = nullptr;
+    ui::Button* right = nullptr;
+    ui::Slider* slider = nullptr;
+    ui::Button* below = nullptr;
+    ui::Button* covered = nullptr;
+    std::string pressed;
+};
+
+TEST_F(PadFocusTest, UpAndDownStepThroughTheControlsOnTopInReadingOrder) {
+    EXPECT_EQ(router.padFocus(), nullptr);
+    router.padNavigate(Direction::Down);
+    EXPECT_EQ(router.padFocus(), left) << "the first press shows the focus, top left";
+    const std::vector<const ui::Selectable*> order{right, slider, below, left};
+    for (const ui::Selectable* next : order) {
+        router.padNavigate(Direction::Down);
+        EXPECT_EQ(router.padFocus(), next);
+    }
+    router.padNavigate(Direction::Up);
+    EXPECT_EQ(router.padFocus(), below) << "round from the first to the last";
+    router.padNavigate(Direction::Up);
+    EXPECT_EQ(router.padFocus(), slider);
+}
+
+TEST_F(PadFocusTest, LeftAndRightMoveAcrossOrMoveAFocusedSlider) {
+    router.padNavigate(Direction::Down);
+    router.padNavigate(Direction::Right);
+    EXPECT_EQ(router.padFocus(), right);
+    router.padNavigate(Direction::Right);
+    EXPECT_EQ(router.padFocus(), right) << "nothing further that way";
+    router.padNavigate(Direction::Down);
+    ASSERT_EQ(router.padFocus(), slider);
+    router.padNavigate(Direction::Left);
+    router.padNavigate(Direction::Left);
+    EXPECT_EQ(router.padFocus(), slider);
+    EXPECT_NEAR(slider->value(), 0.3f, 1e-5f);
+    for (int i = 0; i < 12; ++i)
+        router.padNavigate(Direction::Right);
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
+TEST_F(PadFocusTest, APressesTheFocusedControlAndAPointerTakesTheFocusAway) {
+    router.padPressFocused();
+    EXPECT_EQ(pressed, "") << "the first press only shows the focus";
+    router.padNavigate(Direction::Down); // right
+    router.padPressFocused();
+    EXPECT_EQ(pressed, "Right");
+    // A focused control that goes away takes no press, and the focus starts again.
+    right->object().setActive(false);
+    EXPECT_EQ(router.padFocus(), nullptr);
+    router.padPressFocused();
+    EXPECT_EQ(router.padFocus(), left);
+    router.mouseDown({50.0f, 50.0f});
+    router.mouseUp({50.0f, 50.0f});
+    EXPECT_EQ(router.padFocus(), nullptr);
 }
 
 } // namespace
