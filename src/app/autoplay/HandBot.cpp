@@ -464,10 +464,11 @@ bool HandBot::throughTheMenu() {
             return false;
         wait(0.5);
     }
-    // A player's own settings, away from every default, before the first game.
+    // A player's own settings, away from the defaults, before the first game; the picture ones
+    // stay as they are when the bot takes pictures for others to look at.
     if (!settingsChosen_) {
         step("settings");
-        if (const std::string why = chooseSettings(world_, *hand_); !why.empty()) return fail(why);
+        if (const std::string why = chooseSettings(world_, *hand_, !shot_); !why.empty()) return fail(why);
         settingsChosen_ = true;
     }
     step("play");

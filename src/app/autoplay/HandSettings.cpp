@@ -80,15 +80,18 @@ bool slide(eng::World& world, Hand& hand, const std::string& path, float fractio
 
 } // namespace
 
-std::string chooseSettings(eng::World& world, Hand& hand) {
+std::string chooseSettings(eng::World& world, Hand& hand, bool picture) {
     if (!press(world, hand, "Canvas/SettingsBtn")) return "no settings button on the menu";
     if (!waitFor(hand, [&] { return shown(world, std::string(kWindow) + "CloseBtn") != nullptr; }))
         return "the settings panel did not open";
     const std::string window = kWindow;
     if (!slide(world, hand, window + "VolumeSlider", 0.5f)) return "no volume slider";
     if (!slide(world, hand, window + "LookSlider", 0.4f)) return "no look sensitivity slider";
-    for (const char* toggle : {"InvertBtn", "ShadowsBtn", "RenderScaleBtn"})
-        if (!press(world, hand, window + toggle)) return std::string("could not press ") + toggle;
+    if (!press(world, hand, window + "InvertBtn")) return "could not press InvertBtn";
+    if (picture) {
+        for (const char* toggle : {"ShadowsBtn", "RenderScaleBtn"})
+            if (!press(world, hand, window + toggle)) return std::string("could not press ") + toggle;
+    }
     if (hand.device() == Device::Pad) {
         hand.pad(Hand::PadKey::B);
     } else if (!press(world, hand, window + "CloseBtn")) {
