@@ -4,12 +4,36 @@
 
 namespace app {
 
+namespace {
+
+// A write returns once it is in the in-memory file, which a reload or a crash of the browser
+// loses: the page copies it to IndexedDB soon after, together with the writes around it.
+void tellPage() {
+    EM_ASM({
+        if (Module['supermarketPage']) Module['supermarketPage'].changed();
+    });
+}
+
+} // namespace
+
+void PersistedStore::setFloat(std::string_view key, float value) {
+    inner_->setFloat(key, value);
+    tellPage();
+}
+
+void PersistedStore::setInt(std::string_view key, int32_t value) {
+    inner_->setInt(key, value);
+    tellPage();
+}
+
+void PersistedStore::setString(std::string_view key, std::string_view value) {
+    inner_->setString(key, value);
+    tellPage();
+}
+
 void PersistedStore::flush() {
     inner_->flush();
-    // The page copies the mounted folder to IndexedDB; a copy asked for while one runs follows it.
-    EM_ASM({
-        if (Module['supermarketPage']) Module['supermarketPage'].persist();
-    });
+    tellPage();
 }
 
 } // namespace app
