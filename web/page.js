@@ -22,13 +22,18 @@
   // (changed), which copies the folder's changed files to IndexedDB a moment later, so that the
   // writes of one moment go together: one copy at a time, and one more after it for the writes
   // that came during it. A copy is one IndexedDB transaction, made in a task of its own between
-  // two frames, when no SQLite transaction is open: it lands whole or not at all. Leaving the page
-  // copies at once (saveNow). See docs/web.md for what a crash can lose.
+  // two frames, when no SQLite transaction is open: it lands whole or not at all. The browser
+  // commits it to the disk's cache ('relaxed', which a crash of the browser keeps); after a flush
+  // of the store it waits for the disk itself ('strict', which power loss keeps), as a flush does
+  // on the desktop. Leaving the page copies at once (saveNow). See docs/web.md for what a crash
+  // can lose.
   const copyDelayMs = 100;
   let dataMount = null;
   let copied = {}; // what IndexedDB holds: each path's modification time (ms)
   let copying = false;
   let copyAgain = false;
+  let copyStrict = false;
+  const relaxedPaths = new Set(); // copied relaxed since the last strict copy
   let copyTimer = 0;
   let copyWarned = false;
 
@@ -46,28 +51,43 @@
       Object.assign(local, set.entries);
     });
     const now = Date.now();
-    const changedPaths = Object.keys(local).filter((path) => local[path].timestamp.getTime() !== copied[path]);
+    // A strict copy writes again what relaxed ones wrote before it, so that what they left in the
+    // disk's cache is on the disk too.
+    const strict = copyStrict;
+    const changedPaths = Object.keys(local).filter((path) =>
+      local[path].timestamp.getTime() !== copied[path] || (strict && relaxedPaths.has(path)));
     const gone = Object.keys(copied).filter((path) => !(path in local));
     if (changedPaths.length === 0 && gone.length === 0) return false;
     const db = IDBFS.dbs[dataMount.mountpoint];
     if (!db) throw new Error('IndexedDB is not open');
-    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite', { durability: strict ? 'strict' : 'relaxed' });
+    copyStrict = false;
     const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
     const times = {};
-    for (const path of changedPaths) {
-      IDBFS.loadLocalEntry(path, (error, entry) => {
-        if (error) throw error;
-        files.put(entry, path);
-        // A file written within this millisecond may be written again in it, with the same time:
-        // it counts as not copied, so that such a write is copied too.
-        const time = entry.timestamp.getTime();
-        times[path] = time < now ? time : NaN;
-      });
+    try {
+      for (const path of changedPaths) {
+        IDBFS.loadLocalEntry(path, (error, entry) => {
+          if (error) throw error;
+          files.put(entry, path);
+          // A file written within this millisecond may be written again in it, with the same
+          // time: it counts as not copied, so that such a write is copied too.
+          const time = entry.timestamp.getTime();
+          times[path] = time < now ? time : NaN;
+        });
+      }
+      for (const path of gone) files.delete(path);
+    } catch (error) {
+      transaction.abort(); // never a part of the folder
+      throw error;
     }
-    for (const path of gone) files.delete(path);
     transaction.oncomplete = () => {
       Object.assign(copied, times);
       for (const path of gone) delete copied[path];
+      for (const path of changedPaths) {
+        if (strict) relaxedPaths.delete(path);
+        else relaxedPaths.add(path);
+      }
+      for (const path of gone) relaxedPaths.delete(path);
       copyEnded(null);
     };
     transaction.onabort = () => copyEnded(transaction.error);
@@ -88,7 +108,8 @@
     }
   }
 
-  function changed() {
+  function changed(flushed) {
+    if (flushed) copyStrict = true;
     if (copying) copyAgain = true;
     else if (!copyTimer) copyTimer = setTimeout(copyNow, copyDelayMs);
   }
