@@ -29,7 +29,7 @@
   // can lose.
   const copyDelayMs = 100;
   let dataMount = null;
-  let copied = {}; // what IndexedDB holds: each path's modification time (ms)
+  const copied = {}; // what IndexedDB holds: each path's modification time (ms)
   let copying = false;
   let copyAgain = false;
   let copyStrict = false;
@@ -129,6 +129,7 @@
       // Without IndexedDB (some private windows) the game still plays; it only forgets.
       if (error) console.warn('supermarket: no saved progress could be read', error);
       dataMount = mounted;
+      // The files just read are what IndexedDB holds (with its times); after a failed read, nothing.
       IDBFS.getLocalSet(dataMount, (localError, set) => {
         if (error || localError) return;
         for (const path in set.entries) copied[path] = set.entries[path].timestamp.getTime();
