@@ -63,7 +63,7 @@ TEST_F(ShopProfileTest, AnAvatarNoBoardAvatarHasShowsTheFirst) {
 class ShopProfileBoardTest : public scenestest::ShopSceneFixture {
 protected:
     void SetUp() override {
-        StoreFixture::SetUp();
+        StoreFixture::SetUp(); // NOLINT(bugprone-parent-virtual-call): the names go in first
         store().setString(prefs::kNamePlayer, "Shopkeeper");
         store().setString(prefs::kStoreName, "SuperStore");
         openShop();
