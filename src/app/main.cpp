@@ -11,10 +11,16 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/settings/Report.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A limit on file sizes (ulimit -f) would end the game at the first write past it; ignored, the
+    // write fails with EFBIG instead, and the store takes that for a full disk and plays on.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const app::ParseResult parsed = app::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         settings::reportLine("supermarket: " + parsed.error);

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -217,7 +218,7 @@ void SqliteSettingsStore::write(std::string_view key, Value value) {
         return;
     }
     const std::string reason = rc == SQLITE_DONE ? "the file was removed or replaced while the game ran"
-                                                 : sqlite::outcomeOf(rc, db_).reason;
+                                                 : sqlite::outcomeOf(rc, db_, lastWriteErrno_).reason;
     report(writeProblemReported_, "settings: could not save to " + path_.string() + " (" + reason +
                                       "); changes are kept in memory for this session only");
 }
@@ -227,6 +228,8 @@ int SqliteSettingsStore::writeToDatabase(std::string_view key, const Value& valu
     int rc = sqlite::bindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = sqlite::bindValue(statement, 2, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    // SQLite keeps no errno of a failed write of the log; the one it left is still there.
+    lastWriteErrno_ = rc == SQLITE_DONE ? 0 : errno;
     finish(statement);
     if (rc != SQLITE_DONE) sqlite::rollbackIfInTransaction(db_);
     return rc;

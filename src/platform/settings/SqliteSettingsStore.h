@@ -94,6 +94,7 @@ private:
     ValueMap unsaved_; // values whose write failed; they shadow the database
     std::string recoveryMessage_;
     std::unique_ptr<LogSync> logSync_;
+    int lastWriteErrno_ = 0; // errno of the last failed write, before anything else can change it
     bool writeProblemReported_ = false;
     bool busyReported_ = false;
     mutable bool readProblemReported_ = false;
