@@ -330,8 +330,9 @@ bool parseRecording(std::istream& in, Recording& r, std::string& error) {
             if (w.size() != 2 || !w.integer(1, r.seed, Uint32{0}, Uint32{0xffffffff}))
                 return fail("the seed is a whole number from 0 to 4294967295");
         } else if (key == "scene") {
-            if (w.size() != 2 || !w.integer(1, r.scene, 0, 1000))
-                return fail("the scene is a number from 0 to 1000");
+            // The scenes --scene takes: a replay into a scene that does not exist would play nothing.
+            if (w.size() != 2 || !w.integer(1, r.scene, 0, 2))
+                return fail("the scene is 0, 1 or 2 (bootstrap, menu, shop)");
         } else if (w.size() != 3 || !w.real(1, r.windowSize.x, 1.0f, 100000.0f) ||
                    !w.real(2, r.windowSize.y, 1.0f, 100000.0f)) {
             return fail("usage: window WIDTH HEIGHT (1 to 100000 pixels)");

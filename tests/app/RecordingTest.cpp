@@ -111,6 +111,9 @@ TEST(Recording, ADamagedFileSaysWhatIsWrongAndWhere) {
         {header() + "end 1 0 0\n0 key down 1 0\n", "line 7: nothing may follow the end line"},
         {"supermarket-recording\nversion 1\nseed -1\n", "line 3: the seed is a whole number"},
         {"supermarket-recording\nversion 1\nseed 1\nscene 0\nwindow 0 720\n", "line 5: usage: window"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene 999\n", "line 4: the scene is 0, 1 or 2"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene 3\n", "line 4: the scene is 0, 1 or 2"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene -1\n", "line 4: the scene is 0, 1 or 2"},
     };
     for (const Case& c : cases) {
         app::Recording recording;
