@@ -106,6 +106,7 @@ void GameHost::shutdown() {
     shutDown_ = true;
     world_->quit();
     settings::store().flush();
+    changesLost_ = !settings::store().saveBeforeQuit().empty();
 }
 
 } // namespace app

@@ -21,6 +21,8 @@ public:
     void step(float seconds);
     // The application is quitting: quit steps, then a final flush of the store.
     void shutdown();
+    // Whether changes of this session were still unsaved when the store gave up at shutdown.
+    bool changesLost() const { return changesLost_; }
 
     static constexpr float kFixedFrame = 1.0f / 60.0f;
 
@@ -29,6 +31,7 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<eng::World> world_;
     bool shutDown_ = false;
+    bool changesLost_ = false;
 };
 
 } // namespace app

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         const int code = app::runWindowed(host, started, replay);
         host.shutdown();
-        return code;
+        return code == 0 && host.changesLost() ? 1 : code;
     }
     int code = 0;
     if (replay != nullptr) {
@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
         code = app::runHeadless(host, options.seconds.value_or(10.0));
     }
     host.shutdown();
-    return code;
+    // A run that ended well but could not keep what it changed did not end well.
+    return code == 0 && host.changesLost() ? 1 : code;
 #endif
 }
