@@ -2,6 +2,7 @@
 
 #include "ads/AdmobManager.h"
 #include "app/DataFolder.h"
+#include "app/FolderLock.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/NetworkConfig.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -14,6 +15,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/settings/StoreRecovery.h"
 #include "platform/ui/SafeArea.h"
 #include "scenes/Scenes.h"
 
@@ -79,9 +81,29 @@ struct GameHost::Services {
     std::vector<ui::Rect> covers;
 };
 
+bool GameHost::endsWhenFolderIsTaken(const Options& options) {
+    return options.headless || options.autoplay || !options.script.empty() || !options.replay.empty();
+}
+
+bool GameHost::folderTaken() const {
+    return folderLock_->heldByAnother();
+}
+
 GameHost::GameHost(const Options& options) {
     eng::Log::setEcho(options.verbose);
-    settings::installStore(settings::SettingsStore::open(settingsFile(dataFolder(options.dataDir))));
+    const std::filesystem::path folder = dataFolder(options.dataDir);
+    folderLock_ = std::make_unique<FolderLock>(folder);
+    if (folderLock_->heldByAnother()) {
+        // The other copy's saved game is played but never written: each copy would overwrite the
+        // other's progress.
+        settings::installStore(settings::openReadOnlyCopy(
+            settingsFile(folder),
+            "settings: the game is already running on the data folder " + folder.string() +
+                (endsWhenFolderIsTaken(options) ? "; this copy ends without playing"
+                                                : "; this copy plays from memory and saves nothing")));
+    } else {
+        settings::installStore(settings::SettingsStore::open(settingsFile(folder)));
+    }
     world_ = std::make_unique<eng::World>();
     world_->random().seed(options.seed);
     services_ = std::make_unique<Services>(*world_, options);

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     }
     const app::Recording* replay = options.replay.empty() ? nullptr : &recording;
     app::GameHost host(started);
+    if (host.folderTaken() && app::GameHost::endsWhenFolderIsTaken(started)) return 2;
     host.world().loadSceneNow(started.scene);
     if (!options.headless) {
         const int code = app::runWindowed(host, started, replay);
