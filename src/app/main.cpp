@@ -43,18 +43,18 @@ int main(int argc, char** argv) {
     return 0;
 #else
     // A replay starts as its recorded run did: the same seed and first scene.
-    app::Recording recording;
+    app::ReplayFile recording;
     app::Options started = options;
     if (!options.replay.empty()) {
         std::string error;
-        if (!app::loadRecording(options.replay, recording, error)) {
+        if (!recording.open(options.replay, error)) {
             settings::reportLine("supermarket: " + error);
             return 2;
         }
-        started.seed = recording.seed;
-        started.scene = recording.scene;
+        started.seed = recording.header().seed;
+        started.scene = recording.header().scene;
     }
-    const app::Recording* replay = options.replay.empty() ? nullptr : &recording;
+    app::ReplayFile* replay = options.replay.empty() ? nullptr : &recording;
     app::GameHost host(started);
     if (host.folderTaken() && app::GameHost::endsWhenFolderIsTaken(started)) return 2;
     host.world().loadSceneNow(started.scene);

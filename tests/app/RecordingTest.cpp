@@ -62,7 +62,9 @@ TEST(Recording, EveryKindOfEventComesBackAsItWasRead) {
     ASSERT_TRUE(recorder.finish(40, 3, 1, error)) << error;
 
     app::Recording back;
-    ASSERT_TRUE(app::loadRecording(path, back, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(app::parseRecording(in, back, error)) << error;
+    EXPECT_EQ(back.version, app::gameVersion());
     EXPECT_EQ(back.seed, 7u);
     EXPECT_EQ(back.windowSize, eng::Vec2(1920.0f, 1080.0f));
     EXPECT_EQ(back.frames, 40);

@@ -26,14 +26,16 @@ struct Limit {
     bool savedGame;    // a saved game with 42.5 coins is there before the start
     const char* says;  // what the one line says
     const char* coins; // what the shop shows first
+    const char* lost;  // what the line at the quit says was lost, nullptr when the game knew from the start
 };
 
 // Zero: nothing can grow, already at the start. 40 KB: a new saved game is made, and the log of
-// its writes reaches the limit during play.
+// its writes reaches the limit during play; what could not be saved is named at the quit, and the
+// script that ran to its end exits 1.
 const Limit kLimits[] = {
-    {"NothingMayGrowOnASavedGame", 0, true, "cannot be written", "42.5"},
-    {"NothingMayGrowOnANewGame", 0, false, "cannot be written", "13"},
-    {"TheLogReachesTheLimitDuringPlay", 40 * 1024, false, "could not save", "13"},
+    {"NothingMayGrowOnASavedGame", 0, true, "cannot be written", "42.5", nullptr},
+    {"NothingMayGrowOnANewGame", 0, false, "cannot be written", "13", nullptr},
+    {"TheLogReachesTheLimitDuringPlay", 40 * 1024, false, "could not save", "13", "now lost: SodaPriceValue"},
 };
 
 void PrintTo(const Limit& limit, std::ostream* out) {
@@ -59,9 +61,13 @@ TEST_P(FileSizeLimit, IsAFullDiskAndTheGamePlaysOn) {
         reliability::runGame(reliability::scriptedGame(dir.path(), kShop), script, false, false, c.bytes);
     if (end.userSwitchFailed()) GTEST_SKIP() << "cannot limit the size of files";
     ASSERT_EQ(end.signal, 0) << "the game died of signal " << end.signal << "; " << end.errors;
-    ASSERT_EQ(end.exitCode, 0) << "forty presses of 0.01 from 2.11 are kept in memory; " << end.errors;
+    ASSERT_EQ(end.exitCode, c.lost ? 1 : 0)
+        << "forty presses of 0.01 from 2.11 are kept in memory; " << end.errors;
     const std::vector<std::string> said = reliability::nonEmptyLines(end.errors);
-    ASSERT_EQ(said.size(), 1u) << end.errors;
+    ASSERT_EQ(said.size(), c.lost ? 2u : 1u) << end.errors;
+    if (c.lost) {
+        EXPECT_NE(said[1].find(c.lost), std::string::npos) << said[1];
+    }
     EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
     EXPECT_NE(said[0].find("file size limit"), std::string::npos) << said[0];
     const std::vector<std::string> printed = reliability::nonEmptyLines(end.output);
