@@ -374,7 +374,7 @@ bool RecordingReader::readHeader(Recording& r) {
 const StampedEvent* RecordingReader::peek() {
     if (hasNext_) return &next_;
     if (ended_ || !error_.empty()) return nullptr;
-    std::string line;
+    std::string& line = line_;
     while (readLine(line)) {
         const Words w(line);
         if (w.size() == 0) continue;

@@ -88,6 +88,7 @@ private:
     bool fail(const std::string& reason);
 
     LineReader lines_;
+    std::string line_; // kept, so that reading a line allocates nothing once it has grown
     StampedEvent next_;
     bool hasNext_ = false;
     bool ended_ = false;
