@@ -26,7 +26,9 @@ public:
     static constexpr const char* kFileName = "supermarket.lock";
 
 private:
+#ifndef __EMSCRIPTEN__
     int fd_ = -1;
+#endif
     State state_ = State::Unavailable;
 };
 
