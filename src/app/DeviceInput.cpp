@@ -42,9 +42,13 @@ void DeviceInput::pump(const std::function<void(render::SdlInput::Result)>& onRe
             handle(event);
         }
     }
-    for (; replay_ != nullptr && replayed_ < replay_->size() && (*replay_)[replayed_].frame <= frames_;
-         ++replayed_)
-        handle((*replay_)[replayed_].event);
+    if (replay_ != nullptr) {
+        for (const StampedEvent* next = replay_->peek(); next != nullptr && next->frame <= frames_;
+             next = replay_->peek()) {
+            handle(next->event);
+            replay_->pop();
+        }
+    }
     sdl_.syncTextInput();
     sdl_.syncPointer();
 }

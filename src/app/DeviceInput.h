@@ -14,7 +14,7 @@ class World;
 namespace app {
 
 class Recorder;
-struct StampedEvent;
+class RecordingReader;
 
 // The road of a hand into the game, shared by the window and the headless runs that take
 // device events: SDL's event queue, read by SdlInput into the control router, which composes
@@ -36,9 +36,10 @@ public:
     void beginFrame(float dt);
     // Writes every device event read from now on, stamped with the frame it was read in.
     void recordTo(Recorder* recorder) { recorder_ = recorder; }
-    // Plays these events (kept by the caller) instead of the queue's, each before the frame it
-    // was read in; of the queue's own only the window's close still counts.
-    void replay(const std::vector<StampedEvent>* events) { replay_ = events; }
+    // Plays the events of this recording (kept by the caller) instead of the queue's, each before
+    // the frame it was read in, reading them as they come; of the queue's own only the window's
+    // close still counts.
+    void replay(RecordingReader* recording) { replay_ = recording; }
     // The frames begun so far.
     long long frames() const { return frames_; }
 
@@ -51,8 +52,7 @@ private:
     render::SdlInput sdl_;
     adsdk::ScreenModel ads_;
     Recorder* recorder_ = nullptr;
-    const std::vector<StampedEvent>* replay_ = nullptr;
-    size_t replayed_ = 0; // the replay's events handled so far
+    RecordingReader* replay_ = nullptr;
     long long frames_ = 0;
 };
 

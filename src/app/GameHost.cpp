@@ -2,6 +2,7 @@
 
 #include "ads/AdmobManager.h"
 #include "app/DataFolder.h"
+#include "app/FolderLock.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/NetworkConfig.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/PlayerSettings.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/settings/StoreRecovery.h"
 #include "platform/ui/SafeArea.h"
 #include "scenes/Scenes.h"
 
@@ -90,9 +92,29 @@ struct GameHost::Services {
     std::vector<ui::Rect> covers;
 };
 
+bool GameHost::endsWhenFolderIsTaken(const Options& options) {
+    return options.headless || options.autoplay || !options.script.empty() || !options.replay.empty();
+}
+
+bool GameHost::folderTaken() const {
+    return folderLock_->heldByAnother();
+}
+
 GameHost::GameHost(const Options& options) {
     eng::Log::setEcho(options.verbose);
-    settings::installStore(settings::SettingsStore::open(settingsFile(dataFolder(options.dataDir))));
+    const std::filesystem::path folder = dataFolder(options.dataDir);
+    folderLock_ = std::make_unique<FolderLock>(folder);
+    if (folderLock_->heldByAnother()) {
+        // The other copy's saved game is played but never written: each copy would overwrite the
+        // other's progress.
+        settings::installStore(settings::openReadOnlyCopy(
+            settingsFile(folder),
+            "settings: the game is already running on the data folder " + folder.string() +
+                (endsWhenFolderIsTaken(options) ? "; this copy ends without playing"
+                                                : "; this copy plays from memory and saves nothing")));
+    } else {
+        settings::installStore(settings::SettingsStore::open(settingsFile(folder)));
+    }
     world_ = std::make_unique<eng::World>();
     world_->random().seed(options.seed);
     services_ = std::make_unique<Services>(*world_, options);
@@ -118,6 +140,7 @@ void GameHost::shutdown() {
     shutDown_ = true;
     world_->quit();
     settings::store().flush();
+    changesLost_ = !settings::store().saveBeforeQuit().empty();
 }
 
 } // namespace app

@@ -91,15 +91,21 @@ int runByHandHeadless(GameHost& host, const Options& options) {
     });
 }
 
-int replayHeadless(GameHost& host, const Recording& recording, const Options& options) {
+int replayHeadless(GameHost& host, ReplayFile& recording, const Options& options) {
     return withSdlEvents([&] {
         DeviceInput devices(host.world());
-        devices.sdl().setGeometry(recording.windowSize, host.world().screenSize());
-        devices.replay(&recording.events);
-        while (devices.frames() < recording.frames)
+        const eng::Vec2 window = recording.header().windowSize;
+        devices.sdl().setGeometry(window, host.world().screenSize());
+        RecordingReader& reader = recording.reader();
+        devices.replay(&reader);
+        while (reader.wantsFrame(devices.frames()))
             deviceFrame(host, devices);
-        autoplay::printSummary(std::cout, recording.sales, recording.batches, host.world().time().time);
-        return runScriptAfter(host, options, devices, recording.windowSize);
+        if (const std::string damage = recording.damage(); !damage.empty()) {
+            settings::reportLine("supermarket: " + damage);
+            return 2;
+        }
+        autoplay::printSummary(std::cout, reader.sales(), reader.batches(), host.world().time().time);
+        return runScriptAfter(host, options, devices, window);
     });
 }
 

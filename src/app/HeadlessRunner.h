@@ -12,10 +12,11 @@ int runHeadless(GameHost& host, double seconds);
 // With --record its events are written to that file; --script runs once the bot is done.
 int runByHandHeadless(GameHost& host, const Options& options);
 
-struct Recording;
+class ReplayFile;
 // Plays the recording's events on the fixed frame clock, each before the frame it was read in,
 // for as many frames as the recorded run stepped; prints the summary line (with the counts the
-// recording kept), then runs --script if there is one. Returns the exit code.
-int replayHeadless(GameHost& host, const Recording& recording, const Options& options);
+// recording kept), then runs --script if there is one. Returns the exit code: 2 when damage
+// in the recording ended the replay.
+int replayHeadless(GameHost& host, ReplayFile& recording, const Options& options);
 
 } // namespace app

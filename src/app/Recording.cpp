@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 namespace app {
@@ -17,6 +18,8 @@ namespace {
 constexpr int kRecordingFormat = 1;
 constexpr const char* kMagic = "supermarket-recording";
 constexpr long long kMaxFrames = 1'000'000'000;
+// Far longer than any line a recording has: a file without line breaks is refused at once.
+constexpr size_t kMaxLineBytes = 4096;
 
 struct WindowEventName {
     Uint8 id;
@@ -58,6 +61,7 @@ const char* upDown(bool down) {
 }
 
 // One line's words, read one at a time; every read says whether the word was there and whole.
+// No line of a recording has more than kKept words, so the others are only counted.
 class Words {
 public:
     explicit Words(std::string_view line) {
@@ -68,11 +72,16 @@ public:
             const size_t start = i;
             while (i < line.size() && line[i] != ' ')
                 ++i;
-            if (i > start) words_.push_back(line.substr(start, i - start));
+            if (i > start) {
+                if (count_ < kKept) words_[count_] = line.substr(start, i - start);
+                ++count_;
+            }
         }
     }
-    size_t size() const { return words_.size(); }
-    std::string_view operator[](size_t i) const { return i < words_.size() ? words_[i] : std::string_view{}; }
+    size_t size() const { return count_; }
+    std::string_view operator[](size_t i) const {
+        return i < count_ && i < kKept ? words_[i] : std::string_view{};
+    }
 
     template <typename T> bool integer(size_t i, T& out, T low, T high) const {
         const std::string_view w = (*this)[i];
@@ -99,7 +108,9 @@ public:
     }
 
 private:
-    std::vector<std::string_view> words_;
+    static constexpr size_t kKept = 8;
+    std::array<std::string_view, kKept> words_{};
+    size_t count_ = 0;
 };
 
 bool unhex(std::string_view text, char* out, size_t capacity) {
@@ -304,20 +315,39 @@ bool Recorder::finish(long long frames, int sales, int batches, std::string& err
     return true;
 }
 
-bool parseRecording(std::istream& in, Recording& r, std::string& error) {
+RecordingReader::RecordingReader(std::istream& in) : lines_(in, kMaxLineBytes) {}
+
+bool RecordingReader::fail(const std::string& reason) {
+    error_ = "line " + std::to_string(lines_.lineNumber()) + ": " + reason;
+    return false;
+}
+
+bool RecordingReader::readLine(std::string& line) {
+    switch (lines_.next(line)) {
+    case LineReader::Result::Line:
+        return true;
+    case LineReader::Result::TooLong:
+        return fail("too long (more than " + std::to_string(kMaxLineBytes) + " bytes)");
+    case LineReader::Result::Failed:
+        return fail("the recording could not be read");
+    case LineReader::Result::End:
+        break;
+    }
+    return false;
+}
+
+bool RecordingReader::readHeader(Recording& r) {
     r = Recording{};
     std::string line;
-    long long lineNumber = 0;
-    auto fail = [&](const std::string& reason) {
-        error = "line " + std::to_string(lineNumber) + ": " + reason;
-        return false;
-    };
     // The header: each of its lines in this order.
     const char* const header[] = {kMagic, "version", "seed", "scene", "window"};
     for (const char* name : header) {
-        ++lineNumber;
-        if (!std::getline(in, line))
-            return fail(std::string("the recording ends before its '") + name + "' line");
+        if (!readLine(line)) {
+            if (!error_.empty()) return false;
+            error_ = "line " + std::to_string(lines_.lineNumber() + 1) + ": the recording ends before its '" +
+                     name + "' line";
+            return false;
+        }
         const Words w(line);
         if (w[0] != name) return fail(std::string("expected the '") + name + "' line");
         const std::string_view key = name;
@@ -330,55 +360,121 @@ bool parseRecording(std::istream& in, Recording& r, std::string& error) {
             if (w.size() != 2 || !w.integer(1, r.seed, Uint32{0}, Uint32{0xffffffff}))
                 return fail("the seed is a whole number from 0 to 4294967295");
         } else if (key == "scene") {
-            if (w.size() != 2 || !w.integer(1, r.scene, 0, 1000))
-                return fail("the scene is a number from 0 to 1000");
+            // The scenes --scene takes: a replay into a scene that does not exist would play nothing.
+            if (w.size() != 2 || !w.integer(1, r.scene, 0, 2))
+                return fail("the scene is 0, 1 or 2 (bootstrap, menu, shop)");
         } else if (w.size() != 3 || !w.real(1, r.windowSize.x, 1.0f, 100000.0f) ||
                    !w.real(2, r.windowSize.y, 1.0f, 100000.0f)) {
             return fail("usage: window WIDTH HEIGHT (1 to 100000 pixels)");
         }
     }
-    bool ended = false;
-    long long lastFrame = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        const Words w(line);
-        if (w.size() == 0) continue;
-        if (ended) return fail("nothing may follow the end line");
-        if (w[0] == "end") {
-            if (w.size() != 4 || !w.integer(1, r.frames, lastFrame, kMaxFrames) ||
-                !w.integer(2, r.sales, 0, 1'000'000'000) || !w.integer(3, r.batches, 0, 1'000'000'000))
-                return fail("usage: end FRAMES SALES BATCHES (FRAMES not before the last event)");
-            ended = true;
-            continue;
-        }
-        StampedEvent stamped;
-        if (!w.integer(0, stamped.frame, lastFrame, kMaxFrames))
-            return fail("an event line starts with its frame, a whole number not below the last one's");
-        if (const std::string reason = readEvent(w, stamped.event); !reason.empty()) return fail(reason);
-        lastFrame = stamped.frame;
-        r.events.push_back(stamped);
-    }
-    if (in.bad()) return fail("the recording could not be read");
-    if (!ended) return fail("the recording ends before its end line (cut short?)");
     return true;
 }
 
-bool loadRecording(const std::string& path, Recording& recording, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+const StampedEvent* RecordingReader::peek() {
+    if (hasNext_) return &next_;
+    if (ended_ || !error_.empty()) return nullptr;
+    std::string& line = line_;
+    while (readLine(line)) {
+        const Words w(line);
+        if (w.size() == 0) continue;
+        if (w[0] == "end") {
+            if (w.size() != 4 || !w.integer(1, frames_, lastFrame_, kMaxFrames) ||
+                !w.integer(2, sales_, 0, 1'000'000'000) || !w.integer(3, batches_, 0, 1'000'000'000)) {
+                fail("usage: end FRAMES SALES BATCHES (FRAMES not before the last event)");
+                return nullptr;
+            }
+            // The end line comes last: what follows it is damage too.
+            while (readLine(line)) {
+                if (Words(line).size() != 0) {
+                    fail("nothing may follow the end line");
+                    return nullptr;
+                }
+            }
+            if (error_.empty()) ended_ = true;
+            return nullptr;
+        }
+        if (!w.integer(0, next_.frame, lastFrame_, kMaxFrames)) {
+            fail("an event line starts with its frame, a whole number not below the last one's");
+            return nullptr;
+        }
+        next_.event = SDL_Event{};
+        if (const std::string reason = readEvent(w, next_.event); !reason.empty()) {
+            fail(reason);
+            return nullptr;
+        }
+        lastFrame_ = next_.frame;
+        hasNext_ = true;
+        return &next_;
+    }
+    if (error_.empty()) fail("the recording ends before its end line (cut short?)");
+    return nullptr;
+}
+
+bool RecordingReader::wantsFrame(long long framesDone) {
+    peek(); // the next event, or the end line with the number of frames
+    return error_.empty() && (!ended_ || framesDone < frames_);
+}
+
+bool parseRecording(std::istream& in, Recording& r, std::string& error) {
+    RecordingReader reader(in);
+    if (!reader.readHeader(r)) {
+        error = reader.error();
+        return false;
+    }
+    for (const StampedEvent* event = reader.peek(); event != nullptr; event = reader.peek()) {
+        r.events.push_back(*event);
+        reader.pop();
+    }
+    if (!reader.ended()) {
+        error = reader.error();
+        return false;
+    }
+    r.frames = reader.frames();
+    r.sales = reader.sales();
+    r.batches = reader.batches();
+    return true;
+}
+
+bool ReplayFile::open(const std::string& path, std::string& error) {
+    path_ = path;
+    auto opened = [&] {
+        in_ = std::ifstream(path, std::ios::binary);
+        reader_ = std::make_unique<RecordingReader>(in_);
+        return static_cast<bool>(in_);
+    };
+    auto damaged = [&] {
+        error = "the recording " + path + ", " + reader_->error();
+        return false;
+    };
+    if (!opened()) {
         error = "cannot read the recording " + path;
         return false;
     }
-    if (!parseRecording(in, recording, error)) {
-        error = "the recording " + path + ", " + error;
-        return false;
-    }
-    if (recording.version != gameVersion()) {
-        error = "the recording " + path + " is of version " + recording.version + ", this game is version " +
+    if (!reader_->readHeader(header_)) return damaged();
+    if (header_.version != gameVersion()) {
+        error = "the recording " + path + " is of version " + header_.version + ", this game is version " +
                 gameVersion() + ": it cannot be replayed";
         return false;
     }
+    // A file is read through once before the game starts, event by event, so that damage anywhere
+    // refuses it at once; a pipe can be read only once, and its damage ends the replay where it is.
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) return true;
+    while (reader_->peek() != nullptr)
+        reader_->pop();
+    if (!reader_->ended()) return damaged();
+    Recording again;
+    if (!opened() || !reader_->readHeader(again)) {
+        error = "cannot read the recording " + path + " again";
+        return false;
+    }
     return true;
+}
+
+std::string ReplayFile::damage() const {
+    if (reader_->error().empty()) return {};
+    return "the recording " + path_ + ", " + reader_->error();
 }
 
 } // namespace app

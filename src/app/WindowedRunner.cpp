@@ -16,7 +16,7 @@
 
 namespace app {
 
-int runWindowed(GameHost& host, const Options& options, const Recording* replay) {
+int runWindowed(GameHost& host, const Options& options, ReplayFile* replay) {
     WindowedSession session(host, options);
     std::string error;
     if (!session.open(error)) {
@@ -32,9 +32,14 @@ int runWindowed(GameHost& host, const Options& options, const Recording* replay)
     int batches = 0;
     if (replay != nullptr) {
         session.replay(*replay);
-        for (long long i = 0; i < replay->frames && session.frame(GameHost::kFixedFrame); ++i) {
+        RecordingReader& reader = replay->reader();
+        for (long long i = 0; reader.wantsFrame(i) && session.frame(GameHost::kFixedFrame); ++i) {
         }
-        autoplay::printSummary(std::cout, replay->sales, replay->batches, host.world().time().time);
+        if (const std::string damage = replay->damage(); !damage.empty()) {
+            settings::reportLine("supermarket: " + damage);
+            return 2;
+        }
+        autoplay::printSummary(std::cout, reader.sales(), reader.batches(), host.world().time().time);
     }
     if (options.autoplay && !options.byHand.empty()) {
         // Software GL draws a few frames a second: the bot's frames are drawn one in kHandDrawEvery,

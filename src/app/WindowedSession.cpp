@@ -240,9 +240,9 @@ bool WindowedSession::finishRecording(int sales, int batches, std::string& error
     return impl_->recorder.finish(impl_->devices->frames(), sales, batches, error);
 }
 
-void WindowedSession::replay(const Recording& recording) {
-    impl_->replayWindow = recording.windowSize;
-    impl_->devices->replay(&recording.events);
+void WindowedSession::replay(ReplayFile& recording) {
+    impl_->replayWindow = recording.header().windowSize;
+    impl_->devices->replay(&recording.reader());
 }
 
 bool WindowedSession::saveScreenshot(const std::string& path, std::string& error) {

@@ -15,7 +15,7 @@ class Widget;
 
 namespace app {
 
-struct Recording;
+class ReplayFile;
 
 // Where the last frame's time went, in milliseconds of the real clock.
 struct FrameTimes {
@@ -76,7 +76,7 @@ public:
     bool finishRecording(int sales, int batches, std::string& error);
     // Plays the recording's events (kept by the caller) instead of the window's, mapped as in
     // the recorded window's size.
-    void replay(const Recording& recording);
+    void replay(ReplayFile& recording);
 
 private:
     struct Impl;

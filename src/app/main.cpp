@@ -11,10 +11,16 @@
 #include "app/script/ScriptRunner.h"
 #include "platform/settings/Report.h"
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A limit on file sizes (ulimit -f) would end the game at the first write past it; ignored, the
+    // write fails with EFBIG instead, and the store takes that for a full disk and plays on.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const app::ParseResult parsed = app::parseOptions(argc, argv);
     if (!parsed.error.empty()) {
         settings::reportLine("supermarket: " + parsed.error);
@@ -37,24 +43,25 @@ int main(int argc, char** argv) {
     return 0;
 #else
     // A replay starts as its recorded run did: the same seed and first scene.
-    app::Recording recording;
+    app::ReplayFile recording;
     app::Options started = options;
     if (!options.replay.empty()) {
         std::string error;
-        if (!app::loadRecording(options.replay, recording, error)) {
+        if (!recording.open(options.replay, error)) {
             settings::reportLine("supermarket: " + error);
             return 2;
         }
-        started.seed = recording.seed;
-        started.scene = recording.scene;
+        started.seed = recording.header().seed;
+        started.scene = recording.header().scene;
     }
-    const app::Recording* replay = options.replay.empty() ? nullptr : &recording;
+    app::ReplayFile* replay = options.replay.empty() ? nullptr : &recording;
     app::GameHost host(started);
+    if (host.folderTaken() && app::GameHost::endsWhenFolderIsTaken(started)) return 2;
     host.world().loadSceneNow(started.scene);
     if (!options.headless) {
         const int code = app::runWindowed(host, started, replay);
         host.shutdown();
-        return code;
+        return code == 0 && host.changesLost() ? 1 : code;
     }
     int code = 0;
     if (replay != nullptr) {
@@ -70,6 +77,7 @@ int main(int argc, char** argv) {
         code = app::runHeadless(host, options.seconds.value_or(10.0));
     }
     host.shutdown();
-    return code;
+    // A run that ended well but could not keep what it changed did not end well.
+    return code == 0 && host.changesLost() ? 1 : code;
 #endif
 }

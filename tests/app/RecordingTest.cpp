@@ -62,7 +62,9 @@ TEST(Recording, EveryKindOfEventComesBackAsItWasRead) {
     ASSERT_TRUE(recorder.finish(40, 3, 1, error)) << error;
 
     app::Recording back;
-    ASSERT_TRUE(app::loadRecording(path, back, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(app::parseRecording(in, back, error)) << error;
+    EXPECT_EQ(back.version, app::gameVersion());
     EXPECT_EQ(back.seed, 7u);
     EXPECT_EQ(back.windowSize, eng::Vec2(1920.0f, 1080.0f));
     EXPECT_EQ(back.frames, 40);
@@ -111,6 +113,9 @@ TEST(Recording, ADamagedFileSaysWhatIsWrongAndWhere) {
         {header() + "end 1 0 0\n0 key down 1 0\n", "line 7: nothing may follow the end line"},
         {"supermarket-recording\nversion 1\nseed -1\n", "line 3: the seed is a whole number"},
         {"supermarket-recording\nversion 1\nseed 1\nscene 0\nwindow 0 720\n", "line 5: usage: window"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene 999\n", "line 4: the scene is 0, 1 or 2"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene 3\n", "line 4: the scene is 0, 1 or 2"},
+        {"supermarket-recording\nversion 1\nseed 1\nscene -1\n", "line 4: the scene is 0, 1 or 2"},
     };
     for (const Case& c : cases) {
         app::Recording recording;

@@ -316,6 +316,33 @@ TEST(BusyStore, ThePlayerWaitsForNothingAndNothingIsLost) {
     EXPECT_EQ(reopened->getFloat("Total_Currency"), 42.5f);
 }
 
+// The lock is still held when the game quits: after its wait at the quit the game names in one
+// line the changes it could not save, and a script that ran to its end exits 1, not 0.
+TEST(BusyStore, ChangesStillUnsavedAtTheQuitAreNamedAndTheExitCodeSaysSo) {
+    testsupport::TempDir dir;
+    const fs::path folder = withHealthyStore(dir.path() / "data");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storeIn(folder).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const GameEnd end =
+        runGame(scriptedGame(folder, kShop), "frames 2\ncall MySuperMarketGameManager.Setsoda_price\n"
+                                             "press Canvas/PriceSetting/Soda_setprice_panel/Plus\n"
+                                             "expect setting SodaPriceValue ~= 2.12\n");
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(end.exitCode, 1) << end.errors;
+    const std::vector<std::string> said = nonEmptyLines(end.errors);
+    ASSERT_EQ(said.size(), 2u) << end.errors;
+    EXPECT_NE(said[0].find("is busy"), std::string::npos) << said[0];
+    EXPECT_EQ(said[1], "settings: changes not saved to " + storeIn(folder).string() +
+                           " before the game ended (another program still holds it), now lost: "
+                           "CrackerzPriceValue, MilkPriceValue, SodaPriceValue");
+
+    auto reopened = settings::SettingsStore::open(storeIn(folder));
+    EXPECT_FALSE(reopened->hasKey("SodaPriceValue")) << "the change was indeed lost";
+}
+
 // A data folder the game may not write to: as root nothing is read-only, so the game runs as the
 // user nobody there.
 struct ReadOnly {

@@ -35,7 +35,7 @@ void drain(int& fd, std::string& text) {
 } // namespace
 
 GameProcess::GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody,
-                         bool filesCannotGrow) {
+                         bool filesCannotGrow, long long fileSizeLimit) {
     int in[2];
     int out[2];
     int err[2];
@@ -64,6 +64,11 @@ GameProcess::GameProcess(const std::string& program, const std::vector<std::stri
             const rlimit none{0, 0};
             signal(SIGXFSZ, SIG_IGN); // an ignored signal stays ignored across exec
             if (setrlimit(RLIMIT_FSIZE, &none) != 0) _exit(GameEnd::kUserSwitchFailed);
+        }
+        if (fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            signal(SIGXFSZ, SIG_DFL);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(GameEnd::kUserSwitchFailed);
         }
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -171,8 +176,8 @@ GameEnd GameProcess::wait() {
 }
 
 GameEnd runGame(const std::vector<std::string>& args, const std::string& input, bool asNobody,
-                bool filesCannotGrow) {
-    GameProcess game(testsupport::gameBinary(), args, asNobody, filesCannotGrow);
+                bool filesCannotGrow, long long fileSizeLimit) {
+    GameProcess game(testsupport::gameBinary(), args, asNobody, filesCannotGrow, fileSizeLimit);
     if (!game.started()) return {};
     game.write(input);
     return game.wait();

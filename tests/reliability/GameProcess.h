@@ -29,8 +29,10 @@ public:
     // Starts `program` with `args`. With `asNobody` and when running as root, the child becomes the
     // user nobody before it starts the program (exit code 77 when it cannot). With `filesCannotGrow`
     // no file of the child may grow by a byte (RLIMIT_FSIZE 0, SIGXFSZ ignored), as on a full disk.
+    // With `fileSizeLimit` of 0 or more no file may grow past that many bytes and SIGXFSZ keeps its
+    // default action (ending the process), as under a shell's `ulimit -f`.
     GameProcess(const std::string& program, const std::vector<std::string>& args, bool asNobody = false,
-                bool filesCannotGrow = false);
+                bool filesCannotGrow = false, long long fileSizeLimit = -1);
     // Kills the process if it still runs, and reaps it.
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -66,6 +68,6 @@ private:
 
 // Runs the game to its end with `input` on its standard input.
 GameEnd runGame(const std::vector<std::string>& args, const std::string& input = "", bool asNobody = false,
-                bool filesCannotGrow = false);
+                bool filesCannotGrow = false, long long fileSizeLimit = -1);
 
 } // namespace reliability

@@ -55,8 +55,9 @@ struct Entry {
 struct Profile {
     const char* name;
     std::vector<Entry> entries;
-    std::vector<std::string> rawRows; // "(key, type, value)" rows written past the store
-    const char* shopCoins = "$ 13";   // the shop's coin label once it has started
+    std::vector<std::string> rawRows;     // "(key, type, value)" rows written past the store
+    const char* shopCoins = "$ 13";       // the shop's coin label once it has started
+    const char* balanceDropped = nullptr; // why the one line says the saved balance was not used
 };
 
 std::vector<Entry> every(const std::vector<std::string_view>& keys, const Value& value) {
@@ -78,15 +79,34 @@ const std::string kMegabyte(1 << 20, 'M');
 constexpr char kControlBytes[] = "line\nbreak\0nul\"quote\\";
 constexpr char kMarkerAndNul[] = "sodacanbox\0";
 
+constexpr const char* kNotAFloat = "is not a number the game keeps (another type, or too large)";
+constexpr const char* kBuysNothing = "buys nothing, and no box is paid for";
+
 const std::vector<Profile>& profiles() {
     static const std::vector<Profile> all = {
         {"WrongTypes",
          joined(
              {every(kFloatKeys, std::string("12.5")), every(kIntKeys, 2.0f), every(kStringKeys, int32_t{7})}),
-         {}},
-        {"NotANumber", joined({every(kFloatKeys, kNaN), every(kStringKeys, std::string("NaN"))}), {}},
-        {"Infinity", joined({every(kFloatKeys, kInfinity), every(kIntKeys, kMaxInt)}), {}},
-        {"NegativeInfinity", joined({every(kFloatKeys, -kInfinity), every(kIntKeys, kMinInt)}), {}},
+         {},
+         "$ 13",
+         kNotAFloat},
+        {"NotANumber",
+         joined({every(kFloatKeys, kNaN), every(kStringKeys, std::string("NaN"))}),
+         {},
+         "$ 13",
+         "is not a number"},
+        {"Infinity",
+         joined({every(kFloatKeys, kInfinity), every(kIntKeys, kMaxInt)}),
+         {},
+         "$ 13",
+         "is infinite"},
+        {"NegativeInfinity",
+         joined({every(kFloatKeys, -kInfinity), every(kIntKeys, kMinInt)}),
+         {},
+         "$ 13",
+         "is infinite"},
+        {"IntegerBalance", {{prefs::kTotalCurrency, int32_t{42}}}, {}, "$ 13", kNotAFloat},
+        {"BalanceBeyondAFloat", {}, {"('Total_Currency', 1, 1e39)"}, "$ 13", kNotAFloat},
         {"HugeBalanceAndStage",
          {{prefs::kTotalCurrency, kHugeFloat},
           {prefs::kTotalCash, kHugeFloat},
@@ -104,7 +124,8 @@ const std::vector<Profile>& profiles() {
           {prefs::kPlayerAvatar, int32_t{-1}},
           {prefs::kRegistrations, int32_t{-2}}},
          {},
-         "$ -1000000000"},
+         "$ 13",
+         kBuysNothing},
         {"UnknownStockingMarkers",
          {{prefs::kPro, std::string("garbage")},
           {prefs::kPro_, std::string("MILKBOX")},
@@ -120,13 +141,16 @@ const std::vector<Profile>& profiles() {
           {prefs::kOrderProducts, int32_t{0}},
           {prefs::kTotalCurrency, 0.001f}},
          {},
-         "$ 0"},
+         "$ 13",
+         kBuysNothing},
         {"AvatarJustOutOfRange",
          {{prefs::kPlayerAvatar, int32_t{4}}, {prefs::kRegistrations, int32_t{2}}},
          {}},
         {"MegabyteStrings",
          joined({every(kStringKeys, kMegabyte), every(kFloatKeys, kMegabyte), every(kIntKeys, kMegabyte)}),
-         {}},
+         {},
+         "$ 13",
+         kNotAFloat},
         {"ControlBytesAndBrokenUtf8",
          {{prefs::kNamePlayer, std::string(kControlBytes, sizeof kControlBytes - 1)},
           {prefs::kStoreName, std::string("\xff\xfe\xc3(\x1b[31m")},
@@ -138,7 +162,9 @@ const std::vector<Profile>& profiles() {
          {"('Total_Currency', 9, 13.0)", "('TotalCash', 1, 'text')", "('SodaPriceValue', 1, x'00ff')",
           "('MilkPriceValue', 1, 1e300)", "('Order_products', 2, 9999999999)", "('playeravatar', 2, 1.5)",
           "('registrations', 3, 2)", "('pro', 3, x'736f6461')", "('nameplayer', 3, NULL)",
-          "('product', -1, 'crackerzbox')"}},
+          "('product', -1, 'crackerzbox')"},
+         "$ 13",
+         kNotAFloat},
     };
     return all;
 }
@@ -220,7 +246,11 @@ TEST_P(HostileValues, GamePlaysOnThroughTheMenuAndTheShop) {
         const GameEnd end =
             reliability::runGame(reliability::scriptedGame(dir.path(), start.scene), start.script);
         ASSERT_EQ(end.exitCode, 0) << end.errors.substr(0, 4000);
-        EXPECT_EQ(end.errors, "") << "a healthy file needs no word to the player";
+        // A healthy file needs no word to the player, but a balance it cannot play on does.
+        const char* dropped = GetParam().balanceDropped;
+        EXPECT_EQ(end.errors, dropped == nullptr ? std::string()
+                                                 : std::string("settings: the saved coin balance ") +
+                                                       dropped + "; the shop starts with 13 coins again\n");
         std::vector<std::string> coinLabels;
         for (const std::string& line : reliability::nonEmptyLines(end.output)) {
             if (line.rfind('$', 0) != 0) continue;
@@ -241,5 +271,45 @@ INSTANTIATE_TEST_SUITE_P(Reliability, HostileValues, testing::ValuesIn(profiles(
                          [](const testing::TestParamInfo<Profile>& info) {
                              return std::string(info.param.name);
                          });
+
+// A balance below every price, with no box paid for and (as at every start) nothing on the
+// shelves, would leave the player nothing to do. From every stage the game chooses the way on:
+// the 13 coins of the first job again, said in one line; the autoplay then plays on.
+TEST(HostileBalance, BelowEveryPriceWithNothingToSellTheGameStartsAgainWithThirteenCoins) {
+    struct Stage {
+        const char* name;
+        int32_t stage;
+        const char* pro;
+        const char* pro_;
+        const char* product;
+    };
+    const Stage stages[] = {
+        {"a new game", 0, "", "", ""},
+        {"after the first batch", 1, "sodacanbox", "milkbox", ""},
+        {"after the crackers", 2, "sodacanbox_change", "milkbox", "crackerzbox"},
+    };
+    for (const Stage& stage : stages) {
+        for (const float balance : {-5.0f, 2.1f, 1e-45f}) {
+            SCOPED_TRACE(std::string(stage.name) + ", balance " + std::to_string(balance));
+            testsupport::TempDir dir;
+            writeProfile(reliability::storeIn(dir.path()), {"",
+                                                            {{prefs::kTotalCurrency, balance},
+                                                             {prefs::kOrderProducts, stage.stage},
+                                                             {prefs::kPro, std::string(stage.pro)},
+                                                             {prefs::kPro_, std::string(stage.pro_)},
+                                                             {prefs::kProduct, std::string(stage.product)},
+                                                             {prefs::kOrderedBoxes, std::string("---")},
+                                                             {prefs::kRegistrations, int32_t{2}}},
+                                                            {}});
+            const GameEnd end =
+                reliability::runGame({"--headless", "--autoplay", "--data-dir", dir.path().string()});
+            EXPECT_EQ(end.exitCode, 0) << end.errors;
+            EXPECT_NE(end.output.find("summary: "), std::string::npos)
+                << end.output.substr(end.output.size() - 500);
+            EXPECT_EQ(end.errors, std::string("settings: the saved coin balance ") + kBuysNothing +
+                                      "; the shop starts with 13 coins again\n");
+        }
+    }
+}
 
 } // namespace

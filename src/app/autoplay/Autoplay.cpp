@@ -6,6 +6,7 @@
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/World.h"
+#include "platform/settings/Report.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace autoplay {
@@ -47,12 +48,13 @@ bool throughTheMenu(Bot& bot) {
 
 void printSummary(std::ostream& out, int sales, int batches, double gameTime) {
     settings::SettingsStore& store = settings::store();
+    // The stored texts are whatever the file holds: shown as one line of plain characters.
+    auto text = [&store](std::string_view key) { return settings::oneLine(store.getString(key)); };
     out << "summary: coins " << numfmt::general(store.getFloat(prefs::kTotalCurrency)) << ", stage "
-        << store.getInt(prefs::kOrderProducts) << ", pro \"" << store.getString(prefs::kPro) << "\", pro_ \""
-        << store.getString(prefs::kPro_) << "\", product \"" << store.getString(prefs::kProduct)
-        << "\", sales " << sales << ", batches " << batches << ", player \""
-        << store.getString(prefs::kNamePlayer) << "\", store \"" << store.getString(prefs::kStoreName)
-        << "\", game time " << static_cast<long>(gameTime) << " s\n";
+        << store.getInt(prefs::kOrderProducts) << ", pro \"" << text(prefs::kPro) << "\", pro_ \""
+        << text(prefs::kPro_) << "\", product \"" << text(prefs::kProduct) << "\", sales " << sales
+        << ", batches " << batches << ", player \"" << text(prefs::kNamePlayer) << "\", store \""
+        << text(prefs::kStoreName) << "\", game time " << static_cast<long>(gameTime) << " s\n";
 }
 
 int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& errors) {
@@ -60,7 +62,8 @@ int run(app::GameHost& host, int batches, std::ostream& out, std::ostream& error
     const bool played = throughTheMenu(bot) && playTheShop(bot, batches);
     out.flush();
     if (!played) {
-        errors << "autoplay: stuck at " << bot.currentStep() << ": " << bot.failure() << std::endl;
+        errors << "autoplay: stuck at " << settings::oneLine(bot.currentStep()) << ": "
+               << settings::oneLine(bot.failure()) << std::endl;
         return 1;
     }
     printSummary(out, bot.sales, bot.batches, bot.world().time().time);

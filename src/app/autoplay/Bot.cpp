@@ -7,6 +7,7 @@
 #include "game/flow/MyQuestManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/settings/Report.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ void Bot::watchMission() {
     MyQuestManager* quest = MyQuestManager::ins;
     if (quest == nullptr || quest->quest_ == lastMission_) return;
     lastMission_ = quest->quest_;
-    out_ << "mission: " << lastMission_ << '\n';
+    out_ << "mission: " << settings::oneLine(lastMission_) << '\n';
 }
 
 bool Bot::waitUntil(const std::function<bool()>& done, double seconds) {

@@ -27,6 +27,7 @@
 #include "platform/fpkit/LookRay.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/AdsOverlay.h"
+#include "platform/settings/Report.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
@@ -253,7 +254,7 @@ void HandBot::watch() {
         // The step before gets its picture now if its time had not come yet.
         if (shot_ && shotIn_ > 0) shot_(shotName(++shots_, lastMission_));
         lastMission_ = now;
-        out_ << "mission: " << now << '\n';
+        out_ << "mission: " << settings::oneLine(now) << '\n';
         progress();
         shotIn_ = kShotLatestFrames;
     }
@@ -811,7 +812,7 @@ int runByHand(app::GameHost& host, Device device, HandRig rig, int batches, std:
     const bool played = bot.play(batches);
     out.flush();
     if (!played) {
-        errors << "hand: " << bot.stuckLine() << std::endl;
+        errors << "hand: " << settings::oneLine(bot.stuckLine()) << std::endl;
         return 1;
     }
     bot.summary(out, finished);

@@ -1,6 +1,7 @@
 #include "app/script/ScriptRunner.h"
 
 #include "app/GameHost.h"
+#include "app/LineReader.h"
 #include "app/script/AdsCommands.h"
 #include "app/script/CoreCommands.h"
 #include "app/script/Numbers.h"
@@ -96,9 +97,13 @@ CommandResult ScriptRunner::runRepeat(const std::vector<std::string>& words) {
     auto runLevel = [&](auto& self, size_t level) -> CommandResult {
         CommandResult all;
         for (long long i = 0; i < counts[level]; ++i) {
-            const CommandResult once =
-                level + 1 < counts.size() ? self(self, level + 1) : (*command)(*this, args);
-            all.output += once.output;
+            CommandResult once = level + 1 < counts.size() ? self(self, level + 1) : (*command)(*this, args);
+            if (out_ != nullptr) {
+                *out_ << once.output;
+                if (interactive_) out_->flush();
+            } else {
+                all.output += once.output;
+            }
             if (!once.ok()) {
                 all.error = "repeat " + std::to_string(i + 1) + ": " + once.error;
                 return all;
@@ -116,10 +121,30 @@ CommandResult ScriptRunner::runLine(std::string_view line) {
 }
 
 int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& errors, bool interactive) {
+    // What `repeat` prints goes out as each command prints it, not when the line is done.
+    struct Sink {
+        ScriptRunner& runner;
+        Sink(ScriptRunner& r, std::ostream& out, bool interactive) : runner(r) {
+            runner.out_ = &out;
+            runner.interactive_ = interactive;
+        }
+        ~Sink() { runner.out_ = nullptr; }
+    } sink(*this, out, interactive);
+    app::LineReader lines(in, kMaxLineBytes);
     std::string line;
-    long long number = 0;
-    while (std::getline(in, line)) {
-        ++number;
+    for (;;) {
+        const app::LineReader::Result read = lines.next(line);
+        if (read == app::LineReader::Result::End) return 0;
+        const long long number = lines.lineNumber();
+        if (read == app::LineReader::Result::Failed) {
+            errors << "line " << number << ": the script could not be read" << std::endl;
+            return 1;
+        }
+        if (read == app::LineReader::Result::TooLong) {
+            errors << "line " << number << ": too long (more than " << kMaxLineBytes << " bytes)"
+                   << std::endl;
+            return 1;
+        }
         const CommandResult result = runLine(line);
         out << result.output;
         if (interactive) out.flush();
@@ -128,11 +153,6 @@ int ScriptRunner::runStream(std::istream& in, std::ostream& out, std::ostream& e
             return 1;
         }
     }
-    if (in.bad()) {
-        errors << "line " << number + 1 << ": the script could not be read" << std::endl;
-        return 1;
-    }
-    return 0;
 }
 
 int runScriptFile(ScriptRunner& runner, const std::string& path) {

@@ -40,8 +40,9 @@ public:
     CommandResult runLine(std::string_view line);
     CommandResult runWords(const std::vector<std::string>& words);
     // Runs every line; returns 0 when all succeeded and the stream was read to its end, else
-    // prints "line N: reason" to `errors` and returns 1. With `interactive`, output is flushed
-    // after each line.
+    // prints "line N: reason" to `errors` and returns 1 (also for a line longer than kMaxLineBytes).
+    // Output is written as each command makes it, also each run of a repeated command; with
+    // `interactive` it is flushed then.
     int runStream(std::istream& in, std::ostream& out, std::ostream& errors, bool interactive);
 
     // Advances the game by whole frames of the fixed clock.
@@ -66,6 +67,8 @@ public:
 
     // How many `repeat`s one line may nest.
     static constexpr size_t kMaxRepeatNesting = 16;
+    // The longest line a script may have, in bytes.
+    static constexpr size_t kMaxLineBytes = 1 << 20;
 
 private:
     const Command* findCommand(std::string_view name) const;
@@ -76,6 +79,9 @@ private:
     app::GameHost& host_;
     Window window_;
     std::vector<std::pair<std::string, Command>> commands_;
+    // While runStream runs: where a repeated command's output goes at once (flushed when interactive).
+    std::ostream* out_ = nullptr;
+    bool interactive_ = false;
 };
 
 // Runs the script file at `path`, or standard input for "-" (interactively). Returns the exit

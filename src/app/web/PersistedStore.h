@@ -27,6 +27,7 @@ public:
     void setString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override { return inner_->hasKey(key); }
     void flush() override;
+    std::vector<std::string> saveBeforeQuit() override { return inner_->saveBeforeQuit(); }
     const std::string& recoveryMessage() const override { return inner_->recoveryMessage(); }
 
 private:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace settings {
 
@@ -32,6 +33,10 @@ public:
     virtual void setString(std::string_view key, std::string_view value) = 0;
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void flush() = 0;
+    // The game is quitting: saves what could not be saved before, waiting a moment for another
+    // program that holds the file, and returns the keys whose changes are still only in memory
+    // (lost once the process ends; one line on standard error has named them).
+    virtual std::vector<std::string> saveBeforeQuit() { return {}; }
 
     // The one line that told the player the store was damaged, empty when it opened cleanly.
     virtual const std::string& recoveryMessage() const = 0;

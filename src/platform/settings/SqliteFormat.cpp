@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +57,12 @@ void StatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-Outcome outcomeOf(int resultCode, sqlite3* db) {
+Outcome outcomeOf(int resultCode, sqlite3* db, int systemErrno) {
+    if (systemErrno < 0 && db != nullptr) systemErrno = sqlite3_system_errno(db);
+    // A file that may not grow (a limit on file sizes) is a full disk by another name.
+    if ((resultCode & 0xff) == SQLITE_IOERR && systemErrno == EFBIG)
+        return {Problem::Unavailable,
+                std::string(sqlite3_errstr(SQLITE_FULL)) + ": the file size limit is reached"};
     std::string reason = sqlite3_errstr(resultCode);
     if (db != nullptr && sqlite3_extended_errcode(db) == resultCode) {
         const std::string message = sqlite3_errmsg(db);

@@ -43,8 +43,10 @@ struct Outcome {
     bool ok() const { return problem == Problem::None; }
 };
 
-// Maps an SQLite result code (and the connection's message, if any) to an Outcome.
-Outcome outcomeOf(int resultCode, sqlite3* db);
+// Maps an SQLite result code (and the connection's message, if any) to an Outcome. `systemErrno` is
+// the errno of the failed call when the caller kept it (later calls on the connection replace it);
+// otherwise the connection's is used.
+Outcome outcomeOf(int resultCode, sqlite3* db, int systemErrno = -1);
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const;

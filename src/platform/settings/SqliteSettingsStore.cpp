@@ -4,10 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace settings {
 
@@ -115,7 +117,7 @@ SqliteSettingsStore::SqliteSettingsStore(sqlite3* db, std::filesystem::path path
                                          path_.string(), syncInBackground)) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    if (!unsaved_.empty() && upsert_ && fileStillInPlace()) {
+    if (!savedBeforeQuit_ && !unsaved_.empty() && upsert_ && fileStillInPlace()) {
         sqlite3_busy_timeout(db_, kClosingBusyTimeoutMs);
         writeUnsaved();
     }
@@ -217,7 +219,7 @@ void SqliteSettingsStore::write(std::string_view key, Value value) {
         return;
     }
     const std::string reason = rc == SQLITE_DONE ? "the file was removed or replaced while the game ran"
-                                                 : sqlite::outcomeOf(rc, db_).reason;
+                                                 : sqlite::outcomeOf(rc, db_, lastWriteErrno_).reason;
     report(writeProblemReported_, "settings: could not save to " + path_.string() + " (" + reason +
                                       "); changes are kept in memory for this session only");
 }
@@ -227,6 +229,9 @@ int SqliteSettingsStore::writeToDatabase(std::string_view key, const Value& valu
     int rc = sqlite::bindText(statement, 1, key);
     if (rc == SQLITE_OK) rc = sqlite::bindValue(statement, 2, 3, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    // SQLite keeps no errno of a failed write of the log; the one it left is still there.
+    lastWriteErrno_ = rc == SQLITE_DONE ? 0 : errno;
+    lastWriteRc_ = rc;
     finish(statement);
     if (rc != SQLITE_DONE) sqlite::rollbackIfInTransaction(db_);
     return rc;
@@ -252,6 +257,29 @@ void SqliteSettingsStore::writeUnsaved() {
 void SqliteSettingsStore::flush() {
     if (!unsaved_.empty() && fileStillInPlace()) writeUnsaved();
     logSync_->request();
+}
+
+std::vector<std::string> SqliteSettingsStore::saveBeforeQuit() {
+    savedBeforeQuit_ = true;
+    const bool inPlace = fileStillInPlace();
+    if (!unsaved_.empty() && upsert_ && inPlace) {
+        sqlite3_busy_timeout(db_, kClosingBusyTimeoutMs);
+        writeUnsaved();
+        sqlite3_busy_timeout(db_, 0);
+    }
+    std::vector<std::string> lost;
+    for (const auto& entry : unsaved_.entries())
+        lost.push_back(entry.first);
+    if (lost.empty()) return lost;
+    std::string line = "settings: changes not saved to " + path_.string() + " before the game ended (";
+    line += !inPlace             ? "the file was removed or replaced while the game ran"
+            : busy(lastWriteRc_) ? "another program still holds it"
+                                 : sqlite::outcomeOf(lastWriteRc_, db_, lastWriteErrno_).reason;
+    line += "), now lost:";
+    for (size_t i = 0; i < lost.size(); ++i)
+        line += (i == 0 ? " " : ", ") + lost[i];
+    reportLine(line);
+    return lost;
 }
 
 void SqliteSettingsStore::report(bool& reported, const std::string& line) const {

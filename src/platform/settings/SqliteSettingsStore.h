@@ -61,6 +61,9 @@ public:
     // is one. With syncEveryWrite, or without WAL, every write was already synced. The first flush also
     // syncs the folder, so that a newly created file's name is durable too.
     void flush() override;
+    // Waits up to a second for another program's lock on the file; says in one line which
+    // changes could not be saved.
+    std::vector<std::string> saveBeforeQuit() override;
     const std::string& recoveryMessage() const override { return recoveryMessage_; }
 
     void setRecoveryMessage(std::string message) { recoveryMessage_ = std::move(message); }
@@ -94,6 +97,9 @@ private:
     ValueMap unsaved_; // values whose write failed; they shadow the database
     std::string recoveryMessage_;
     std::unique_ptr<LogSync> logSync_;
+    int lastWriteRc_ = 0;
+    int lastWriteErrno_ = 0;       // errno of the last failed write, before anything else can change it
+    bool savedBeforeQuit_ = false; // the closing wait is done: the destructor does not wait again
     bool writeProblemReported_ = false;
     bool busyReported_ = false;
     mutable bool readProblemReported_ = false;

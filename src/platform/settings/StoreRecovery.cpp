@@ -195,6 +195,16 @@ std::optional<LogAside> keepLogAside(const fs::path& path, const std::string& sh
 
 } // namespace
 
+std::unique_ptr<SettingsStore> openReadOnlyCopy(const fs::path& path, const std::string& line) {
+    ValueMap values;
+    std::string problem;
+    std::error_code error;
+    if (const std::optional<StoreFile> file = StoreFile::locate(path, problem);
+        file && fs::is_regular_file(file->path(), error))
+        loadReadOnly(*file, values);
+    return inMemory(line, std::move(values));
+}
+
 std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSettingsStore::Options& options) {
     const std::string shown = path.string();
     if (path.empty())

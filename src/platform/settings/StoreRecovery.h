@@ -24,6 +24,11 @@ namespace settings {
 std::unique_ptr<SettingsStore> openStore(const std::filesystem::path& path,
                                          const SqliteSettingsStore::Options& options = {});
 
+// A store in memory that starts from the values of the saved game at `path`, read without changing
+// anything (defaults when it cannot be read), for a game that must not write there; `line` goes
+// to standard error and becomes its recoveryMessage().
+std::unique_ptr<SettingsStore> openReadOnlyCopy(const std::filesystem::path& path, const std::string& line);
+
 enum class Parts { FileAndSideFiles, SideFiles };
 // Renames `path` and its SQLite side files (or only the side files) to a free
 // "<path>.damaged-<local time>[-N]" name (the side files keep their suffix). Returns the new name,

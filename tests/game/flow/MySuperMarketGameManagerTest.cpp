@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -45,22 +46,38 @@ TEST_F(GameManagerTest, FirstStartSeedsThirteenCoins) {
     EXPECT_EQ(MySuperMarketGameManager::ins, manager);
 }
 
-TEST_F(GameManagerTest, OnlyAZeroOrNonFiniteBalanceIsSeeded) {
+// Zero is a new game's balance. Not a number, infinite, or below the cheapest box while no box is
+// paid for (the shelves are empty when the shop starts) leave the player nothing to do: the shop
+// starts with 13 coins again. With a box to sell, any balance is kept.
+TEST_F(GameManagerTest, ABalanceThatCannotBePlayedOnStartsAgainWithThirteenCoins) {
     struct Case {
         float stored;
+        const char* boxes;
         float expected;
         const char* shown;
     };
-    for (const Case& c :
-         {Case{0.0f, 13.0f, "$ 13"}, Case{0.01f, 0.01f, "$ 0.01"}, Case{3.67000055f, 3.67000055f, "$ 3.67"},
-          Case{std::numeric_limits<float>::quiet_NaN(), 13.0f, "$ 13"},
-          Case{std::numeric_limits<float>::infinity(), 13.0f, "$ 13"},
-          Case{-std::numeric_limits<float>::infinity(), 13.0f, "$ 13"}}) {
+    for (const Case& c : {Case{0.0f, "---", 13.0f, "$ 13"}, Case{0.01f, "---", 13.0f, "$ 13"},
+                          Case{0.01f, "-w-", 0.01f, "$ 0.01"}, Case{-5.0f, "--s", -5.0f, "$ -5"},
+                          Case{-5.0f, "---", 13.0f, "$ 13"}, Case{2.1f, "---", 13.0f, "$ 13"},
+                          Case{1e-45f, "---", 13.0f, "$ 13"}, Case{2.11f, "---", 2.11f, "$ 2.11"},
+                          Case{3.67000055f, "---", 3.67000055f, "$ 3.67"},
+                          Case{std::numeric_limits<float>::quiet_NaN(), "w--", 13.0f, "$ 13"},
+                          Case{std::numeric_limits<float>::infinity(), "w--", 13.0f, "$ 13"},
+                          Case{-std::numeric_limits<float>::infinity(), "---", 13.0f, "$ 13"}}) {
+        SCOPED_TRACE(std::to_string(c.stored) + " with boxes " + c.boxes);
         store().setFloat(prefs::kTotalCurrency, c.stored);
+        store().setString(prefs::kOrderedBoxes, c.boxes);
         build();
         EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), c.expected);
         EXPECT_EQ(label->text, c.shown);
     }
+}
+
+TEST_F(GameManagerTest, ABalanceOfAnotherTypeStartsAgainWithThirteenCoins) {
+    store().setString(prefs::kTotalCurrency, "42");
+    build();
+    EXPECT_EQ(store().getFloat(prefs::kTotalCurrency), 13.0f);
+    EXPECT_EQ(label->text, "$ 13");
 }
 
 TEST_F(GameManagerTest, PauseAndResume) {
