@@ -48,9 +48,11 @@ void buildShopMissions(ShopSceneContext& context) {
     auto& background = panel.addComponent<ui::Panel>();
     // Along the top, between the coins on the left and the pause and "Show way" buttons on the
     // right, however wide the safe area is.
-    background.rect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -140.0f}, {-186.0f, -20.0f}};
+    background.rect =
+        ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -kMissionPanelBottom}, {-186.0f, -20.0f}};
     // Taller on a short screen, whose narrower panel wraps a long step onto more lines.
-    background.compactRect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -160.0f}, {-186.0f, -16.0f}};
+    background.compactRect =
+        ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {232.0f, -kCompactMissionPanelBottom}, {-186.0f, -16.0f}};
     // Dark enough for the white text to read whatever the camera sees behind it.
     background.color = ui::Color{0.0f, 0.0f, 0.0f, 0.78f};
     background.sortOrder = 2; // over the laptop's screen, which it tells what to order on

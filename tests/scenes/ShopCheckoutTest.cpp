@@ -159,6 +159,30 @@ TEST_F(ShopCheckoutTest, TheValueButtonsReachTheirPanel) {
     }
 }
 
+// Wrong change confirmed again and again: only the newest message shows, never two at once.
+TEST_F(ShopCheckoutTest, AWrongChangeMessageReplacesTheOneBefore) {
+    store().setFloat(prefs::kTotalCash, 1.0f);
+    manager->Original_sodacash_screen->setActive(true);
+    manager->Sodacan_billcurrency_panel->setActive(true);
+    eng::SceneObject& tooHigh = *world.find("Canvas/Changeis_high");
+    eng::SceneObject& tooLittle = *world.find("Canvas/Enough_change");
+    constexpr int kTens = 13; // more than any change due
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+        EXPECT_TRUE(tooLittle.activeSelf());
+        EXPECT_FALSE(tooHigh.activeSelf());
+        for (int i = 0; i < kTens; ++i)
+            ASSERT_TRUE(press("Bill_10")) << lastRefusal;
+        ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+        EXPECT_TRUE(tooHigh.activeSelf());
+        EXPECT_FALSE(tooLittle.activeSelf());
+        frames(1);
+        for (int i = 0; i < kTens; ++i)
+            ASSERT_TRUE(press("Bill_undo")) << lastRefusal;
+    }
+}
+
 TEST_F(ShopCheckoutTest, EveryCounterCopyScansAndBeeps) {
     for (const eng::ObjectRef& productTemplate :
          {manager->sodacanTemplate, manager->milkTemplate, manager->crackerzTemplate}) {

@@ -54,6 +54,11 @@ ui::Color through(const ui::Color& plate, const ui::Color& over) {
                      plate.b * a + over.b * (1 - a), 1.0f};
 }
 
+// Every message the shop shows over the view.
+constexpr const char* kMessages[] = {"Canvas/TrayFull",      "Canvas/Lowcoins",      "Canvas/Nomorespace",
+                                     "Canvas/Product_added", "Canvas/Changeis_high", "Canvas/Enough_change",
+                                     "Canvas/Congrats"};
+
 class ShopOverlayTest : public scenestest::ShopSceneFixture {
 protected:
     // The object at `path`; a failure and a stand-in when there is none.
@@ -138,8 +143,7 @@ TEST_F(ShopOverlayTest, TheLaptopsScreenShowsTheMissionAndNoWalkingControls) {
 TEST_F(ShopOverlayTest, MessagesReadOnTheirPlateOverAnyBackground) {
     const ui::Color backgrounds[] = {ui::Color::kWhite, ui::Color::kBlack, ui::Color{0.1f, 0.2f, 0.35f, 1.0f},
                                      ui::Color{0.88f, 0.16f, 0.2f, 1.0f}, ui::Color{1.0f, 0.85f, 0.2f, 1.0f}};
-    for (const char* path :
-         {"Canvas/TrayFull", "Canvas/Lowcoins", "Canvas/Nomorespace", "Canvas/Product_added"}) {
+    for (const char* path : kMessages) {
         SCOPED_TRACE(path);
         eng::SceneObject& message = object(path);
         const auto* plate = message.getComponent<ui::Image>();
@@ -152,6 +156,30 @@ TEST_F(ShopOverlayTest, MessagesReadOnTheirPlateOverAnyBackground) {
     // The mission's white text on its panel, the panel over a white wall.
     const auto* panel = manager->Mission_panel->getComponent<ui::Image>();
     EXPECT_GE(contrast(ui::Color::kWhite, through(panel->color, ui::Color::kWhite)), 4.5f);
+}
+
+// On the desktop's screen under a top banner the mission panel comes down: a message still
+// shows under it, drawn over whatever else the overlay shows there.
+TEST_F(ShopOverlayTest, MessagesShowUnderTheMissionPanelAndOverTheRest) {
+    for (const float banner : {0.0f, 90.0f}) {
+        world.setSafeMargins({.top = banner});
+        SCOPED_TRACE("banner " + std::to_string(banner));
+        const ui::Rect mission = manager->Mission_panel->getComponent<ui::Panel>()->screenRect();
+        for (const char* path : kMessages) {
+            SCOPED_TRACE(path);
+            eng::SceneObject& message = object(path);
+            message.setActive(true);
+            const ui::Rect plate = message.getComponent<ui::Image>()->screenRect();
+            EXPECT_FALSE(overlap(plate, mission));
+            EXPECT_TRUE(inside(plate, {{0.0f, 0.0f}, world.screenSize() - eng::Vec2(0.0f, banner)}));
+            std::vector<ui::DrawItem> items;
+            ui::collectDrawList(world, items);
+            ASSERT_FALSE(items.empty());
+            const ui::Widget* last = items.back().widget;
+            EXPECT_TRUE(&last->object() == &message) << last->object().path() << " is drawn over it";
+            message.setActive(false);
+        }
+    }
 }
 
 TEST_F(ShopOverlayTest, TheCamerasNearPlaneStaysInsideThePlayersBody) {

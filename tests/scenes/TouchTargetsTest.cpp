@@ -219,9 +219,24 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
             });
     }
     showOnly(world, {"Canvas/Mission_panel"}, true);
-    for (const char* message : {"Product_added", "Lowcoins", "Nomorespace", "TrayFull", "Changeis_high",
-                                "Enough_change", "Congrats"})
-        cases.push_back({{message, {std::string("Canvas/") + message}}, {std::string("Canvas/") + message}});
+    // Each message over the overlay, the mission panel up: clear of it and of everything else;
+    // the change's messages also over the soda bill, where they answer its confirm.
+    for (const bool banner : {false, true}) {
+        for (const char* name : {"Product_added", "Lowcoins", "Nomorespace", "TrayFull", "Changeis_high",
+                                 "Enough_change", "Congrats"}) {
+            const std::string message = std::string("Canvas/") + name;
+            std::vector<std::string> roots = hud;
+            roots.push_back(message);
+            cases.push_back({{name, roots, banner}, {message}});
+        }
+        for (const char* name : {"Changeis_high", "Enough_change", "Congrats"}) {
+            const std::string message = std::string("Canvas/") + name;
+            std::vector<std::string> roots{kSodaBill, message};
+            if (!banner) roots.emplace_back("Canvas/Mission_panel");
+            cases.push_back({{std::string(name) + " on the soda bill", roots, banner},
+                             {"Shop/Register_display/Original_sodacash_screen", kSodaBill, message}});
+        }
+    }
     for (const Phone& phone : kPhones) {
         for (const Case& c : cases) {
             showOnly(world, c.show, true);
