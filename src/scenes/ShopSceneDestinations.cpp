@@ -96,6 +96,8 @@ void buildShopMissionControls(ShopSceneContext& context) {
         button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, context, "Destination");
+    // The way and what to do there go together: the mission's text comes back with it.
+    way.onClick.addPersistent(manager.Quest->object(), "MissionRecall", "Recall");
 
     auto& congrats = panel(world, "Congrats_panel", canvas,
                            ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);
