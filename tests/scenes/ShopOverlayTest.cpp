@@ -3,6 +3,7 @@
 // the player backs against.
 #include "ShopSceneFixture.h"
 
+#include "ads/QuillAdsCalling.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
 #include "support/FrameSteps.h"
@@ -180,6 +182,36 @@ TEST_F(ShopOverlayTest, MessagesShowUnderTheMissionPanelAndOverTheRest) {
             message.setActive(false);
         }
     }
+}
+
+// A countdown that showed its ad leaves the overlay's root up and its timer panel down: nothing
+// of the overlay may dim the game from then on.
+TEST_F(ShopOverlayTest, TheCountdownsBackgroundGoesWithTheCountdown) {
+    auto* facade = world.findComponent<QuillAdsCalling>();
+    ASSERT_NE(facade, nullptr);
+    const auto& parts = facade->_LoadingAdStuff;
+    ASSERT_TRUE(parts.Canvas && parts._Timer_Panel && parts._BackGround);
+    const auto drawnUnder = [&](const eng::SceneObject& root) {
+        std::vector<ui::DrawItem> items;
+        ui::collectDrawList(world, items);
+        std::vector<const ui::Widget*> under;
+        for (const ui::DrawItem& item : items) {
+            for (const eng::SceneObject* p = &item.widget->object(); p != nullptr; p = p->parent())
+                if (p == &root) under.push_back(item.widget);
+        }
+        return under;
+    };
+    // The countdown with its background: the whole screen dimmed, the count over it.
+    parts.Canvas->setActive(true);
+    parts._Timer_Panel->setActive(true);
+    parts._BackGround->setActive(true);
+    const std::vector<const ui::Widget*> counting = drawnUnder(*parts.Canvas);
+    ASSERT_GE(counting.size(), 2u);
+    EXPECT_EQ(&counting.front()->object(), parts._BackGround.get());
+    EXPECT_TRUE(inside(ui::safeArea(world), counting.front()->screenRect()));
+    // Done, its ad shown.
+    parts._Timer_Panel->setActive(false);
+    EXPECT_TRUE(drawnUnder(*parts.Canvas).empty());
 }
 
 TEST_F(ShopOverlayTest, TheCamerasNearPlaneStaysInsideThePlayersBody) {
