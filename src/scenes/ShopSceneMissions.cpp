@@ -64,6 +64,7 @@ void counterHint(eng::World& world, eng::SceneObject& canvas, MySuperMarketGameM
     hint.line = line;
     hint.label = &text;
     hint.missionPanel = manager.Mission_panel;
+    hint.stepsAsideFor = manager.PausePnl;
 }
 
 // A hidden hint image in the lower middle of the screen, above the controls.

@@ -236,6 +236,15 @@ TEST_F(ShopCheckoutTest, TheHintTellsTheNextActOfTheSale) {
     ASSERT_TRUE(press("Canvas/Mission_panel/MissionOk")) << lastRefusal;
     frames(1);
     EXPECT_TRUE(line.activeInHierarchy());
+    // Under the pause neither shows; after it the hint does again.
+    manager->PauseFunction();
+    frames(1);
+    EXPECT_FALSE(line.activeInHierarchy());
+    EXPECT_FALSE(panel.activeInHierarchy());
+    manager->ResumeBtn();
+    frames(1);
+    EXPECT_TRUE(line.activeInHierarchy());
+    EXPECT_FALSE(panel.activeInHierarchy());
 
     const std::vector<eng::ObjectRef> copies = copiesOf(*first.getComponent<MyCustomersController>());
     ASSERT_FALSE(copies.empty());

@@ -43,7 +43,8 @@ const eng::ClassInfo& CounterHint::staticClassInfo() {
     static const eng::ClassInfo info = eng::ClassInfo::of<CounterHint>("CounterHint")
                                            .field<&CounterHint::line>("line")
                                            .field<&CounterHint::label>("label")
-                                           .field<&CounterHint::missionPanel>("missionPanel");
+                                           .field<&CounterHint::missionPanel>("missionPanel")
+                                           .field<&CounterHint::stepsAsideFor>("stepsAsideFor");
     return info;
 }
 
@@ -77,7 +78,7 @@ void CounterHint::update() {
         if (ui::TextLabel* text = label.get()) text->text = textOf(act);
     }
     if (eng::SceneObject* shownLine = line.get()) {
-        const bool wanted = act != Act::None && !shown(missionPanel);
+        const bool wanted = act != Act::None && !shown(missionPanel) && !shown(stepsAsideFor);
         if (shownLine->activeSelf() != wanted) shownLine->setActive(wanted);
     }
 }

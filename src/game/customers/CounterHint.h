@@ -27,6 +27,7 @@ public:
     eng::ObjectRef line; // shown while there is an act to tell
     eng::Ref<ui::TextLabel> label;
     eng::ObjectRef missionPanel;
+    eng::ObjectRef stepsAsideFor; // while it shows (the pause panel) the line hides
 
     enum class Act : uint8_t { None, Scan, Cash, Change };
     // The act the sale at the counter waits for now.
