@@ -89,7 +89,8 @@ inline constexpr ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110);
 
 // A short message over the view, on its plate under the mission panel, that hides itself
 // `seconds` after each time it shows. Every message shows at the same place:
-// letMessagesReplaceEachOther, once they are all made, lets a newer one replace the older.
+// letMessagesReplaceEachOther, once they are all made, lets a newer one replace the older (and
+// every one go while the pause panel shows).
 eng::SceneObject& hudMessage(ShopSceneContext& context, const std::string& name, const std::string& text,
                              ui::Color color, float seconds);
 void letMessagesReplaceEachOther(ShopSceneContext& context);

@@ -1,5 +1,6 @@
 // The shop's short messages over the view (coins, shelves, trays, change). They share one place
 // under the mission panel, on a plate of their own, and a newer one replaces the older.
+#include "game/flow/MySuperMarketGameManager.h"
 #include "game/interaction/MyAutoHide.h"
 #include "game/interaction/OneMessageAtATime.h"
 #include "platform/engine/SceneObject.h"
@@ -44,7 +45,7 @@ eng::SceneObject& hudMessage(ShopSceneContext& context, const std::string& name,
 }
 
 void letMessagesReplaceEachOther(ShopSceneContext& context) {
-    showOneMessageAtATime(context.messages);
+    showOneMessageAtATime(context.messages, context.manager.PausePnl);
 }
 
 } // namespace scenes

@@ -271,7 +271,8 @@ TEST_F(ShopCheckoutTest, TheHintTellsTheNextActOfTheSale) {
     EXPECT_EQ(manager->Quest->questTextDisplay->text, mission);
 }
 
-// Wrong change confirmed again and again: only the newest message shows, never two at once.
+// Wrong change confirmed again and again: only the newest message shows, never two at once,
+// and none under the pause.
 TEST_F(ShopCheckoutTest, AWrongChangeMessageReplacesTheOneBefore) {
     store().setFloat(prefs::kTotalCash, 1.0f);
     manager->Original_sodacash_screen->setActive(true);
@@ -293,6 +294,11 @@ TEST_F(ShopCheckoutTest, AWrongChangeMessageReplacesTheOneBefore) {
         for (int i = 0; i < kTens; ++i)
             ASSERT_TRUE(press("Bill_undo")) << lastRefusal;
     }
+    // The pause stops the time that would hide it, and its title would lie over it: it goes.
+    ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+    manager->PauseFunction();
+    frames(1);
+    EXPECT_FALSE(tooLittle.activeSelf());
 }
 
 TEST_F(ShopCheckoutTest, EveryCounterCopyScansAndBeeps) {
