@@ -1,8 +1,10 @@
 #include "game/customers/CounterHint.h"
 
-#include "game/customers/CheckoutHelpers.h"
+#include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterProductTouch.h"
+#include "game/customers/MyCustomersController.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
 
@@ -53,15 +55,20 @@ CounterHint::Act CounterHint::currentAct() {
     if (manager == nullptr) return Act::None;
     if (shown(manager->Sodacan_billcurrency_panel) || shown(manager->Milk_billcurrency_panel))
         return Act::Change;
+    const MyCounterCustomerHandler* handler = MyCounterCustomerHandler::ins;
+    if (handler == nullptr) return Act::None;
     bool atCounter = false;
     bool unscanned = false;
-    forEachCounterCustomer([&](eng::SceneObject&, MyCustomersController* controller) {
+    // Read in place, every frame (a copy would allocate): nothing here changes the list.
+    for (const eng::ObjectRef& customer : handler->Counter_customers) {
+        if (!customer) continue;
         atCounter = true;
-        if (controller == nullptr) return;
+        const auto* controller = customer->getComponent<MyCustomersController>();
+        if (controller == nullptr) continue;
         unscanned = unscanned || anyUnscanned(controller->instantiatedCans) ||
                     anyUnscanned(controller->instantiatedMilks) ||
                     anyUnscanned(controller->instantiatedCrackerz);
-    });
+    }
     if (!atCounter) return Act::None;
     if (unscanned) return Act::Scan;
     // The register's running total shows from the first scan until the right change is given.
