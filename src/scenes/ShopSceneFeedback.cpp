@@ -20,7 +20,8 @@ namespace scenes {
 
 namespace {
 
-const ui::Color kButtonGreen = ui::Color::fromBytes(62, 150, 78);
+// Dark enough for the white captions to read at 4.5:1.
+const ui::Color kButtonGreen = ui::Color::fromBytes(34, 120, 56);
 // Behind the restock bar's heading, so that it reads over any wall or shelf.
 const ui::Color kPlate{0.0f, 0.0f, 0.0f, 0.78f};
 // A finger's height on a phone's short screen.

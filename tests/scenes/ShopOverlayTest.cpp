@@ -214,6 +214,51 @@ TEST_F(ShopOverlayTest, TheCountdownsBackgroundGoesWithTheCountdown) {
     EXPECT_TRUE(drawnUnder(*parts.Canvas).empty());
 }
 
+// Every text the overlay shows stands on a plate, a panel or a button of its own (on its object
+// or one above it) and reads on it at 4.5:1 whatever the camera sees behind a see-through one:
+// the overlay as a walk shows it, the counter's hint, and every message.
+TEST_F(ShopOverlayTest, EveryTextOfTheOverlayReadsOnWhatLiesBehindIt) {
+    object("Canvas/CounterHint/HintLine").setActive(true);
+    object("Canvas/CounterHint/HintLine").getComponent<ui::TextLabel>()->text =
+        "Scan each item on the counter";
+    object("Canvas/MissionBtn").setActive(true);
+    object("Canvas/DestinationIndicator").setActive(true);
+    object("Canvas/DestinationIndicator/Marker").setActive(true);
+    for (const char* distance :
+         {"Canvas/DestinationIndicator/ArrowDistance", "Canvas/DestinationIndicator/Marker/MarkerDistance"})
+        widget<ui::TextLabel>(distance).text = "12 m";
+    for (const char* path : kMessages)
+        object(path).setActive(true);
+    // The nearest button or image under the text's whole rectangle.
+    const auto backdrop = [](const eng::SceneObject& o, const ui::Rect& text) -> const ui::Color* {
+        for (const eng::SceneObject* p = &o; p != nullptr; p = p->parent()) {
+            if (const auto* button = p->getComponent<ui::Button>();
+                button && inside(text, button->screenRect()))
+                return &button->color;
+            if (const auto* image = p->getComponent<ui::Image>(); image && inside(text, image->screenRect()))
+                return &image->color;
+        }
+        return nullptr;
+    };
+    int checked = 0;
+    world.forEachObject([&](eng::SceneObject& o) {
+        const auto* text = o.getComponent<ui::TextLabel>();
+        if (text == nullptr || !text->visible() || text->text.empty()) return;
+        const eng::SceneObject* canvas = &o;
+        while (canvas->parent() != nullptr)
+            canvas = canvas->parent();
+        if (canvas->name() != "Canvas") return;
+        SCOPED_TRACE(o.path() + " \"" + text->text + "\"");
+        const ui::Color* behind = backdrop(o, text->screenRect());
+        ASSERT_NE(behind, nullptr) << "no plate behind it";
+        for (const ui::Color& world :
+             {ui::Color::kWhite, ui::Color::kBlack, ui::Color{0.5f, 0.5f, 0.5f, 1.0f}})
+            EXPECT_GE(contrast(text->color, through(*behind, world)), 4.5f);
+        ++checked;
+    });
+    EXPECT_GT(checked, 10);
+}
+
 TEST_F(ShopOverlayTest, TheCamerasNearPlaneStaysInsideThePlayersBody) {
     auto* eye = world.findWithTag("MainCamera")->getComponent<eng::Camera>();
     auto* body = world.findWithTag("Player")->getComponent<fpkit::FirstPersonWalker>();
