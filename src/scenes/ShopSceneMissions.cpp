@@ -1,5 +1,5 @@
-// The mission panel with its typed-out label, the hint badges, and the player's look and tap
-// handlers on the player camera.
+// The mission panel with its typed-out label, the button that brings it back, the counter's
+// hint line, the hint badges, and the player's look and tap handlers on the player camera.
 #include "game/customers/CounterHint.h"
 #include "game/flow/MissionRecall.h"
 #include "game/flow/MyQuestManager.h"
@@ -25,8 +25,8 @@ namespace scenes {
 namespace {
 
 constexpr float kTypingSoundSeconds = 0.5f;
-// Where the mission panel stands, the recall button and the counter's hint take its place
-// while it is away: the button at its left end, the hint beside it.
+// While the mission panel is away the recall button and the counter's hint stand in its place:
+// the button at its left end, the hint beside it.
 constexpr eng::Vec2 kRecallSize{150.0f, 56.0f};
 constexpr float kHintLeft = 232.0f + kRecallSize.x + 16.0f;
 
