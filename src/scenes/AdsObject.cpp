@@ -29,20 +29,24 @@ _bannerAd banner(int32_t position, BannerAdSize size) {
     return record;
 }
 
-// The countdown shown before a full-screen ad, over everything else.
+// The countdown shown before a full-screen ad, over everything else. Its dark background lies
+// inside the timer panel's object, so that it goes with the countdown: the overlay's root stays
+// up after an ad was shown, and a background beside the panel would dim the game for good.
+// The panel's object holds no widget itself, so the background under it still covers the screen.
 void buildCountdown(eng::World& world, eng::SceneObject& ads, QuillAdsCalling& facade) {
     eng::SceneObject& canvas = world.createObject("AdsCanvas", &ads);
-    eng::SceneObject& background = world.createObject("BackGround", &canvas);
+    eng::SceneObject& timerPanel = world.createObject("Timer_Panel", &canvas);
+    eng::SceneObject& background = world.createObject("BackGround", &timerPanel);
     auto& dim = background.addComponent<ui::Image>();
     dim.color = ui::Color{0.0f, 0.0f, 0.0f, 0.7f};
     dim.sortOrder = 100;
     background.setActive(false);
-    eng::SceneObject& timerPanel = world.createObject("Timer_Panel", &canvas);
-    auto& panel = timerPanel.addComponent<ui::Panel>();
+    eng::SceneObject& box = world.createObject("Box", &timerPanel);
+    auto& panel = box.addComponent<ui::Panel>();
     panel.color = ui::Color::fromBytes(30, 40, 70, 235);
     panel.sortOrder = 101;
     panel.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 160.0f});
-    auto& display = world.createObject("CountdownDisplay", &timerPanel).addComponent<ui::TextLabel>();
+    auto& display = world.createObject("CountdownDisplay", &box).addComponent<ui::TextLabel>();
     display.fontSize = 30.0f;
     display.color = ui::Color::kWhite;
     display.alignment = ui::TextAlignment::MiddleCenter;

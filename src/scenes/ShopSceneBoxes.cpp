@@ -59,9 +59,6 @@ constexpr float kBoxMass = 2.0f;
 constexpr eng::Vec3 kPallet{-2.4f, -0.05f, -3.2f};
 constexpr eng::Vec3 kPalletSize{3.0f, 0.1f, 1.0f};
 
-const ui::Color kMessagePlate{0.0f, 0.0f, 0.0f, 0.85f};
-const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
-
 // The trays of one shelf, each with its slots, its highlight, its price tag and an arrow that
 // points at it while the shelf waits for stock.
 ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObject& shelf,
@@ -222,16 +219,8 @@ void buildShopBoxes(ShopSceneContext& context) {
         prompt.object().setActive(false);
         return prompt.object();
     };
-    eng::SceneObject& trayFull = makeHidden(world, "TrayFull", &canvas);
-    const ui::RectLayout trayFullRect =
-        ui::RectLayout::anchored({0.5f, 0.5f}, {420.0f, 48.0f}, {0.0f, 120.0f});
-    // A plate of its own: the shelf behind it may be any colour.
-    auto& trayFullPlate = trayFull.addComponent<ui::Image>();
-    trayFullPlate.rect = trayFullRect;
-    trayFullPlate.color = kMessagePlate;
-    addLabel(trayFull, "No more space on this tray", trayFullRect,
-             {.fontSize = 26.0f, .color = kWarningText});
-    addAutoHide(trayFull);
+    eng::SceneObject& trayFull = hudMessage(context, "TrayFull", "No more space on this tray", kWarningText,
+                                            MyAutoHide::kDefaultHideDelay);
 
     const BoxParts parts{manager, manager.Quest.get(), pickPanel.object(), *context.trashBox};
     eng::SceneObject& boxes = makeObject(world, "Boxes", &context.outside);

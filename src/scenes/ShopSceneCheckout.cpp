@@ -61,7 +61,6 @@ constexpr eng::Vec3 kPayment{layout::kStandingPlace.x - 0.45f, 1.1f, layout::kSt
 constexpr eng::Vec3 kPaymentSize{0.4f, 0.3f, 0.4f};
 
 constexpr float kMessageSeconds = 2.0f;
-constexpr int kMessageSortOrder = 20;
 constexpr float kCoinSoundSeconds = 0.5f;
 
 constexpr const char* kSodaPanelClass = "SodaBillPanel";
@@ -98,17 +97,6 @@ visual::MeshRenderer& look(eng::SceneObject& object, visual::Shape shape, eng::V
     auto& mesh = object.addComponent<visual::MeshRenderer>(shape, size, color);
     mesh.emission = emission;
     return mesh;
-}
-
-// A message over the view that goes away by itself.
-eng::SceneObject& message(eng::World& world, const std::string& name, eng::SceneObject& canvas,
-                          const std::string& text, ui::Color color) {
-    eng::SceneObject& object = makeHidden(world, name, &canvas);
-    addLabel(object, text, ui::RectLayout::anchored({0.5f, 0.5f}, {640.0f, 60.0f}, {0.0f, 140.0f}),
-             {.fontSize = 32.0f, .color = color})
-        .sortOrder = kMessageSortOrder; // over the milk panel too
-    addAutoHide(object, kMessageSeconds);
-    return object;
 }
 
 struct Messages {
@@ -333,11 +321,11 @@ void buildCoinsAnimation(ShopSceneContext& context) {
 void buildShopCheckout(ShopSceneContext& context) {
     Messages messages;
     messages.tooMuch =
-        &message(context.world, "Changeis_high", context.canvas, "The change is too high!", ui::Color::kRed);
-    messages.tooLittle = &message(context.world, "Enough_change", context.canvas, "Not enough change yet!",
-                                  ui::Color::kYellow);
+        &hudMessage(context, "Changeis_high", "The change is too high!", kWarningText, kMessageSeconds);
+    messages.tooLittle =
+        &hudMessage(context, "Enough_change", "Not enough change yet!", ui::Color::kYellow, kMessageSeconds);
     messages.right =
-        &message(context.world, "Congrats", context.canvas, "Right change, well done!", ui::Color::kGreen);
+        &hudMessage(context, "Congrats", "Right change, well done!", ui::Color::kGreen, kMessageSeconds);
 
     const Register till = buildRegister(context);
     buildSodaPanel(context, *till.paymentScreen, messages);

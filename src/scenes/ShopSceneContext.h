@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -61,6 +62,7 @@ struct ShopSceneContext {
     eng::SceneObject* sodaBillButtons = nullptr; // the soda bill's pad over the view
     ui::Button* sodaBillConfirm = nullptr;
     eng::SceneObject* profileBoard = nullptr;
+    std::vector<eng::SceneObject*> messages{}; // every hudMessage, in the order they were made
 };
 
 // A mission destination's colour: the spot on the floor where the player stands, and the pin
@@ -75,6 +77,23 @@ eng::SceneObject& controlsLayer(ShopSceneContext& context);
 // coins: its left edge and its height. The stick's area reaches up to it.
 inline constexpr float kCompactRestockTop = 72.0f;
 inline constexpr eng::Vec2 kCompactRestockBar{16.0f, 214.0f};
+
+// How far the mission panel reaches down from the top of the safe area, on a tall and on a
+// short screen: what shows under it starts lower.
+inline constexpr float kMissionPanelBottom = 140.0f;
+inline constexpr float kCompactMissionPanelBottom = 160.0f;
+
+// The plate under the overlay's messages and its warning colour: both read over any wall.
+inline constexpr ui::Color kMessagePlate{0.0f, 0.0f, 0.0f, 0.85f};
+inline constexpr ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110);
+
+// A short message over the view, on its plate under the mission panel, that hides itself
+// `seconds` after each time it shows. Every message shows at the same place:
+// letMessagesReplaceEachOther, once they are all made, lets a newer one replace the older (and
+// every one go while the pause panel shows).
+eng::SceneObject& hudMessage(ShopSceneContext& context, const std::string& name, const std::string& text,
+                             ui::Color color, float seconds);
+void letMessagesReplaceEachOther(ShopSceneContext& context);
 
 // Makes `control` call one of the game manager's operations when it is pressed.
 void callManager(ui::Button& control, ShopSceneContext& context, const char* operation);

@@ -24,6 +24,17 @@ constexpr eng::Vec3 kCounterDestination{1.2f, 0.0f, 1.8f};
 constexpr eng::Vec3 kSignDestination{0.0f, 0.0f, -1.6f};
 constexpr const char* kFirstMission = "Welcome to your new supermarket! Press Start to get your first job";
 
+// A distance shown over the view, on a plate of its own: the world behind it may be as light
+// as the white text, and the pin under the marker's is green.
+ui::TextLabel& distanceLabel(eng::World& world, const std::string& name, eng::SceneObject& parent,
+                             const ui::RectLayout& rect) {
+    eng::SceneObject& object = makeObject(world, name, &parent);
+    auto& plate = object.addComponent<ui::Image>();
+    plate.rect = rect;
+    plate.color = kMessagePlate;
+    return addLabel(object, "", rect);
+}
+
 } // namespace
 
 void buildShopDestinations(ShopSceneContext& context) {
@@ -65,8 +76,8 @@ void buildShopIndicator(ShopSceneContext& context) {
     indicator.arrow2D_Object = arrow;
     indicator.arrowImage = &arrowImage;
     indicator.distanceWithArrow_Text =
-        &label(world, "ArrowDistance", indicatorObject, "",
-               ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 32.0f}, {0.0f, -256.0f}));
+        &distanceLabel(world, "ArrowDistance", indicatorObject,
+                       ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 32.0f}, {0.0f, -256.0f}));
     eng::SceneObject& markerObject = makeHidden(world, "Marker", &indicatorObject);
     auto& markerImage = markerObject.addComponent<ui::Image>();
     markerImage.sprite = "destination";
@@ -74,8 +85,8 @@ void buildShopIndicator(ShopSceneContext& context) {
     markerImage.rect = ui::RectLayout::anchored({0.5f, 0.5f}, {48.0f, 48.0f});
     indicator.destinatonImage = &markerImage;
     indicator.distanceOnDestination_Text =
-        &label(world, "MarkerDistance", markerObject, "",
-               ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 28.0f}, {0.0f, 16.0f}));
+        &distanceLabel(world, "MarkerDistance", markerObject,
+                       ui::RectLayout::anchored({0.5f, 1.0f}, {120.0f, 28.0f}, {0.0f, 16.0f}));
     context.manager.IDC = &indicator;
 }
 
@@ -96,6 +107,8 @@ void buildShopMissionControls(ShopSceneContext& context) {
         button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, context, "Destination");
+    // The way and what to do there go together: the mission's text comes back with it.
+    way.onClick.addPersistent(manager.Quest->object(), "MissionRecall", "Recall");
 
     auto& congrats = panel(world, "Congrats_panel", canvas,
                            ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);

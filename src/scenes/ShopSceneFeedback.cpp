@@ -20,25 +20,16 @@ namespace scenes {
 
 namespace {
 
-const ui::Color kButtonGreen = ui::Color::fromBytes(62, 150, 78);
-// Behind the overlay's texts, so that they read over any wall or shelf.
+// Dark enough for the white captions to read at 4.5:1.
+const ui::Color kButtonGreen = ui::Color::fromBytes(34, 120, 56);
+// Behind the restock bar's heading, so that it reads over any wall or shelf.
 const ui::Color kPlate{0.0f, 0.0f, 0.0f, 0.78f};
-const ui::Color kWarningText = ui::Color::fromBytes(255, 120, 110); // a red that reads on the plate
 // A finger's height on a phone's short screen.
 constexpr float kCompactRestockHeight = 56.0f;
 
 eng::SceneObject& message(ShopSceneContext& context, const std::string& name, const std::string& text,
                           ui::Color color) {
-    eng::SceneObject& object = makeHidden(context.world, name, &context.canvas);
-    const ui::RectLayout rect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 200.0f});
-    const ui::RectLayout compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 56.0f}, {0.0f, 80.0f});
-    auto& plate = object.addComponent<ui::Image>();
-    plate.rect = rect;
-    plate.compactRect = compactRect;
-    plate.color = kPlate;
-    addLabel(object, text, rect, {.fontSize = 30.0f, .color = color}).compactRect = compactRect;
-    addAutoHide(object);
-    return object;
+    return hudMessage(context, name, text, color, MyAutoHide::kDefaultHideDelay);
 }
 
 // One button per shelf: brings back one taken item for the kind's cost.
@@ -64,6 +55,7 @@ void buildShopFeedback(ShopSceneContext& context) {
     manager.Lowcoins = message(context, "Lowcoins", "Not enough coins for that", kWarningText);
     manager.Nomorespace =
         message(context, "Nomorespace", "Nothing is missing on that shelf", ui::Color::kYellow);
+    letMessagesReplaceEachOther(context);
 
     // The restock bar is one of the on-screen controls: it goes with them when the laptop's
     // screen or a panel takes the view. A plate holds the heading above its three buttons.

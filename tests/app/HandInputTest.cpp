@@ -9,6 +9,7 @@
 #include "game/customers/MyCounterProductTouch.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/stock/BoxPlacings.h"
@@ -40,6 +41,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -397,6 +399,58 @@ TEST_F(HandInputTest, TheLaptopClosesByEveryDeviceAndOpensAgainOnTheWayBack) {
     }
     EXPECT_TRUE(openTheLaptop());
     EXPECT_FLOAT_EQ(settings::store().getFloat(prefs::kTotalCurrency), 2.0f);
+}
+
+// The mission panel put away by its OK (or M) comes back by every device, with the mission's
+// text whole and its OK up, without the mission's step running again.
+TEST_F(HandInputTest, TheMissionTextComesBackByEveryDevice) {
+    auto* manager = MySuperMarketGameManager::ins;
+    eng::SceneObject& panel = *manager->Mission_panel;
+    const auto* text = world().find("Canvas/Mission_panel/QuestText")->getComponent<ui::TextLabel>();
+    eng::SceneObject* recall = world().find("Canvas/MissionBtn");
+    ASSERT_NE(recall, nullptr);
+    const std::string mission = manager->Quest->quest_;
+    const auto windowPoint = [&](const eng::SceneObject& object) {
+        const eng::Vec2 at = object.getComponent<ui::Widget>()->screenRect().center();
+        return eng::Vec2(at.x, world().screenSize().y - at.y);
+    };
+    struct Case {
+        const char* device;
+        std::function<void()> press;
+    };
+    const Case cases[] = {
+        {"M", [&] { key(SDLK_m); }},
+        {"Tab", [&] { key(SDLK_TAB); }},
+        {"the pad's Back", [&] { padButton(SDL_CONTROLLER_BUTTON_BACK); }},
+        {"a click on Mission", [&] { click(windowPoint(*recall)); }},
+        {"a finger on Mission",
+         [&] { fingerTap(recall->getComponent<ui::Widget>()->screenRect().center()); }},
+    };
+    frames(6 * 60); // the welcome typed out, its OK up
+    closeAnyAd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        ASSERT_TRUE(panel.activeInHierarchy());
+        ASSERT_EQ(text->text, mission);
+        key(SDLK_m); // as the OK does
+        ASSERT_FALSE(panel.activeInHierarchy());
+        EXPECT_TRUE(recall->activeInHierarchy());
+        c.press();
+        EXPECT_TRUE(panel.activeInHierarchy());
+        EXPECT_FALSE(recall->activeInHierarchy());
+        EXPECT_EQ(text->text, mission) << "typed out again";
+        EXPECT_TRUE(world().find("Canvas/Mission_panel/MissionOk")->activeInHierarchy());
+        EXPECT_EQ(manager->Quest->quest_, mission);
+    }
+    // The pause's title would lie over the text: the panel steps aside, and comes back after.
+    key(SDLK_ESCAPE);
+    EXPECT_TRUE(manager->PausePnl->activeInHierarchy());
+    EXPECT_FALSE(panel.activeInHierarchy());
+    EXPECT_FALSE(recall->activeInHierarchy());
+    click(windowPoint(*world().find("Canvas/PausePnl/ResumeBtn")));
+    EXPECT_FALSE(manager->PausePnl->activeInHierarchy());
+    EXPECT_TRUE(panel.activeInHierarchy());
+    EXPECT_EQ(text->text, mission);
 }
 
 TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {

@@ -4,11 +4,13 @@
 #include "ShopSceneFixture.h"
 
 #include "game/customers/BillPanels.h"
+#include "game/customers/CounterHint.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterCustomerProductTouch.h"
 #include "game/customers/MyCounterProductTouch.h"
 #include "game/customers/MyCustomersController.h"
 #include "game/customers/MyCustomersWaypoints.h"
+#include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
@@ -59,6 +61,55 @@ protected:
         return result.pressed();
     }
     std::string lastRefusal;
+    // Stocks the shelves at the prices of the tests' sums and lets the first customer of the
+    // waiting list walk in; true once it stands at the counter with its copies laid down.
+    bool letTheFirstCustomerIn() {
+        store().setFloat(prefs::kSodaPriceValue, 1.5f);
+        store().setFloat(prefs::kMilkPriceValue, 2.25f);
+        store().setFloat(prefs::kCrackerzPriceValue, 4.0f);
+        const auto stock = [&](auto& holder) {
+            for (int i = 0; i < 6; ++i) {
+                eng::SceneObject& item = world.createObject("ShelfItem", &holder.object());
+                item.setLocalPosition({0.0f, 1.0f, 0.1f * static_cast<float>(i)});
+                holder.AddIcecream(item);
+            }
+        };
+        stock(*manager->mySodaCanRackHolder);
+        stock(*manager->milkRackHolder);
+        stock(*manager->myCrackerzRackHolder);
+        for (const eng::ObjectRef& customer : manager->Customers)
+            customer->setActive(true);
+        manager->Customers.front()->getComponent<MyCustomersWaypoints>()->isMoving = true;
+        MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
+        return testsupport::stepUntil(
+            world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
+            "a customer at the counter");
+    }
+    // Presses the soda bill's values for the change due, from the biggest value down.
+    bool putTheChangeTogether(const SodaBillPanel& panel) {
+        float due = 0.0f;
+        if (!numfmt::parseDecimal(panel.Change_cash->text.substr(1), due)) return false;
+        int cents = static_cast<int>(std::lround(numfmt::roundToCents(due) * 100.0f));
+        struct Coin {
+            int cents;
+            const char* button;
+        };
+        for (const Coin& coin :
+             {Coin{1000, "Bill_10"}, Coin{500, "Bill_5"}, Coin{100, "Bill_1"}, Coin{50, "Bill_50c"},
+              Coin{25, "Bill_25c"}, Coin{10, "Bill_10c"}, Coin{5, "Bill_5c"}, Coin{1, "Bill_1c"}}) {
+            for (; cents >= coin.cents; cents -= coin.cents)
+                if (!press(coin.button)) return false;
+        }
+        return true;
+    }
+    // The copies the customer at the counter laid down.
+    static std::vector<eng::ObjectRef> copiesOf(const MyCustomersController& controller) {
+        std::vector<eng::ObjectRef> copies;
+        for (const auto* list :
+             {&controller.instantiatedCans, &controller.instantiatedMilks, &controller.instantiatedCrackerz})
+            copies.insert(copies.end(), list->begin(), list->end());
+        return copies;
+    }
     // Looks at the object from the cashier's place and taps where it shows on the screen.
     void tapFromTheCashierPlace(const eng::SceneObject& target) {
         eng::SceneObject& player = *world.findWithTag("Player");
@@ -159,6 +210,97 @@ TEST_F(ShopCheckoutTest, TheValueButtonsReachTheirPanel) {
     }
 }
 
+// The mission's text stays the counter's while a customer is served; the hint line beside it
+// tells each act as the sale gets to it, and the mission panel keeps off the customer's face.
+TEST_F(ShopCheckoutTest, TheHintTellsTheNextActOfTheSale) {
+    manager->Shopclosedto_openbadge();
+    runSeconds(6.0); // typed out, its OK up
+    const std::string mission = manager->Quest->quest_;
+    eng::SceneObject& line = *world.find("Canvas/CounterHint/HintLine");
+    const auto& hint = *line.getComponent<ui::TextLabel>();
+    eng::SceneObject& panel = *manager->Mission_panel;
+    ASSERT_FALSE(line.activeInHierarchy());
+
+    eng::SceneObject& first = *manager->Customers.front();
+    ASSERT_TRUE(letTheFirstCustomerIn());
+    frames(1);
+    EXPECT_FALSE(panel.activeInHierarchy()) << "over the customer's face";
+    EXPECT_TRUE(world.find("Canvas/MissionBtn")->activeInHierarchy());
+    EXPECT_TRUE(line.activeInHierarchy());
+    EXPECT_EQ(hint.text, CounterHint::kScan);
+    // The mission panel brought back hides the hint, and put away shows it again.
+    ASSERT_TRUE(press("Canvas/MissionBtn")) << lastRefusal;
+    frames(1);
+    EXPECT_TRUE(panel.activeInHierarchy());
+    EXPECT_FALSE(line.activeInHierarchy());
+    ASSERT_TRUE(press("Canvas/Mission_panel/MissionOk")) << lastRefusal;
+    frames(1);
+    EXPECT_TRUE(line.activeInHierarchy());
+    // Under the pause neither shows; after it the hint does again.
+    manager->PauseFunction();
+    frames(1);
+    EXPECT_FALSE(line.activeInHierarchy());
+    EXPECT_FALSE(panel.activeInHierarchy());
+    manager->ResumeBtn();
+    frames(1);
+    EXPECT_TRUE(line.activeInHierarchy());
+    EXPECT_FALSE(panel.activeInHierarchy());
+
+    const std::vector<eng::ObjectRef> copies = copiesOf(*first.getComponent<MyCustomersController>());
+    ASSERT_FALSE(copies.empty());
+    for (size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(hint.text, CounterHint::kScan) << "before copy " << i;
+        tapFromTheCashierPlace(*copies[i]);
+        runSeconds(1.5);
+    }
+    EXPECT_EQ(hint.text, CounterHint::kCash);
+    runSeconds(1.5); // the cash held out
+    EXPECT_EQ(hint.text, CounterHint::kCash);
+    tapFromTheCashierPlace(*world.find("Customer_payment"));
+    frames(1);
+    EXPECT_EQ(hint.text, CounterHint::kChange);
+    EXPECT_TRUE(line.activeInHierarchy());
+
+    ASSERT_TRUE(putTheChangeTogether(*manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>()));
+    ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+    frames(1);
+    EXPECT_FALSE(line.activeInHierarchy()) << "the sale is done";
+    runSeconds(2.0); // the customer walks off
+    EXPECT_FALSE(line.activeInHierarchy());
+    EXPECT_EQ(manager->Quest->quest_, mission);
+    EXPECT_EQ(manager->Quest->questTextDisplay->text, mission);
+}
+
+// Wrong change confirmed again and again: only the newest message shows, never two at once,
+// and none under the pause.
+TEST_F(ShopCheckoutTest, AWrongChangeMessageReplacesTheOneBefore) {
+    store().setFloat(prefs::kTotalCash, 1.0f);
+    manager->Original_sodacash_screen->setActive(true);
+    manager->Sodacan_billcurrency_panel->setActive(true);
+    eng::SceneObject& tooHigh = *world.find("Canvas/Changeis_high");
+    eng::SceneObject& tooLittle = *world.find("Canvas/Enough_change");
+    constexpr int kTens = 13; // more than any change due
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+        EXPECT_TRUE(tooLittle.activeSelf());
+        EXPECT_FALSE(tooHigh.activeSelf());
+        for (int i = 0; i < kTens; ++i)
+            ASSERT_TRUE(press("Bill_10")) << lastRefusal;
+        ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+        EXPECT_TRUE(tooHigh.activeSelf());
+        EXPECT_FALSE(tooLittle.activeSelf());
+        frames(1);
+        for (int i = 0; i < kTens; ++i)
+            ASSERT_TRUE(press("Bill_undo")) << lastRefusal;
+    }
+    // The pause stops the time that would hide it, and its title would lie over it: it goes.
+    ASSERT_TRUE(press("Bill_confirm")) << lastRefusal;
+    manager->PauseFunction();
+    frames(1);
+    EXPECT_FALSE(tooLittle.activeSelf());
+}
+
 TEST_F(ShopCheckoutTest, EveryCounterCopyScansAndBeeps) {
     for (const eng::ObjectRef& productTemplate :
          {manager->sodacanTemplate, manager->milkTemplate, manager->crackerzTemplate}) {
@@ -174,36 +316,14 @@ TEST_F(ShopCheckoutTest, EveryCounterCopyScansAndBeeps) {
 
 TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     store().setFloat(prefs::kTotalCurrency, 13.0f);
-    store().setFloat(prefs::kSodaPriceValue, 1.5f);
-    store().setFloat(prefs::kMilkPriceValue, 2.25f);
-    store().setFloat(prefs::kCrackerzPriceValue, 4.0f);
-    const auto stock = [&](auto& holder) {
-        for (int i = 0; i < 6; ++i) {
-            eng::SceneObject& item = world.createObject("ShelfItem", &holder.object());
-            item.setLocalPosition({0.0f, 1.0f, 0.1f * static_cast<float>(i)});
-            holder.AddIcecream(item);
-        }
-    };
-    stock(*manager->mySodaCanRackHolder);
-    stock(*manager->milkRackHolder);
-    stock(*manager->myCrackerzRackHolder);
-    for (const eng::ObjectRef& customer : manager->Customers)
-        customer->setActive(true);
     eng::SceneObject& first = *manager->Customers.front();
-    first.getComponent<MyCustomersWaypoints>()->isMoving = true;
-    MyCounterCustomerHandler& counter = *manager->myCounterCustomerHandler;
-    ASSERT_TRUE(testsupport::stepUntil(
-        world, [&] { return !counter.Counter_customers.empty(); }, kCustomerLimit,
-        "a customer at the counter"));
+    ASSERT_TRUE(letTheFirstCustomerIn());
     auto* controller = first.getComponent<MyCustomersController>();
 
     // Every copy, one after the other, as the cashier sees them. The copies of a kind lie in a
     // row along the cashier's line of sight, so the cashier waits for each to go inert before
     // the one behind it can be reached.
-    std::vector<eng::ObjectRef> copies;
-    for (const auto* list :
-         {&controller->instantiatedCans, &controller->instantiatedMilks, &controller->instantiatedCrackerz})
-        copies.insert(copies.end(), list->begin(), list->end());
+    const std::vector<eng::ObjectRef> copies = copiesOf(*controller);
     ASSERT_FALSE(copies.empty());
     float expected = 0.0f;
     for (const eng::ObjectRef& copy : copies) {
@@ -224,20 +344,7 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
     auto* panel = manager->Sodacan_billcurrency_panel->getComponent<SodaBillPanel>();
     EXPECT_EQ(panel->Icecream_sold_->text, numfmt::price(expected));
 
-    // The change due, from the biggest value down.
-    float due = 0.0f;
-    ASSERT_TRUE(numfmt::parseDecimal(panel->Change_cash->text.substr(1), due));
-    int cents = static_cast<int>(std::lround(numfmt::roundToCents(due) * 100.0f));
-    struct Coin {
-        int cents;
-        const char* button;
-    };
-    for (const Coin& coin :
-         {Coin{1000, "Bill_10"}, Coin{500, "Bill_5"}, Coin{100, "Bill_1"}, Coin{50, "Bill_50c"},
-          Coin{25, "Bill_25c"}, Coin{10, "Bill_10c"}, Coin{5, "Bill_5c"}, Coin{1, "Bill_1c"}}) {
-        for (; cents >= coin.cents; cents -= coin.cents)
-            ASSERT_TRUE(press(coin.button)) << lastRefusal;
-    }
+    ASSERT_TRUE(putTheChangeTogether(*panel));
     EXPECT_EQ(panel->Giving_cash->text, panel->Change_cash->text);
     EXPECT_TRUE(press("Bill_confirm")) << lastRefusal;
     EXPECT_TRUE(world.find("Congrats")->activeSelf());

@@ -3,6 +3,7 @@
 // the player backs against.
 #include "ShopSceneFixture.h"
 
+#include "ads/QuillAdsCalling.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/visual/MeshRenderer.h"
 #include "support/FrameSteps.h"
@@ -53,6 +55,11 @@ ui::Color through(const ui::Color& plate, const ui::Color& over) {
     return ui::Color{plate.r * a + over.r * (1 - a), plate.g * a + over.g * (1 - a),
                      plate.b * a + over.b * (1 - a), 1.0f};
 }
+
+// Every message the shop shows over the view.
+constexpr const char* kMessages[] = {"Canvas/TrayFull",      "Canvas/Lowcoins",      "Canvas/Nomorespace",
+                                     "Canvas/Product_added", "Canvas/Changeis_high", "Canvas/Enough_change",
+                                     "Canvas/Congrats"};
 
 class ShopOverlayTest : public scenestest::ShopSceneFixture {
 protected:
@@ -138,8 +145,7 @@ TEST_F(ShopOverlayTest, TheLaptopsScreenShowsTheMissionAndNoWalkingControls) {
 TEST_F(ShopOverlayTest, MessagesReadOnTheirPlateOverAnyBackground) {
     const ui::Color backgrounds[] = {ui::Color::kWhite, ui::Color::kBlack, ui::Color{0.1f, 0.2f, 0.35f, 1.0f},
                                      ui::Color{0.88f, 0.16f, 0.2f, 1.0f}, ui::Color{1.0f, 0.85f, 0.2f, 1.0f}};
-    for (const char* path :
-         {"Canvas/TrayFull", "Canvas/Lowcoins", "Canvas/Nomorespace", "Canvas/Product_added"}) {
+    for (const char* path : kMessages) {
         SCOPED_TRACE(path);
         eng::SceneObject& message = object(path);
         const auto* plate = message.getComponent<ui::Image>();
@@ -152,6 +158,105 @@ TEST_F(ShopOverlayTest, MessagesReadOnTheirPlateOverAnyBackground) {
     // The mission's white text on its panel, the panel over a white wall.
     const auto* panel = manager->Mission_panel->getComponent<ui::Image>();
     EXPECT_GE(contrast(ui::Color::kWhite, through(panel->color, ui::Color::kWhite)), 4.5f);
+}
+
+// On the desktop's screen under a top banner the mission panel comes down: a message still
+// shows under it, drawn over whatever else the overlay shows there.
+TEST_F(ShopOverlayTest, MessagesShowUnderTheMissionPanelAndOverTheRest) {
+    for (const float banner : {0.0f, 90.0f}) {
+        world.setSafeMargins({.top = banner});
+        SCOPED_TRACE("banner " + std::to_string(banner));
+        const ui::Rect mission = manager->Mission_panel->getComponent<ui::Panel>()->screenRect();
+        for (const char* path : kMessages) {
+            SCOPED_TRACE(path);
+            eng::SceneObject& message = object(path);
+            message.setActive(true);
+            const ui::Rect plate = message.getComponent<ui::Image>()->screenRect();
+            EXPECT_FALSE(overlap(plate, mission));
+            EXPECT_TRUE(inside(plate, {{0.0f, 0.0f}, world.screenSize() - eng::Vec2(0.0f, banner)}));
+            std::vector<ui::DrawItem> items;
+            ui::collectDrawList(world, items);
+            ASSERT_FALSE(items.empty());
+            const ui::Widget* last = items.back().widget;
+            EXPECT_TRUE(&last->object() == &message) << last->object().path() << " is drawn over it";
+            message.setActive(false);
+        }
+    }
+}
+
+// A countdown that showed its ad leaves the overlay's root up and its timer panel down: nothing
+// of the overlay may dim the game from then on.
+TEST_F(ShopOverlayTest, TheCountdownsBackgroundGoesWithTheCountdown) {
+    auto* facade = world.findComponent<QuillAdsCalling>();
+    ASSERT_NE(facade, nullptr);
+    const auto& parts = facade->_LoadingAdStuff;
+    ASSERT_TRUE(parts.Canvas && parts._Timer_Panel && parts._BackGround);
+    const auto drawnUnder = [&](const eng::SceneObject& root) {
+        std::vector<ui::DrawItem> items;
+        ui::collectDrawList(world, items);
+        std::vector<const ui::Widget*> under;
+        for (const ui::DrawItem& item : items) {
+            for (const eng::SceneObject* p = &item.widget->object(); p != nullptr; p = p->parent())
+                if (p == &root) under.push_back(item.widget);
+        }
+        return under;
+    };
+    // The countdown with its background: the whole screen dimmed, the count over it.
+    parts.Canvas->setActive(true);
+    parts._Timer_Panel->setActive(true);
+    parts._BackGround->setActive(true);
+    const std::vector<const ui::Widget*> counting = drawnUnder(*parts.Canvas);
+    ASSERT_GE(counting.size(), 2u);
+    EXPECT_EQ(&counting.front()->object(), parts._BackGround.get());
+    EXPECT_TRUE(inside(ui::safeArea(world), counting.front()->screenRect()));
+    // Done, its ad shown.
+    parts._Timer_Panel->setActive(false);
+    EXPECT_TRUE(drawnUnder(*parts.Canvas).empty());
+}
+
+// Every text the overlay shows stands on a plate, a panel or a button of its own (on its object
+// or one above it) and reads on it at 4.5:1 whatever the camera sees behind a see-through one:
+// the overlay as a walk shows it, the counter's hint, and every message.
+TEST_F(ShopOverlayTest, EveryTextOfTheOverlayReadsOnWhatLiesBehindIt) {
+    object("Canvas/CounterHint/HintLine").setActive(true);
+    object("Canvas/CounterHint/HintLine").getComponent<ui::TextLabel>()->text =
+        "Scan each item on the counter";
+    object("Canvas/MissionBtn").setActive(true);
+    object("Canvas/DestinationIndicator").setActive(true);
+    object("Canvas/DestinationIndicator/Marker").setActive(true);
+    for (const char* distance :
+         {"Canvas/DestinationIndicator/ArrowDistance", "Canvas/DestinationIndicator/Marker/MarkerDistance"})
+        widget<ui::TextLabel>(distance).text = "12 m";
+    for (const char* path : kMessages)
+        object(path).setActive(true);
+    // The nearest button or image under the text's whole rectangle.
+    const auto backdrop = [](const eng::SceneObject& o, const ui::Rect& text) -> const ui::Color* {
+        for (const eng::SceneObject* p = &o; p != nullptr; p = p->parent()) {
+            if (const auto* button = p->getComponent<ui::Button>();
+                button && inside(text, button->screenRect()))
+                return &button->color;
+            if (const auto* image = p->getComponent<ui::Image>(); image && inside(text, image->screenRect()))
+                return &image->color;
+        }
+        return nullptr;
+    };
+    int checked = 0;
+    world.forEachObject([&](eng::SceneObject& o) {
+        const auto* text = o.getComponent<ui::TextLabel>();
+        if (text == nullptr || !text->visible() || text->text.empty()) return;
+        const eng::SceneObject* canvas = &o;
+        while (canvas->parent() != nullptr)
+            canvas = canvas->parent();
+        if (canvas->name() != "Canvas") return;
+        SCOPED_TRACE(o.path() + " \"" + text->text + "\"");
+        const ui::Color* behind = backdrop(o, text->screenRect());
+        ASSERT_NE(behind, nullptr) << "no plate behind it";
+        for (const ui::Color& world :
+             {ui::Color::kWhite, ui::Color::kBlack, ui::Color{0.5f, 0.5f, 0.5f, 1.0f}})
+            EXPECT_GE(contrast(text->color, through(*behind, world)), 4.5f);
+        ++checked;
+    });
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(ShopOverlayTest, TheCamerasNearPlaneStaysInsideThePlayersBody) {

@@ -211,6 +211,7 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
     struct Case {
         Screen screen;
         std::vector<std::string> show;
+        std::vector<std::string> hide = {};
     };
     std::vector<Case> cases;
     for (const bool banner : {false, true}) {
@@ -242,15 +243,48 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
                 {{"the batch's end", {"Canvas/Congrats_panel"}, banner}, {"Canvas/Congrats_panel"}},
             });
     }
+    // A customer at the counter: the mission panel away, the recall button and the sale's hint
+    // in its place, with the soda bill once the cash is taken.
+    std::vector<std::string> counter = hud;
+    std::erase(counter, "Canvas/Mission_panel");
+    counter.insert(counter.end(), {"Canvas/MissionBtn", "Canvas/CounterHint/HintLine"});
+    // The bill's pad lies over the on-screen controls.
+    const std::vector<std::string> change{kSodaBill, "Canvas/MissionBtn", "Canvas/CounterHint/HintLine"};
+    for (const bool banner : {false, true}) {
+        cases.push_back({{"the counter", counter, banner},
+                         {"Canvas/MissionBtn", "Canvas/CounterHint/HintLine"},
+                         {"Canvas/Mission_panel"}});
+        cases.push_back({{"the counter's change", change, banner},
+                         {"Canvas/MissionBtn", "Canvas/CounterHint/HintLine",
+                          "Shop/Register_display/Original_sodacash_screen", kSodaBill},
+                         {"Canvas/Mission_panel"}});
+    }
     showOnly(world, {"Canvas/Mission_panel"}, true);
-    for (const char* message : {"Product_added", "Lowcoins", "Nomorespace", "TrayFull", "Changeis_high",
-                                "Enough_change", "Congrats"})
-        cases.push_back({{message, {std::string("Canvas/") + message}}, {std::string("Canvas/") + message}});
+    // Each message over the overlay, the mission panel up: clear of it and of everything else;
+    // the change's messages also over the soda bill, where they answer its confirm.
+    for (const bool banner : {false, true}) {
+        for (const char* name : {"Product_added", "Lowcoins", "Nomorespace", "TrayFull", "Changeis_high",
+                                 "Enough_change", "Congrats"}) {
+            const std::string message = std::string("Canvas/") + name;
+            std::vector<std::string> roots = hud;
+            roots.push_back(message);
+            cases.push_back({{name, roots, banner}, {message}});
+        }
+        for (const char* name : {"Changeis_high", "Enough_change", "Congrats"}) {
+            const std::string message = std::string("Canvas/") + name;
+            std::vector<std::string> roots{kSodaBill, message};
+            if (!banner) roots.emplace_back("Canvas/Mission_panel");
+            cases.push_back({{std::string(name) + " on the soda bill", roots, banner},
+                             {"Shop/Register_display/Original_sodacash_screen", kSodaBill, message}});
+        }
+    }
     for (const Phone& phone : kPhones) {
         for (const Case& c : cases) {
+            showOnly(world, c.hide, false);
             showOnly(world, c.show, true);
             checkScreen(world, phone, c.screen);
             showOnly(world, c.show, false);
+            showOnly(world, c.hide, true);
         }
     }
 }
