@@ -137,6 +137,25 @@
   // The first tap may land on the notice that asks for landscape.
   document.addEventListener('touchend', fullscreenOnPhone, { once: true });
 
+  // The screen's insets in CSS pixels (a notch, rounded corners, a system bar), with the canvas's
+  // CSS height to turn them into the game's units; the game reads them every frame. Read again
+  // on every resize and rotation: a phone turned the other way has its notch on the other side.
+  // Tests fake a notch by setting #insets' padding and firing a resize.
+  const insetsProbe = document.getElementById('insets');
+  const insets = { left: 0, bottom: 0, right: 0, top: 0, height: 0 };
+  function readInsets() {
+    const style = getComputedStyle(insetsProbe);
+    insets.left = parseFloat(style.paddingLeft) || 0;
+    insets.bottom = parseFloat(style.paddingBottom) || 0;
+    insets.right = parseFloat(style.paddingRight) || 0;
+    insets.top = parseFloat(style.paddingTop) || 0;
+    insets.height = canvas.clientHeight;
+  }
+  readInsets();
+  window.addEventListener('resize', readInsets);
+  window.addEventListener('orientationchange', readInsets);
+  if (screen.orientation) screen.orientation.addEventListener('change', readInsets);
+
   window.Module = {
     canvas,
     // The game's own command line, from the address: index.html?arg=--seed&arg=7
@@ -150,6 +169,7 @@
       persist,
       keepAwake,
       keyboard,
+      insets,
       started: () => {
         status.hidden = true;
       },
