@@ -153,8 +153,14 @@
   }
   readInsets();
   window.addEventListener('resize', readInsets);
-  window.addEventListener('orientationchange', readInsets);
-  if (screen.orientation) screen.orientation.addEventListener('change', readInsets);
+  // A phone turned half round keeps its size (no resize), and some browsers give env() its new
+  // values only after the orientation event: read now and once the turn has settled.
+  const turned = () => {
+    readInsets();
+    setTimeout(readInsets, 300);
+  };
+  window.addEventListener('orientationchange', turned);
+  if (screen.orientation) screen.orientation.addEventListener('change', turned);
 
   window.Module = {
     canvas,
