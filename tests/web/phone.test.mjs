@@ -161,3 +161,26 @@ test('the widgets keep clear of a notch on either side, and the canvas draws two
   assert.deepEqual(await canvasSize(), [phone.width * 2, phone.height * 2]);
   assert.deepEqual(errors, []);
 });
+
+test('a drag that starts on a button of the look pad turns the view', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phoneAtScale1, args: ['--set', 'ads.fill=0', '--scene', '2'] });
+  await h.waitFor(tab, 'scene', '2');
+  await h.frames(tab, 10);
+  const drop = await h.where(tab, 'Canvas/Controls_panel/Drop');
+  const before = await h.pose(tab, 'Player');
+  const cdp = await tab.createCDPSession();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  await send('touchStart', [[drop.x, drop.y]]);
+  for (let step = 1; step <= 10; step++) {
+    await send('touchMove', [[drop.x - 8 * step, drop.y]]);
+    await h.frames(tab, 1);
+  }
+  await send('touchEnd', []);
+  await h.frames(tab, 5);
+  const after = await h.pose(tab, 'Player');
+  const turned = Math.abs(((after.yaw - before.yaw + 540) % 360) - 180);
+  assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
+  assert.deepEqual(errors, []);
+});
