@@ -114,13 +114,14 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
     }
     if (hit != nullptr) {
         finger.target = Target::Widget;
-        // A button on the look pad may be where a look starts: it waits to see which.
-        if (LookPad* pad = lookPadAt(world_, point)) {
+        // A button on the look pad may be where a look starts: it waits to see which. Sliders and
+        // text fields keep the finger to themselves.
+        ui::Selectable* handler = ui::pressHandlerAt(world_, point);
+        LookPad* pad = lookPadAt(world_, point);
+        if (pad != nullptr && dynamic_cast<ui::Button*>(handler) != nullptr && handler->interactable) {
             finger.pad = pad;
-            ui::Selectable* handler = ui::pressHandlerAt(world_, point);
             const auto* control = dynamic_cast<ControlButton*>(handler);
-            if (dynamic_cast<ui::Button*>(handler) != nullptr && handler->interactable &&
-                (control == nullptr || !control->actsOnLanding())) {
+            if (control == nullptr || !control->actsOnLanding()) {
                 finger.widget = handler;
                 finger.pressOnLift = true;
                 return;

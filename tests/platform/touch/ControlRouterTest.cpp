@@ -116,6 +116,15 @@ TEST_F(ControlRouterTest, SliderFollowsTheDraggingFinger) {
     router.fingerMove(4, {r.max.x - 1.0f, r.center().y});
     EXPECT_GT(slider->normalizedValue(), 0.9f);
     router.fingerUp(4, {r.max.x - 1.0f, r.center().y});
+
+    // Where it lies on the look pad, dragging it never turns the view.
+    ASSERT_TRUE(pad->screenRect().contains(r.max - eng::Vec2(1.0f)));
+    router.fingerDown(4, {r.max.x - 1.0f, r.center().y});
+    router.fingerMove(4, {r.min.x + 1.0f, r.center().y});
+    frame();
+    EXPECT_LT(slider->normalizedValue(), 0.1f);
+    EXPECT_EQ(router.controls().look, eng::Vec2(0.0f));
+    router.fingerUp(4, {r.min.x + 1.0f, r.center().y});
 }
 
 TEST_F(ControlRouterTest, HeldRunButtonRunsUntilTheFingerLifts) {
