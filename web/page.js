@@ -230,6 +230,31 @@
   // The first tap may land on the notice that asks for landscape.
   document.addEventListener('touchend', fullscreenOnPhone, { once: true });
 
+  // The screen's insets in CSS pixels (a notch, rounded corners, a system bar), with the canvas's
+  // CSS height to turn them into the game's units; the game reads them every frame. Read again
+  // on every resize and rotation: a phone turned the other way has its notch on the other side.
+  // Tests fake a notch by setting #insets' padding and firing a resize.
+  const insetsProbe = document.getElementById('insets');
+  const insets = { left: 0, bottom: 0, right: 0, top: 0, height: 0 };
+  function readInsets() {
+    const style = getComputedStyle(insetsProbe);
+    insets.left = parseFloat(style.paddingLeft) || 0;
+    insets.bottom = parseFloat(style.paddingBottom) || 0;
+    insets.right = parseFloat(style.paddingRight) || 0;
+    insets.top = parseFloat(style.paddingTop) || 0;
+    insets.height = canvas.clientHeight;
+  }
+  readInsets();
+  window.addEventListener('resize', readInsets);
+  // A phone turned half round keeps its size (no resize), and some browsers give env() its new
+  // values only after the orientation event: read now and once the turn has settled.
+  const turned = () => {
+    readInsets();
+    setTimeout(readInsets, 300);
+  };
+  window.addEventListener('orientationchange', turned);
+  if (screen.orientation) screen.orientation.addEventListener('change', turned);
+
   window.Module = {
     canvas,
     // The game's own command line, from the address: index.html?arg=--seed&arg=7
@@ -243,6 +268,7 @@
       changed,
       keepAwake,
       keyboard,
+      insets,
       started: () => {
         status.hidden = true;
       },

@@ -14,6 +14,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CompactScale.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
@@ -54,6 +55,10 @@ constexpr float kTotalTextSize = 0.06f;
 constexpr float kBillTextSize = 0.056f;
 constexpr float kBillRowHeight = 0.092f;
 constexpr float kBillColumn = 0.27f; // the captions start here left of the middle, the values end right of it
+// On a short screen the screens are drawn this much larger, so that the sums read at 12 CSS
+// pixels on a phone held sideways from where the cashier serves; the mission panel gives way to
+// the bill there, which leaves the room.
+constexpr float kCompactDisplayScale = 1.45f;
 
 // Where the customer at the counter holds out its cash: over the counter's far edge, in front
 // of the customer, so that the cashier's tap meets it before the customer.
@@ -193,9 +198,11 @@ Register buildRegister(ShopSceneContext& context) {
         .offset = {0.0f, -kDisplaySize.y * 0.5f - poleHeight * 0.5f, kDisplaySize.z};
     eng::SceneObject& dummyScreen = makeObject(world, "Dummytotal_bill", &display);
     look(dummyScreen, visual::Shape::Box, kDisplaySize, ui::Color::fromBytes(25, 25, 30), 0.2f);
+    dummyScreen.addComponent<ui::CompactScale>().compactScale = kCompactDisplayScale;
     manager.Dummytotal_bill = dummyScreen;
     eng::SceneObject& paymentScreen = makeHidden(world, "Original_sodacash_screen", &display);
     look(paymentScreen, visual::Shape::Box, kDisplaySize, ui::Color::fromBytes(10, 40, 90), 0.6f);
+    paymentScreen.addComponent<ui::CompactScale>().compactScale = kCompactDisplayScale;
     manager.Original_sodacash_screen = paymentScreen;
     return Register{&paymentScreen};
 }

@@ -1,13 +1,15 @@
-// The shop's overlay with ad banners on the screen: nothing the player reads or presses lies
-// under a banner, whatever the banners are.
+// The shop's overlay with ad banners or a phone's notch on the screen: nothing the player reads or
+// presses lies under a banner or in the notch, whatever the banners are and wherever the notch is.
 #include "app/GameHost.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/MobileAds.h"
 #include "platform/ads/Network.h"
+#include "platform/device/HeadlessDevice.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/HitTest.h"
+#include "platform/ui/LayoutHeight.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/Widget.h"
 #include "support/FrameSteps.h"
@@ -170,5 +172,76 @@ TEST_F(ShopHudWithBanners, TheOverlayUnderThePausePanelKeepsItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Banners, ShopHudWithBanners,
                          ::testing::Values(AdPosition::Top, AdPosition::BottomLeft, AdPosition::Bottom));
+
+// A phone held sideways (844 x 390 CSS pixels) with its notch on one side and its home bar along
+// the bottom, 47 and 21 CSS pixels, as a browser reports them; then turned the other way.
+struct Notch {
+    const char* name;
+    device::ScreenInsets css;
+};
+constexpr Notch kNotches[] = {
+    {"notch_left", {.left = 47.0f, .bottom = 21.0f}},
+    {"notch_right", {.bottom = 21.0f, .right = 47.0f}},
+};
+
+class ShopHudWithInsets : public ::testing::TestWithParam<Notch> {
+protected:
+    void SetUp() override {
+        app::Options options;
+        options.headless = true;
+        options.dataDir = data.path().string();
+        options.extra = {"ads.fill=0"}; // no banner: the insets alone
+        host = std::make_unique<app::GameHost>(options);
+        host->world().loadSceneNow(2);
+    }
+
+    testsupport::TempDir data;
+    std::unique_ptr<app::GameHost> host;
+};
+
+TEST_P(ShopHudWithInsets, NoControlOrTextLiesInTheNotch) {
+    eng::World& world = host->world();
+    auto* device = dynamic_cast<device::HeadlessDevice*>(world.service<device::DeviceServices>());
+    ASSERT_NE(device, nullptr);
+    const eng::Vec2 css{844.0f, 390.0f};
+    const float perCss = ui::layoutHeightFor(css.y) / css.y;
+    world.setScreenSize(css * perCss);
+    const device::ScreenInsets notch = GetParam().css;
+    device->setScreenInsets(
+        {notch.left * perCss, notch.bottom * perCss, notch.right * perCss, notch.top * perCss});
+    testsupport::stepFrames(*host, 3);
+
+    const eng::Vec2 screen = world.screenSize();
+    const ui::Rect safe{{notch.left * perCss, notch.bottom * perCss},
+                        {screen.x - notch.right * perCss, screen.y - notch.top * perCss}};
+    auto* manager = world.findComponent<MySuperMarketGameManager>();
+    ASSERT_NE(manager, nullptr);
+    // The HUD as it first is, then with the stocking buttons and a prompt over it.
+    for (const char* shown : {"", "Canvas/Controls_panel/Restock", "Canvas/PlaceSoda"}) {
+        SCOPED_TRACE(shown);
+        if (*shown != '\0') {
+            eng::SceneObject* object = world.find(shown);
+            ASSERT_NE(object, nullptr);
+            object->setActive(true);
+            testsupport::stepFrames(*host, 1);
+        }
+        std::vector<ui::DrawItem> items;
+        ui::collectDrawList(world, items);
+        int checked = 0;
+        for (const ui::DrawItem& item : items) {
+            if (!item.widget->visible() || topLevel(*item.widget)->coversWholeScreen) continue;
+            ++checked;
+            EXPECT_TRUE(item.rect.min.x >= safe.min.x && item.rect.min.y >= safe.min.y &&
+                        item.rect.max.x <= safe.max.x && item.rect.max.y <= safe.max.y)
+                << item.widget->object().path() << " reaches into the notch";
+        }
+        EXPECT_GT(checked, 10); // the coins, the mission, the buttons, the controls
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Notches, ShopHudWithInsets, ::testing::ValuesIn(kNotches),
+                         [](const ::testing::TestParamInfo<Notch>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -361,10 +361,15 @@ TEST_F(ShopCheckoutTest, AWholeSalePlayedWithTapsFromBehindTheCounter) {
 
 // When the cashier takes the cash, the bill's rows show on the screen clear of everything the
 // overlay draws: the mission panel that still tells to serve the customers (its OK up), the
-// coins, the pause and "Show way" buttons, the value pad, under a top banner.
-TEST_F(ShopCheckoutTest, TheBillsRowsReadClearOfTheOverlayWhereTheCashIsTaken) {
-    constexpr float kTopBanner = 90.0f;
+// coins, the pause and "Show way" buttons, the value pad, under a top banner; on a desktop's
+// window and on a phone held sideways (844 x 390 CSS pixels), where the screen is drawn larger.
+class ShopCheckoutOnScreens : public ShopCheckoutTest, public ::testing::WithParamInterface<eng::Vec2> {};
+
+TEST_P(ShopCheckoutOnScreens, TheBillsRowsReadClearOfTheOverlayWhereTheCashIsTaken) {
+    world.setScreenSize(GetParam());
+    const float kTopBanner = GetParam().y < 720.0f ? 73.0f : 90.0f; // as the ads size one
     world.setSafeMargins({0.0f, 0.0f, 0.0f, kTopBanner});
+    world.find("Canvas/StartMission")->setActive(false); // pressed at the first job, long before a sale
     manager->Shopclosedto_openbadge();
     runSeconds(6.0); // typed out, its OK shown
     ASSERT_TRUE(manager->Mission_panel->activeInHierarchy());
@@ -423,5 +428,8 @@ TEST_F(ShopCheckoutTest, TheBillsRowsReadClearOfTheOverlayWhereTheCashIsTaken) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShopCheckoutOnScreens,
+                         ::testing::Values(eng::Vec2{1280.0f, 720.0f}, eng::Vec2{1055.0f, 487.5f}));
 
 } // namespace

@@ -4,14 +4,17 @@
 #include "ShopSceneFixture.h"
 
 #include "platform/device/HeadlessDevice.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/PlayerPose.h"
 #include "platform/touch/Joystick.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutHeight.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/WorldText.h"
 #include "scenes/Scenes.h"
 #include "support/FrameSteps.h"
 #include "support/store/StoreFixture.h"
@@ -285,6 +288,51 @@ TEST_F(ShopTouchTargetsTest, EveryControlTakesAFingerOnAPhone) {
             checkScreen(world, phone, c.screen);
             showOnly(world, c.show, false);
             showOnly(world, c.hide, true);
+        }
+    }
+}
+
+// The payment screen's rows stand in the world: read through the shop's camera from where the
+// cashier serves, looking at the screen, every caption and sum is a line at least as tall as the
+// smallest text that reads, on both phones.
+TEST_F(ShopTouchTargetsTest, ThePaymentScreensSumsReadOnAPhone) {
+    eng::SceneObject* player = world.findWithTag("Player");
+    eng::Camera* camera = eng::Camera::main(world);
+    eng::SceneObject* screen = world.find("Shop/Register_display/Original_sodacash_screen");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(screen, nullptr);
+    showOnly(world, {"Shop/Register_display/Original_sodacash_screen", kSodaBill}, true);
+    fpkit::placePlayer(*player, manager->Counter_destination->position(), 90.0f);
+    fpkit::lookAt(*player, camera->object(), screen->position());
+    world.step(testsupport::kFrame);
+
+    std::vector<const ui::WorldText*> texts;
+    std::vector<const eng::SceneObject*> open{world.find(kSodaBill)};
+    while (!open.empty()) {
+        const eng::SceneObject* object = open.back();
+        open.pop_back();
+        if (const auto* text = object->getComponent<ui::WorldText>(); text != nullptr && text->visible())
+            texts.push_back(text);
+        for (const auto& child : object->children())
+            open.push_back(child);
+    }
+    ASSERT_EQ(texts.size(), 8u); // four captions, four sums
+    for (const Phone& phone : kPhones) {
+        if (phone.css.y > 400.0f) continue; // the two phones
+        const float height = ui::layoutHeightFor(phone.css.y);
+        const float cssPerPixel = phone.css.y / height;
+        world.setScreenSize({phone.css.x / cssPerPixel, height});
+        world.step(testsupport::kFrame); // the screen takes its size for the phone
+        for (const ui::WorldText* text : texts) {
+            const eng::SceneObject& object = text->object();
+            const eng::Vec3 up =
+                object.rotation() * eng::Vec3(0.0f, 0.5f * text->characterSize * object.lossyScale().y, 0.0f);
+            const eng::Vec3 top = camera->worldToScreenPoint(object.position() + up);
+            const eng::Vec3 bottom = camera->worldToScreenPoint(object.position() - up);
+            ASSERT_GT(top.z, 0.0f) << object.path() << " is behind the camera";
+            EXPECT_GE((top.y - bottom.y) * cssPerPixel, kSmallestText)
+                << phone.name << ": " << object.path() << " \"" << text->text << "\" is too small to read";
         }
     }
 }

@@ -2,7 +2,7 @@
 //   node tests/web/measure.mjs   (bash scripts/web.sh measure)
 // bytes of a first visit as a static server sends them (gzip and brotli), time to the menu's
 // first frame, and the shop's frames (the interval between animation frames, and the game's
-// own work in each).
+// own work in each), and the shop's frame interval on a phone at device scale 3 against 1.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
@@ -104,6 +104,28 @@ try {
               `compiled: ${seconds(start.runtime)}; saved data read, game built, window open: ${seconds(start.window)})`);
   console.log(`shop: median frame interval ${median(intervals).toFixed(1)} ms, ` +
               `median game work per frame ${median(work).toFixed(1)} ms (${work.length} frames)`);
+
+  // A phone held sideways (844 x 390 CSS pixels) at device scale 3 and at 1, one after the other
+  // in the same run: the canvas of the first is capped at two pixels per CSS pixel.
+  for (const deviceScaleFactor of [3, 1]) {
+    const viewport = { width: 844, height: 390, deviceScaleFactor, isMobile: true, hasTouch: true, isLandscape: true };
+    const phone = (await h.openGame(context, { viewport, args: ['--set', 'ads.fill=0', '--scene', '2'] })).tab;
+    await h.waitFor(phone, 'scene', '2');
+    await h.frames(phone, 60);
+    const canvas = await phone.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    const phoneIntervals = await phone.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const next = (now) => {
+        times.push(now);
+        if (times.length > 300) resolve(times.slice(1).map((t, i) => t - times[i]));
+        else requestAnimationFrame(next);
+      };
+      requestAnimationFrame(next);
+    }));
+    console.log(`phone 844 x 390 at device scale ${deviceScaleFactor} (canvas ${canvas.join(' x ')}): ` +
+                `median frame interval ${median(phoneIntervals).toFixed(1)} ms`);
+    await phone.close();
+  }
 } finally {
   await context.stop();
 }

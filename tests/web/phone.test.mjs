@@ -126,3 +126,61 @@ test('a phone held upright is asked to turn, and the game plays once it is turne
   await h.register(tab, tap, 'Ada', 'Upright');
   assert.deepEqual(errors, []);
 });
+
+test('the widgets keep clear of a notch on either side, and the canvas draws two pixels per CSS pixel at most', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phone, args: ['--set', 'ads.fill=0', '--scene', '2'] });
+  await h.waitFor(tab, 'scene', '2');
+  await h.frames(tab, 10);
+  const canvasSize = () => tab.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    return [canvas.width, canvas.height];
+  });
+  assert.deepEqual(await canvasSize(), [phone.width * 2, phone.height * 2]);
+
+  // What the browser reports as env(safe-area-inset-*) under viewport-fit=cover: the page reads it
+  // from #insets' padding on every resize, so a test sets that padding and resizes.
+  const notch = async (padding) => {
+    await tab.evaluate((p) => {
+      document.getElementById('insets').style.padding = p;
+      window.dispatchEvent(new Event('resize'));
+    }, padding);
+    await h.frames(tab, 5);
+  };
+  const coins = await h.where(tab, 'Canvas/CoinsPlate');
+  const pause = await h.where(tab, 'Canvas/PauseBtn');
+  const stick = await h.where(tab, '@Joystick');
+  await notch('0 0 21px 47px'); // top, right, bottom, left: the notch on the left
+  const coinsBeside = await h.where(tab, 'Canvas/CoinsPlate');
+  assert.ok(Math.abs(coinsBeside.x - coins.x - 47) < 2, `the coins moved ${(coinsBeside.x - coins.x).toFixed(1)} px right`);
+  assert.ok((await h.where(tab, '@Joystick')).y < stick.y - 10, 'the stick moved up off the home bar');
+  assert.ok(Math.abs((await h.where(tab, 'Canvas/PauseBtn')).x - pause.x) < 1, 'Pause stayed where it was');
+  await notch('0 47px 21px 0'); // turned the other way
+  const pauseBeside = await h.where(tab, 'Canvas/PauseBtn');
+  assert.ok(Math.abs(pause.x - pauseBeside.x - 47) < 2, `Pause moved ${(pause.x - pauseBeside.x).toFixed(1)} px left`);
+  assert.ok(Math.abs((await h.where(tab, 'Canvas/CoinsPlate')).x - coins.x) < 1, 'the coins went back');
+  assert.deepEqual(await canvasSize(), [phone.width * 2, phone.height * 2]);
+  assert.deepEqual(errors, []);
+});
+
+test('a drag that starts on a button of the look pad turns the view', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phoneAtScale1, args: ['--set', 'ads.fill=0', '--scene', '2'] });
+  await h.waitFor(tab, 'scene', '2');
+  await h.frames(tab, 10);
+  const drop = await h.where(tab, 'Canvas/Controls_panel/Drop');
+  const before = await h.pose(tab, 'Player');
+  const cdp = await tab.createCDPSession();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: points.map(([x, y]) => ({ x, y, id: 1, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+  await send('touchStart', [[drop.x, drop.y]]);
+  for (let step = 1; step <= 10; step++) {
+    await send('touchMove', [[drop.x - 8 * step, drop.y]]);
+    await h.frames(tab, 1);
+  }
+  await send('touchEnd', []);
+  await h.frames(tab, 5);
+  const after = await h.pose(tab, 'Player');
+  const turned = Math.abs(((after.yaw - before.yaw + 540) % 360) - 180);
+  assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
+  assert.deepEqual(errors, []);
+});

@@ -2,6 +2,8 @@
 
 #include "platform/device/LocalDateTime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace device {
@@ -18,6 +20,12 @@ struct ScreenInsets {
     float right = 0.0f;
     float top = 0.0f;
 };
+
+// The drawing buffer's pixels per logical pixel (a CSS pixel in a browser) at most: a phone's
+// screen of three or more pixels per CSS pixel costs its GPU more than twice the work for a
+// picture that looks no sharper at arm's length. A picture-quality setting may go lower.
+inline constexpr float kMaxRenderScale = 2.0f;
+inline constexpr float kMinRenderScale = 0.5f;
 
 // What the game asks of the device. Registered as a world service
 // (world.setService<device::DeviceServices>(&device)); game code reads
@@ -36,6 +44,18 @@ public:
     // isOpenableUrl are opened; returns whether the address was handed on.
     virtual bool openUrl(std::string_view url) = 0;
     virtual ScreenInsets screenInsets() const { return {}; }
+
+    // The cap on drawing pixels per logical pixel, kept within kMinRenderScale..kMaxRenderScale.
+    // The browser draws at the smaller of it and the screen's own scale; elsewhere it is only
+    // kept (a desktop window draws at its own pixels).
+    float renderScale() const { return renderScale_; }
+    virtual void setRenderScale(float scale) {
+        renderScale_ =
+            std::isnan(scale) ? kMaxRenderScale : std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    }
+
+private:
+    float renderScale_ = kMaxRenderScale;
 };
 
 // Whether `url` may be handed to the system's opener: an http:// or https:// address (scheme

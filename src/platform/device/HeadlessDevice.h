@@ -29,6 +29,9 @@ public:
         clock_ = [fixed] { return fixed; };
     }
 
+    ScreenInsets screenInsets() const override { return insets_; }
+    void setScreenInsets(ScreenInsets insets) { insets_ = insets; }
+
     bool openUrl(std::string_view url) override;
     // The addresses openUrl accepted, in order.
     const std::vector<std::string>& openedUrls() const { return opened_; }
@@ -36,6 +39,7 @@ public:
 private:
     int totalMemoryMB_;
     int sleepTimeout_ = kSleepSystemSetting;
+    ScreenInsets insets_;
     Clock clock_;
     std::vector<std::string> opened_;
 };

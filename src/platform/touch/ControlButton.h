@@ -30,6 +30,8 @@ public:
 
     Action action = Action::PickUp;
 
+    // Run and Jump act the moment a finger lands; the other actions wait for it to lift.
+    bool actsOnLanding() const { return action == Action::Run || action == Action::Jump; }
     bool held() const { return finger_ != kNoFinger; }
     int finger() const { return finger_; }
     void hold(int finger) { finger_ = finger; }

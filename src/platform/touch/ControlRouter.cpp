@@ -7,6 +7,7 @@
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "platform/touch/PointerPanel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
@@ -109,7 +110,7 @@ ControlRouter::Finger* ControlRouter::claim(int id) {
 void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
     padFocus_ = nullptr; // the pointer has the screen: the pad's ring goes
     input::InputState* input = world_.service<input::InputState>();
-    finger.last = point;
+    finger.start = finger.last = point;
     ui::Widget* hit = ui::hitTest(world_, point);
     if (auto* stick = dynamic_cast<Joystick*>(hit); stick != nullptr && stick->visible()) {
         stick->begin(finger.id, point);
@@ -118,8 +119,21 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         return;
     }
     if (hit != nullptr) {
-        const ui::PressResult result = ui::press(world_, point);
         finger.target = Target::Widget;
+        // A button on the look pad may be where a look starts: it waits to see which. Sliders and
+        // text fields keep the finger to themselves.
+        ui::Selectable* handler = ui::pressHandlerAt(world_, point);
+        LookPad* pad = lookPadAt(world_, point);
+        if (pad != nullptr && dynamic_cast<ui::Button*>(handler) != nullptr && handler->interactable) {
+            finger.pad = pad;
+            const auto* control = dynamic_cast<ControlButton*>(handler);
+            if (control == nullptr || !control->actsOnLanding()) {
+                finger.widget = handler;
+                finger.pressOnLift = true;
+                return;
+            }
+        }
+        const ui::PressResult result = ui::press(world_, point);
         finger.widget = result.widget;
         if (auto* control = dynamic_cast<ControlButton*>(result.widget);
             control != nullptr && result.pressed())
@@ -157,6 +171,18 @@ void ControlRouter::move(Finger& finger, eng::Vec2 point, bool mouse) {
         if (auto* slider = dynamic_cast<ui::Slider*>(finger.widget.get());
             slider != nullptr && slider->acceptsInput())
             slider->setValueFromScreenX(point.x);
+        if (auto* pad = dynamic_cast<LookPad*>(finger.pad.get())) {
+            if (!finger.looking && glm::length(point - finger.start) > kTurnSlop) {
+                // The whole way from where it landed turns the view; the waiting press is off.
+                finger.looking = true;
+                pad->begin(finger.id, finger.start);
+                if (finger.pressOnLift) {
+                    finger.pressOnLift = false;
+                    finger.widget = nullptr;
+                }
+            }
+            if (finger.looking && pad->finger() == finger.id) pad->move(point);
+        }
         break;
     case Target::World:
         if (input::InputState* input = world_.service<input::InputState>(); input != nullptr && !mouse)
@@ -182,6 +208,11 @@ void ControlRouter::up(Finger& finger, eng::Vec2 point, bool mouse) {
         if (auto* control = dynamic_cast<ControlButton*>(finger.widget.get());
             control != nullptr && control->finger() == finger.id)
             control->release();
+        if (ui::Widget* waiting = finger.widget.get(); waiting != nullptr && finger.pressOnLift)
+            ui::pressWidget(*waiting);
+        if (auto* pad = dynamic_cast<LookPad*>(finger.pad.get());
+            pad != nullptr && pad->finger() == finger.id)
+            pad->release();
         break;
     case Target::World:
         if (input::InputState* input = world_.service<input::InputState>()) {

@@ -24,7 +24,9 @@ class ControlsLayer;
 // Sends raw input where it belongs, the same way for every device:
 //   - a finger or the mouse landing on the stick drives the stick;
 //   - one landing on a widget presses it through the widget hit test (buttons, sliders, text
-//     fields, the on-screen control buttons);
+//     fields, the on-screen control buttons); a button that lies on the look pad is pressed
+//     when the finger lifts, unless the finger moved beyond kTurnSlop first: then it turns the
+//     view instead (Run and Jump press at once and still turn);
 //   - one landing anywhere else is a tap for the game's own ray casts (the world's
 //     input::InputState) and, dragged, turns the view (the look pad, or the mouse).
 // Keys and the game pad map onto the same actions. beginFrame() turns it all into the world's
@@ -86,6 +88,10 @@ public:
     // The widget the pad's focus is on, while it can still take a press.
     const ui::Selectable* padFocus();
 
+    // How far a finger that landed on a button of the look pad moves before it turns the view
+    // rather than pressing the button (layout pixels: about 10 CSS pixels on a phone).
+    static constexpr float kTurnSlop = 12.0f;
+
     float mouseDegreesPerPixel = 0.22f;
     float padDegreesPerSecond = 140.0f;
     // The player's look settings, over every device: a factor on the turn, and up for down.
@@ -111,7 +117,10 @@ private:
         bool down = false;
         Target target = Target::None;
         eng::Ref<ui::Widget> widget; // the stick, the look pad or the pressed selectable
-        bool looking = false;        // a World finger on the look pad
+        bool looking = false;        // a World finger on the look pad, or a Widget one that turned
+        bool pressOnLift = false;    // a Widget finger whose button acts when it lifts
+        eng::Ref<ui::Widget> pad;    // the look pad under a Widget finger's button
+        eng::Vec2 start{0.0f};
         eng::Vec2 last{0.0f};
     };
 

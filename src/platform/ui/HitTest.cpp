@@ -62,6 +62,11 @@ PressResult press(eng::World& world, eng::Vec2 screenPoint) {
     return PressResult{PressStatus::Pressed, handler};
 }
 
+Selectable* pressHandlerAt(eng::World& world, eng::Vec2 screenPoint) {
+    Widget* hit = hitTest(world, screenPoint);
+    return hit != nullptr ? handlerFor(*hit) : nullptr;
+}
+
 PressResult pressWidget(Widget& widget) {
     if (!widget.visible()) return PressResult{PressStatus::Hidden, &widget};
     auto* selectable = dynamic_cast<Selectable*>(&widget);

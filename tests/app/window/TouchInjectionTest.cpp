@@ -13,6 +13,7 @@
 #include "platform/touch/ControlRouter.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
+#include "platform/ui/Button.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopScene.h"
 
@@ -176,6 +177,36 @@ TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
               (std::vector<adsdk::AppState>{adsdk::AppState::Background, adsdk::AppState::Foreground}));
     EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy()) << "the player resumes, not the window";
     adsdk::AppStateEventNotifier::remove(token);
+}
+
+// The buttons along the bottom right lie on the look pad: a drag that starts on Drop turns the
+// view and drops nothing, a tap on it still drops.
+TEST_F(TouchInjectionTest, ADragFromAButtonOnTheLookPadTurnsInsteadOfPressing) {
+    eng::World& world = host_->world();
+    auto* drop = world.find("Canvas/Controls_panel/Drop")->getComponent<ui::Button>();
+    ASSERT_NE(drop, nullptr);
+    int drops = 0;
+    drop->onClick.addListener([&drops] { ++drops; });
+    const eng::Vec2 on = drop->screenRect().center();
+    ASSERT_TRUE(pad_->screenRect().contains(on));
+
+    const float yaw = walker_->yaw();
+    push(SDL_FINGERDOWN, kFinger, on);
+    for (int i = 1; i <= 8; ++i)
+        push(SDL_FINGERMOTION, kFinger, on + eng::Vec2(-10.0f * i, 0.0f));
+    push(SDL_FINGERUP, kFinger, on + eng::Vec2(-80.0f, 0.0f));
+    frames(3);
+    const float turned = std::fmod(walker_->yaw() - yaw + 540.0f, 360.0f) - 180.0f;
+    EXPECT_NEAR(turned, -80.0f * pad_->degreesPerPixel, 0.5f);
+    EXPECT_EQ(drops, 0);
+
+    const float still = walker_->yaw();
+    push(SDL_FINGERDOWN, kFinger, on);
+    push(SDL_FINGERMOTION, kFinger, on + eng::Vec2(3.0f, -2.0f)); // a fingertip's wobble
+    push(SDL_FINGERUP, kFinger, on + eng::Vec2(3.0f, -2.0f));
+    frames(3);
+    EXPECT_EQ(drops, 1);
+    EXPECT_NEAR(walker_->yaw(), still, 1e-4f);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,21 @@ TEST(Device, ScreenSleepAndMemoryAreSettable) {
     EXPECT_EQ(headless.screenSleepTimeout(), device::kSleepSystemSetting);
     headless.setScreenSleepTimeout(device::kSleepNever);
     EXPECT_EQ(headless.screenSleepTimeout(), device::kSleepNever);
+}
+
+// The render scale starts at the cap of two pixels per logical pixel; a setting may lower it
+// within its range, and nothing raises it past the cap.
+TEST(Device, RenderScaleStartsAtTheCapAndStaysInItsRange) {
+    device::HeadlessDevice headless;
+    EXPECT_EQ(headless.renderScale(), device::kMaxRenderScale);
+    EXPECT_EQ(device::kMaxRenderScale, 2.0f);
+    const struct {
+        float asked, kept;
+    } cases[] = {{1.5f, 1.5f}, {1.0f, 1.0f}, {3.0f, 2.0f}, {0.1f, 0.5f}, {-1.0f, 0.5f}, {NAN, 2.0f}};
+    for (const auto& c : cases) {
+        headless.setRenderScale(c.asked);
+        EXPECT_EQ(headless.renderScale(), c.kept) << c.asked;
+    }
 }
 
 TEST(Device, MemTotalIsReadInMegabytes) {

@@ -175,6 +175,15 @@ TEST_F(ControlRouterTest, SliderFollowsTheDraggingFinger) {
     router.fingerMove(4, {r.max.x - 1.0f, r.center().y});
     EXPECT_GT(slider->normalizedValue(), 0.9f);
     router.fingerUp(4, {r.max.x - 1.0f, r.center().y});
+
+    // Where it lies on the look pad, dragging it never turns the view.
+    ASSERT_TRUE(pad->screenRect().contains(r.max - eng::Vec2(1.0f)));
+    router.fingerDown(4, {r.max.x - 1.0f, r.center().y});
+    router.fingerMove(4, {r.min.x + 1.0f, r.center().y});
+    frame();
+    EXPECT_LT(slider->normalizedValue(), 0.1f);
+    EXPECT_EQ(router.controls().look, eng::Vec2(0.0f));
+    router.fingerUp(4, {r.min.x + 1.0f, r.center().y});
 }
 
 TEST_F(ControlRouterTest, HeldRunButtonRunsUntilTheFingerLifts) {
@@ -187,6 +196,47 @@ TEST_F(ControlRouterTest, HeldRunButtonRunsUntilTheFingerLifts) {
     router.fingerUp(5, run.screenRect().center());
     frame();
     EXPECT_FALSE(router.controls().run);
+}
+
+// A button on the look pad: a finger that stays within the slop presses it as it lifts; one
+// that moves further turns the view from where it landed and never presses it. Jump, which
+// acts as the finger lands, still turns.
+TEST_F(ControlRouterTest, AButtonOnTheLookPadPressesOnLiftOrTurnsWhenDragged) {
+    const eng::Vec2 on = place->screenRect().center();
+    const float slop = touch::ControlRouter::kTurnSlop;
+    router.fingerDown(6, on);
+    router.fingerMove(6, on + eng::Vec2(slop * 0.5f, 0.0f));
+    frame();
+    EXPECT_EQ(placed, 0) << "pressed before the finger lifted";
+    EXPECT_EQ(router.pressedWidget(), place);
+    EXPECT_EQ(router.controls().look, eng::Vec2(0.0f));
+    router.fingerUp(6, on + eng::Vec2(slop * 0.5f, 0.0f));
+    frame();
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(taps().touchCount(), 0) << "a press on a button is no tap on the world";
+
+    const eng::Vec2 dragged = on + eng::Vec2(-slop * 3.0f, slop);
+    router.fingerDown(7, on);
+    router.fingerMove(7, dragged);
+    frame();
+    EXPECT_NEAR(router.controls().look.x, -slop * 3.0f * pad->degreesPerPixel, 1e-4f);
+    EXPECT_NEAR(router.controls().look.y, slop * pad->degreesPerPixel, 1e-4f);
+    EXPECT_EQ(router.pressedWidget(), nullptr);
+    router.fingerMove(7, on); // back over the button: still a look
+    router.fingerUp(7, on);
+    frame();
+    EXPECT_EQ(placed, 1);
+    EXPECT_FALSE(pad->held());
+
+    const eng::Vec2 onJump = jump->screenRect().center();
+    router.fingerDown(8, onJump);
+    frame();
+    EXPECT_TRUE(router.controls().jump);
+    router.fingerMove(8, onJump + eng::Vec2(-slop * 2.0f, 0.0f));
+    frame();
+    EXPECT_NEAR(router.controls().look.x, -slop * 2.0f * pad->degreesPerPixel, 1e-4f);
+    EXPECT_FALSE(router.controls().jump);
+    router.fingerUp(8, onJump);
 }
 
 } // namespace
