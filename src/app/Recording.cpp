@@ -14,7 +14,7 @@ namespace app {
 namespace {
 
 // Raised whenever what a recording holds or how it is written changes.
-constexpr int kRecordingFormat = 1;
+constexpr int kRecordingFormat = 2;
 constexpr const char* kMagic = "supermarket-recording";
 constexpr long long kMaxFrames = 1'000'000'000;
 
