@@ -56,6 +56,7 @@ struct WindowedSession::Impl {
     eng::World& world() { return host.world(); }
 
     void layout() {
+        window.settle();
         const eng::Vec2 windowSize = replayWindow.value_or(window.windowSize());
         renderer.layout(world(), window.drawableSize(), windowSize);
         devices->sdl().setGeometry(windowSize, world().screenSize());

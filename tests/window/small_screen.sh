@@ -4,6 +4,7 @@
 # close box, the profile's name field and Confirm take real clicks; a resize lays the widgets out
 # for the new size; F11 covers the screen and F11 again gives the window back; --window opens the
 # size it names, and the next start without it opens the size the window had at its close.
+# Where openbox is installed, once more under it: the window with its frame inside the screen.
 # Run on an 844x390 X display (xvfb-run -a -s "-screen 0 844x390x24"); the game binary is the
 # first argument.
 set -euo pipefail
@@ -161,3 +162,50 @@ if "$game" --window 1000 --headless >"$work/bad" 2>&1; then fail "--window 1000 
 grep -q "^supermarket: --window takes WIDTHxHEIGHT from 320x180 to 16384x16384, not '1000'$" "$work/bad" ||
     fail "--window 1000 said: $(cat "$work/bad")"
 echo "a bad --window is refused"
+
+# Under a window manager (openbox, where installed): the window and the frame it draws lie inside
+# the screen, and F11 is the window manager's full screen.
+if ! command -v openbox >/dev/null; then
+    echo "not checked under a window manager: no openbox"
+    exit 0
+fi
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; cleanup' EXIT
+for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && break
+    sleep 0.1
+done
+rm -rf "$work/data"
+start_game --scene 1 --set ads.fill=0
+# The frame's size reaches the game a little after the window opened: looked at for a while.
+for _ in $(seq 1 50); do
+    run "frames 5"
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+    left=0 right=0 top=0 bottom=0
+    [[ "$extents" == *=* ]] && read -r left right top bottom < <(echo "${extents#*= }" | tr -d ,)
+    x=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { print $4 }')
+    y=$(xwininfo -id "$window" | awk '/Absolute upper-left Y/ { print $4 }')
+    read -r _ _ w h < <(geometry)
+    inside=false
+    [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_w" ] &&
+        [ $((y + h + bottom)) -le "$screen_h" ] && inside=true
+    [ "$inside" = true ] && break
+    sleep 0.2
+done
+echo "under openbox: window at $x,$y, ${w}x$h, frame $left $right $top $bottom"
+[ "$top" -gt 0 ] || fail "openbox drew no frame"
+[ "$inside" = true ] || fail "the window and its frame do not lie inside the screen"
+xdotool windowfocus --sync "$window"
+xdotool key F11
+# The window manager grants the request in its own time: looked at again for a while.
+for _ in $(seq 1 50); do
+    run "frames 5"
+    read -r _ _ fw fh < <(geometry)
+    [ "$fw $fh" = "$screen_w $screen_h" ] && break
+    sleep 0.2
+done
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "F11 asked openbox for no full screen"
+[ "$fw $fh" = "$screen_w $screen_h" ] || fail "full screen under openbox is ${fw}x$fh"
+stop_game
+echo "under openbox the window fits with its frame and F11 fills the screen"

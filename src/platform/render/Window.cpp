@@ -67,7 +67,9 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     }
     SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindowWidth, box.width),
                              std::min(kMinimumWindowHeight, box.height));
-    if (fit) fitIntoFrame();
+    // A window manager tells the frame's size a little after it framed the window.
+    constexpr int kFramesToWaitForTheFrame = 120;
+    framesToFit_ = fit && !fitIntoFrame() ? kFramesToWaitForTheFrame : 0;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         error = std::string(gles_ ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
@@ -90,17 +92,27 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
-void Window::fitIntoFrame() {
+// True once the window and its frame are fitted, or where nothing is left to fit.
+bool Window::fitIntoFrame() {
     FrameBorders frame;
-    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
-    if (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0) return;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0))
+        return false;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0) return;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return true;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     const ScreenBox box = placeWindow(w, h, {usable.x, usable.y, usable.w, usable.h}, frame);
     if (box.width != w || box.height != h) SDL_SetWindowSize(window_, box.width, box.height);
     SDL_SetWindowPosition(window_, box.x, box.y);
+    return true;
+}
+
+void Window::settle() {
+    if (framesToFit_ == 0 || window_ == nullptr) return;
+    --framesToFit_;
+    if (fullscreen_ || fitIntoFrame()) framesToFit_ = 0;
 }
 
 void Window::close() {

@@ -36,6 +36,9 @@ public:
     void close();
     bool isOpen() const { return window_ != nullptr; }
 
+    // Call once a frame, after the events are read: a window fitted to the display is fitted
+    // again, frame and all, once the window manager has told the size of the frame it drew.
+    void settle();
     void swap();
     // Full screen on the window's display. Where no window manager acts on the request (an X
     // display without one) the window itself is moved and sized to cover the display.
@@ -55,13 +58,14 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
 
 private:
-    void fitIntoFrame();
+    bool fitIntoFrame();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
     bool fullscreen_ = false;
     bool coveringByHand_ = false; // full screen as a window sized to the display
+    int framesToFit_ = 0;         // frames left to wait for the window manager's frame
     ScreenBox beforeFullscreen_;
     DrawableSize drawable_;
     std::string version_;
