@@ -129,7 +129,7 @@ struct WindowedSession::Impl {
 
     // A path under the home folder as ~/...
     static std::string shortPath(const std::filesystem::path& path) {
-        const std::string text = path.string();
+        std::string text = path.string();
         const std::string home = processEnvironment("HOME");
         if (home.size() > 1 && text.size() > home.size() && text.compare(0, home.size(), home) == 0 &&
             text[home.size()] == '/')

@@ -125,7 +125,7 @@ TEST_P(RenderWindow, TheNoticeIsDrawnOverTheFrameNearTheBottom) {
             light += low > 200 ? 1 : 0;
         }
     }
-    const auto area = static_cast<size_t>((right - left + 1) * (bottom - top + 1));
+    const size_t area = static_cast<size_t>(right - left + 1) * static_cast<size_t>(bottom - top + 1);
     EXPECT_GT(dark, area / 2);
     EXPECT_GT(light, 200u) << "no light text";
     renderer().setNotice({});
