@@ -19,7 +19,7 @@ target_link_options(supermarket PRIVATE
     -lidbfs.js
     # SDL2's audio starts its AudioContext on the first tap, click or key with these.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json
-    "-sEXPORTED_FUNCTIONS=['_main','_supermarketDataReady','_supermarketHidden','_supermarketQuery','_supermarketWhere','_supermarketPose','_supermarketTyped']"
+    "-sEXPORTED_FUNCTIONS=['_main','_supermarketDataReady','_supermarketHidden','_supermarketQuery','_supermarketCommand','_supermarketWhere','_supermarketPose','_supermarketTyped']"
     "-sEXPORTED_RUNTIME_METHODS=['ccall']"
     ${web_data_options})
 set_property(TARGET supermarket APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${CMAKE_BINARY_DIR}/supermarket-world-text.bin)

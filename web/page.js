@@ -18,32 +18,122 @@
 
   let started = false;
 
-  // The game's data folder lives in memory and is copied to IndexedDB after each flush of the
-  // settings store; one copy runs at a time, and a flush during one asks for one more after it.
-  let persisting = false;
-  let persistAgain = false;
-  function persist() {
-    if (persisting) {
-      persistAgain = true;
-      return;
-    }
-    persisting = true;
-    FS.syncfs(false, (error) => {
-      persisting = false;
-      if (error) console.warn('supermarket: this browser did not keep the progress', error);
-      if (persistAgain) {
-        persistAgain = false;
-        persist();
-      }
+  // The game's data folder lives in memory (IDBFS). Each write of the settings store tells the page
+  // (changed), which copies the folder's changed files to IndexedDB a moment later, so that the
+  // writes of one moment go together: one copy at a time, and one more after it for the writes
+  // that came during it. A copy is one IndexedDB transaction, made in a task of its own between
+  // two frames, when no SQLite transaction is open: it lands whole or not at all. The browser
+  // commits it to the disk's cache ('relaxed', which a crash of the browser keeps); after a flush
+  // of the store it waits for the disk itself ('strict', which power loss keeps), as a flush does
+  // on the desktop. Leaving the page copies at once (saveNow). See docs/web.md for what a crash
+  // can lose.
+  const copyDelayMs = 100;
+  let dataMount = null;
+  const copied = {}; // what IndexedDB holds: each path's modification time (ms)
+  let copying = false;
+  let copyAgain = false;
+  let copyStrict = false;
+  const relaxedPaths = new Set(); // copied relaxed since the last strict copy
+  let copyTimer = 0;
+  let copyWarned = false;
+
+  function copyEnded(error) {
+    copying = false;
+    if (error && !copyWarned) console.warn('supermarket: this browser did not keep the progress', error);
+    if (error) copyWarned = true;
+    if (copyAgain) changed();
+  }
+
+  function copyFolder() {
+    const local = {};
+    IDBFS.getLocalSet(dataMount, (error, set) => {
+      if (error) throw error;
+      Object.assign(local, set.entries);
     });
+    const now = Date.now();
+    // A strict copy writes again what relaxed ones wrote before it, so that what they left in the
+    // disk's cache is on the disk too.
+    const strict = copyStrict;
+    const changedPaths = Object.keys(local).filter((path) =>
+      local[path].timestamp.getTime() !== copied[path] || (strict && relaxedPaths.has(path)));
+    const gone = Object.keys(copied).filter((path) => !(path in local));
+    if (changedPaths.length === 0 && gone.length === 0) return false;
+    const db = IDBFS.dbs[dataMount.mountpoint];
+    if (!db) throw new Error('IndexedDB is not open');
+    const transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite', { durability: strict ? 'strict' : 'relaxed' });
+    copyStrict = false;
+    const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    const times = {};
+    try {
+      for (const path of changedPaths) {
+        IDBFS.loadLocalEntry(path, (error, entry) => {
+          if (error) throw error;
+          files.put(entry, path);
+          // A file written within this millisecond may be written again in it, with the same
+          // time: it counts as not copied, so that such a write is copied too.
+          const time = entry.timestamp.getTime();
+          times[path] = time < now ? time : NaN;
+        });
+      }
+      for (const path of gone) files.delete(path);
+    } catch (error) {
+      transaction.abort(); // never a part of the folder
+      throw error;
+    }
+    transaction.oncomplete = () => {
+      Object.assign(copied, times);
+      for (const path of gone) delete copied[path];
+      for (const path of changedPaths) {
+        if (strict) relaxedPaths.delete(path);
+        else relaxedPaths.add(path);
+      }
+      for (const path of gone) relaxedPaths.delete(path);
+      copyEnded(null);
+    };
+    transaction.onabort = () => copyEnded(transaction.error);
+    // Sent now, not at the end of this task: the page may be going.
+    if (transaction.commit) transaction.commit();
+    return true;
+  }
+
+  function copyNow() {
+    clearTimeout(copyTimer);
+    copyTimer = 0;
+    copyAgain = false;
+    if (!dataMount) return;
+    try {
+      if (copyFolder()) copying = true;
+    } catch (error) {
+      copyEnded(error);
+    }
+  }
+
+  function changed(flushed) {
+    if (flushed) copyStrict = true;
+    if (copying) copyAgain = true;
+    else if (!copyTimer) copyTimer = setTimeout(copyNow, copyDelayMs);
+  }
+
+  // The tab is hidden or the page is going: the store writes what it kept in memory, and the copy
+  // starts at once, beside one that may be running (IndexedDB commits them in order).
+  function saveNow() {
+    if (!started) return;
+    Module._supermarketHidden();
+    copyNow();
   }
 
   function mount(folder) {
     FS.mkdirTree(folder);
-    FS.mount(IDBFS, {}, folder);
+    const mounted = FS.mount(IDBFS, {}, folder).mount;
     FS.syncfs(true, (error) => {
       // Without IndexedDB (some private windows) the game still plays; it only forgets.
       if (error) console.warn('supermarket: no saved progress could be read', error);
+      dataMount = mounted;
+      // The files just read are what IndexedDB holds (with its times); after a failed read, nothing.
+      IDBFS.getLocalSet(dataMount, (localError, set) => {
+        if (error || localError) return;
+        for (const path in set.entries) copied[path] = set.entries[path].timestamp.getTime();
+      });
       started = true;
       Module._supermarketDataReady();
     });
@@ -80,11 +170,14 @@
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') {
       // The browser may end a hidden tab without warning: keep what was played so far.
-      if (started) Module._supermarketHidden();
+      saveNow();
     } else if (wantAwake) {
       keepAwake(true);
     }
   });
+
+  window.addEventListener('pagehide', saveNow);
+  window.addEventListener('beforeunload', saveNow);
 
   // A phone's browser shows its on-screen keyboard only for the page's own text entry: while a
   // field of the game has the focus, this unseen entry holds the page's focus, starting from the
@@ -147,7 +240,7 @@
     onAbort: (reason) => show('The game stopped: ' + reason),
     supermarketPage: {
       mount,
-      persist,
+      changed,
       keepAwake,
       keyboard,
       started: () => {

@@ -190,18 +190,19 @@ void signs(ShopSceneContext& context) {
         if (sign != nullptr) art::textBoard(*sign, {1.3f, 0.5f, 0.06f}, pal::kWhite, 0.02f);
     }
     eng::SceneObject& board = *context.profileBoard;
-    art::textBoard(board, {2.8f, 0.7f, 0.05f}, ui::Color{0.32f, 0.5f, 0.78f, 1}, 0.4f);
-    // The player's avatars: framed faces in different colours.
+    // Behind the board's face, which its labels stand on.
+    art::textBoard(board, {2.8f, 0.7f, 0.05f}, ui::Color{0.32f, 0.5f, 0.78f, 1}, 0.0f);
+    // The player's avatars: framed faces in different colours, on the board's face.
     const std::array<ui::Color, 4> shirts{
         ui::Color{0.26f, 0.53f, 0.96f, 1}, ui::Color{0.93f, 0.33f, 0.40f, 1},
         ui::Color{0.30f, 0.77f, 0.47f, 1}, ui::Color{0.98f, 0.67f, 0.2f, 1}};
     const std::vector<eng::ObjectRef>& avatars = board.getComponent<GameRegistrations>()->avatar;
     for (size_t i = 0; i < shirts.size(); ++i) {
         eng::SceneObject& avatar = *avatars.at(i);
-        mesh(avatar, Shape::RoundedBox, {0.4f, 0.4f, 0.03f}, pal::kWhite, {0.0f, 0.0f, -0.05f});
-        mesh(avatar, Shape::Sphere, {0.3f, 0.16f, 0.02f}, shirts[i], {0.0f, -0.12f, -0.03f});
+        mesh(avatar, Shape::RoundedBox, {0.4f, 0.4f, 0.03f}, pal::kWhite, {0.0f, 0.0f, 0.02f});
+        mesh(avatar, Shape::Sphere, {0.3f, 0.16f, 0.02f}, shirts[i], {0.0f, -0.12f, 0.04f});
         mesh(avatar, Shape::Sphere, {0.15f, 0.17f, 0.02f}, ui::Color{0.96f, 0.8f, 0.66f, 1},
-             {0.0f, 0.04f, -0.025f});
+             {0.0f, 0.04f, 0.045f});
     }
 }
 

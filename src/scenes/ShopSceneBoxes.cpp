@@ -18,6 +18,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/touch/ActionHint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -109,6 +110,17 @@ ShelfTrays buildTrays(eng::World& world, const std::string& kind, eng::SceneObje
     return made;
 }
 
+// The prompt's caption names the key that does the same, for the device in use.
+void hintKey(ui::Button& prompt, touch::Action action) {
+    eng::SceneObject* caption = prompt.object().findChild(kCaptionName);
+    auto* label = caption != nullptr ? caption->getComponent<ui::TextLabel>() : nullptr;
+    if (label == nullptr) return;
+    auto& hint = prompt.object().addComponent<touch::ActionHint>();
+    hint.action = action;
+    hint.caption = label;
+    hint.text = label->text;
+}
+
 struct BoxParts {
     MySuperMarketGameManager& manager;
     MyQuestManager* quest;
@@ -196,6 +208,7 @@ void buildShopBoxes(ShopSceneContext& context) {
     pickPanel.compactRect = ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 150.0f});
     auto& pick = button(world, "PickUp", pickPanel.object(), "Pick up", ui::RectLayout::fill(8.0f));
     pick.onClick.addPersistent(*context.player, "Carrier", "PickUp");
+    hintKey(pick, touch::Action::PickUp);
 
     // One place prompt per kind, on the same spot: each placement shows its own while one of
     // its trays is aimed at, and a press places from whatever box is held.
@@ -205,6 +218,7 @@ void buildShopBoxes(ShopSceneContext& context) {
         // Lower on a short screen, clear of "Show way".
         prompt.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-100.0f, 190.0f});
         callManager(prompt, context, "Place_products_racks");
+        hintKey(prompt, touch::Action::Place);
         prompt.object().setActive(false);
         return prompt.object();
     };

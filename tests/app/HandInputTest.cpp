@@ -11,6 +11,7 @@
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/stock/BoxPlacings.h"
 #include "game/stock/RackHolders.h"
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/FirstPersonWalker.h"
+#include "platform/fpkit/Interactable.h"
 #include "platform/fpkit/LookRay.h"
 #include "platform/fpkit/PlayerPose.h"
 #include "platform/input/InputState.h"
@@ -25,8 +27,10 @@
 #include "platform/render/AdsOverlay.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/touch/Joystick.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/Widget.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopSceneLayout.h"
 #include "support/FrameSteps.h"
 #include "support/TempDir.h"
 
@@ -165,6 +169,26 @@ protected:
             frames(1);
         }
         return false;
+    }
+    void clickAtTheAim() {
+        mouseButton(true, {0.0f, 0.0f}); // wherever the hidden pointer is, the click is at the aim
+        frames(1);
+        mouseButton(false, {0.0f, 0.0f});
+        frames(1);
+    }
+    std::string caption(const std::string& button) {
+        eng::SceneObject* object = world().find(button + "/Caption");
+        const auto* label = object != nullptr ? object->getComponent<ui::TextLabel>() : nullptr;
+        return label != nullptr ? label->text : "<no caption on " + button + ">";
+    }
+    // The soda box shown outside, with the player a step from it and looking at it.
+    eng::SceneObject& lookAtTheSodaBox() {
+        eng::SceneObject& box = *world().find("Outside/Boxes/Sodabox");
+        box.setActive(true);
+        fpkit::placePlayer(*player_, {box.position().x, 0.0f, box.position().z + 1.5f}, 180.0f);
+        fpkit::lookAt(*player_, *world().findWithTag("MainCamera"), box.position());
+        frames(2);
+        return box;
     }
     std::vector<eng::SceneObject*> copiesAtTheCounter() {
         auto* manager = MySuperMarketGameManager::ins;
@@ -408,6 +432,70 @@ TEST_F(HandInputTest, ContinueTakesTheFirstPressAfterTheInterstitial) {
     EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
     frames(240);
     EXPECT_FALSE(manager->Congrats_panel->activeInHierarchy());
+}
+
+// A click of the captured pointer does what the prompt for the aim offers: it picks up the box
+// the reticle rests on and places onto the tray it rests on, as the keys the prompts name do.
+TEST_F(HandInputTest, ACapturedClickDoesWhatTheAimsPromptOffers) {
+    fpkit::placePlayer(*player_, {-1.6f, 0.0f, -1.7f}, 0.0f); // the box not yet in view
+    frames(2);
+    capture();
+    eng::SceneObject& box = lookAtTheSodaBox();
+    ASSERT_TRUE(aimAt(box, box.position()));
+    ASSERT_TRUE(world().find("Canvas/PickPanel/PickUp")->activeInHierarchy());
+    EXPECT_EQ(caption("Canvas/PickPanel/PickUp"), "Pick up (E)");
+    clickAtTheAim();
+    ASSERT_TRUE(box.getComponent<fpkit::Interactable>()->isPickedUp());
+    EXPECT_TRUE(devices_->sdl().pointerCaptured());
+
+    fpkit::placePlayer(*player_, {scenes::layout::kAisleX + 0.5f, 0.0f, scenes::layout::kSodaShelf.z},
+                       -90.0f);
+    eng::SceneObject& tray = *world().find("Shop/Shelves/SodaShelf/SodaTray2");
+    const eng::Vec3 front = tray.position() + eng::Vec3(0.25f, 0.15f, 0.0f);
+    fpkit::lookAt(*player_, *world().findWithTag("MainCamera"), front);
+    frames(2);
+    ASSERT_TRUE(aimAt(tray, front));
+    ASSERT_TRUE(world().find("Canvas/PlaceSoda")->activeInHierarchy());
+    EXPECT_EQ(caption("Canvas/PlaceSoda"), "Place (F)");
+    const auto* placing = box.getComponent<MySodaCanPlacing>();
+    clickAtTheAim();
+    EXPECT_EQ(placing->placedCount(), 1);
+    clickAtTheAim();
+    EXPECT_EQ(placing->placedCount(), 2);
+}
+
+// Each prompt names the key of the device last used: the keyboard's, the pad's, none for a
+// finger, which presses the prompt itself.
+TEST_F(HandInputTest, ThePromptNamesTheKeyOfTheDeviceInUse) {
+    lookAtTheSodaBox();
+    ASSERT_TRUE(world().find("Canvas/PickPanel/PickUp")->activeInHierarchy());
+    struct Case {
+        const char* device;
+        std::function<void()> use;
+        const char* caption;
+    };
+    const eng::Vec2 screen = world().screenSize();
+    const Case cases[] = {
+        {"pad", [&] { padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN); }, "Pick up (X)"},
+        {"keyboard", [&] { key(SDLK_LSHIFT); }, "Pick up (E)"},
+        // On the coin label, which takes no press.
+        {"touch",
+         [&] {
+             fingerTap({60.0f, screen.y - 40.0f});
+         },
+         "Pick up"},
+        {"mouse",
+         [&] {
+             click({screen.x - 5.0f, screen.y * 0.5f});
+         },
+         "Pick up (E)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        c.use();
+        frames(1);
+        EXPECT_EQ(caption("Canvas/PickPanel/PickUp"), c.caption);
+    }
 }
 
 } // namespace

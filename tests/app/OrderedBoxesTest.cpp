@@ -65,8 +65,11 @@ TEST(OrderedBoxes, APaidBoxWaitsOutsideOnTheNextStart) {
          kToTheLaptop + std::vector<std::string>{"press " + kMarket + "Order_sodacan"},
          {"frames 3", "expect coins ~= 10.89", "expect active Outside/Boxes/Sodabox == true",
           "expect active Outside/Boxes/Sodabox2 == false",
-          // The laptop is the next job: its milk order is the one left.
-          "press StartMission", "goto @Screen_destination", "wait 0.5", "press Canvas/Screen_panel/MarketApp",
+          // The box that waits is the first job; the laptop still takes the milk order, the
+          // one left, and asks for it.
+          "wait 4", "expect mission == \"Good now Pick the order from outside the shop\"",
+          "expect active @Screen_destination == true", "goto @Screen_destination", "wait 3",
+          "expect mission == \"Good now Order one milk box\"", "press Canvas/Screen_panel/MarketApp",
           "press " + kMarket + "Order_milk", "expect coins ~= 7.78",
           "expect active Outside/Boxes/Sodabox2 == true"}},
         {"soda ordered twice over two runs",

@@ -31,21 +31,34 @@ export function missing() {
   return '';
 }
 
-export async function start() {
+// `userDataDir`: a profile folder of the browser's own (its default context keeps what a page
+// stores there on disk, across `crashAndRestart`); without it the browser's profile is temporary.
+export async function start({ userDataDir } = {}) {
   const puppeteer = createRequire(join(toolFolder, 'package.json'))('puppeteer-core');
   const server = await serve(webBuild, 0);
-  const browser = await puppeteer.launch({
+  const launch = () => puppeteer.launch({
     executablePath: findChromium(),
     headless: 'new',
+    userDataDir,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--autoplay-policy=user-gesture-required'],
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser,
+    browser: await launch(),
     url,
+    // The browser crashes, all its processes at once (SIGKILL of its process group, which
+    // puppeteer starts on its own: no page or storage process gets to run another line), then
+    // starts again on the same profile.
+    async crashAndRestart() {
+      const chromium = this.browser.process();
+      const exited = new Promise((resolve) => chromium.once('exit', resolve));
+      process.kill(-chromium.pid, 'SIGKILL');
+      await exited;
+      this.browser = await launch();
+    },
     async stop() {
-      await browser.close();
+      await this.browser.close();
       await new Promise((resolve) => server.close(resolve));
     },
   };
@@ -54,9 +67,10 @@ export async function start() {
 // A page of the game that records every console error and uncaught exception. `args` are the
 // game's command line; by default no simulated ad fills, so nothing covers the widgets.
 // `beforeLoad` functions run in the page before its own scripts. A new page has a profile of its
-// own (a first visit, whatever other tests of the file stored); `page` loads the game again there.
-export async function openGame(context, { page, args = ['--set', 'ads.fill=0'], viewport, beforeLoad } = {}) {
-  const tab = page || (await (await context.browser.createBrowserContext()).newPage());
+// own (a first visit, whatever other tests of the file stored), unless `onProfile` asks for a page in
+// the browser's own profile; `page` loads the game again there.
+export async function openGame(context, { page, onProfile = false, args = ['--set', 'ads.fill=0'], viewport, beforeLoad } = {}) {
+  const tab = page || (await (onProfile ? context.browser : await context.browser.createBrowserContext()).newPage());
   const errors = [];
   if (!page) {
     tab.on('console', (message) => {

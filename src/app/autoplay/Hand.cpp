@@ -278,7 +278,17 @@ eng::Vec2 Hand::controlCentre(int action) const {
 void Hand::act(Action action) {
     switch (device_) {
     case Device::Mouse: {
-        const int keycode = action == Action::PickUp ? SDLK_e : action == Action::Place ? SDLK_f : SDLK_q;
+        // A box is picked up as a newcomer does it, by clicking it (its prompt says so); the
+        // other actions by their keys.
+        if (action == Action::PickUp) {
+            // As a player does: once the prompt shows, which it does a frame after the aim.
+            for (int wait = 0; wait < 10 && controlCentre(static_cast<int>(touch::Action::PickUp)).x < 0.0f;
+                 ++wait)
+                frames(1);
+            tapAim();
+            return;
+        }
+        const int keycode = action == Action::Place ? SDLK_f : SDLK_q;
         key(keycode, true);
         key(keycode, false);
         frames(1);

@@ -5,6 +5,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/WindowedSession.h"
 #include "app/script/Queries.h"
+#include "app/script/ScriptRunner.h"
 #include "app/script/Selector.h"
 #include "app/web/PersistedStore.h"
 #include "platform/engine/SceneObject.h"
@@ -32,6 +33,7 @@ struct Page {
     Options options;
     std::unique_ptr<GameHost> host;
     std::unique_ptr<WindowedSession> session;
+    std::unique_ptr<script::ScriptRunner> commands; // made at the first supermarketCommand
 };
 
 Page& page() {
@@ -116,7 +118,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void supermarketDataReady() {
     app::reportStarted();
 }
 
-// The tab was hidden: what the player did so far is made durable before the browser may end it.
+// The tab was hidden, or the page is going (a reload, a closed tab): the store writes what it still
+// holds in memory, and the page then copies the folder to IndexedDB at once.
 extern "C" EMSCRIPTEN_KEEPALIVE void supermarketHidden() {
     if (app::page().host) settings::store().flush();
 }
@@ -144,6 +147,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* supermarketQuery(const char* query) 
     size_t consumed = 0;
     const script::QueryResult result = script::runQuery(p.host->world(), words, consumed);
     answer = result.error.empty() ? result.value : "error: " + result.error;
+    return answer.c_str();
+}
+
+// For the page's tests and for debugging: runs one command line of the script language
+// (docs/scripting.md: "goto SEL", "press SEL", ...) on the game's fixed frame clock, between two
+// of the page's frames. The answer is what it printed, or "error: " and why it failed.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* supermarketCommand(const char* line) {
+    static std::string answer;
+    app::Page& p = app::page();
+    if (!p.host) return "error: the game has not started";
+    if (!p.commands) p.commands = std::make_unique<script::ScriptRunner>(*p.host);
+    const script::CommandResult result = p.commands->runLine(line);
+    answer = result.ok() ? result.output : "error: " + result.error;
     return answer.c_str();
 }
 

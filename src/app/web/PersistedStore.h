@@ -6,9 +6,9 @@
 
 namespace app {
 
-// The page's settings store: the SQLite store on the in-memory file system, whose folder is
-// copied to the browser's IndexedDB after every flush (see docs/web.md for what a tab closed
-// while that copy runs can lose).
+// The page's settings store: the SQLite store on the in-memory file system. Every write and every
+// flush tells the page, which copies the folder's changed files to the browser's IndexedDB a
+// moment later, between frames (web/page.js; docs/web.md says what a crash can lose).
 class PersistedStore : public settings::SettingsStore {
 public:
     explicit PersistedStore(std::unique_ptr<settings::SettingsStore> inner) : inner_(std::move(inner)) {}
@@ -22,9 +22,9 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue) const override {
         return inner_->getString(key, defaultValue);
     }
-    void setFloat(std::string_view key, float value) override { inner_->setFloat(key, value); }
-    void setInt(std::string_view key, int32_t value) override { inner_->setInt(key, value); }
-    void setString(std::string_view key, std::string_view value) override { inner_->setString(key, value); }
+    void setFloat(std::string_view key, float value) override;
+    void setInt(std::string_view key, int32_t value) override;
+    void setString(std::string_view key, std::string_view value) override;
     bool hasKey(std::string_view key) const override { return inner_->hasKey(key); }
     void flush() override;
     const std::string& recoveryMessage() const override { return inner_->recoveryMessage(); }

@@ -78,13 +78,15 @@ void MyCheckPoints::openLaptopView() {
     show(manager->Screen_panel, true);
     show(manager->Controls_panel, false);
     show(manager->Mission_panel, true);
+    MyOrderProducts* order = world().findComponent<MyOrderProducts>();
     if (MyQuestManager* quest = Q_Manager.get()) {
         const bool milkStocked = settings::store().getString(prefs::kPro_) == prefs::kMilkBoxEmptied;
-        quest->UpdateQuest(milkStocked ? "Order one box of Crackerz" : "Order one box of Sodacan");
+        const char* asked = milkStocked ? "Order one box of Crackerz" : "Order one box of Sodacan";
+        quest->UpdateQuest(order != nullptr ? order->orderToAskFor(asked) : asked);
     }
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     manager->Count = 0;
-    if (MyOrderProducts* order = world().findComponent<MyOrderProducts>()) order->settleOnOpening();
+    if (order != nullptr) order->settleOnOpening();
 }
 
 void MyCheckPoints::letCustomersIn() {

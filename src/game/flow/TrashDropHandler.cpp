@@ -1,11 +1,13 @@
 #include "game/flow/TrashDropHandler.h"
 #include "game/Show.h"
 
+#include "game/flow/MyCheckPoints.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/interaction/MyPickorderboxpanel.h"
+#include "game/stock/MyOrderProducts.h"
 #include "game/stock/OrderedBoxes.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
@@ -101,6 +103,25 @@ void TrashDropHandler::askForNextStep(MySuperMarketGameManager& manager, bool cr
         enableBoxColliders(manager.CrackerzPrice_badges);
         return;
     }
-    if (quest != nullptr) quest->UpdateQuest("Now you have to pick the products box from outside the shop");
+    // The next box is the one that waits; with none waiting and an order still to make (the soda
+    // box emptied before the milk was ordered), the laptop comes first.
+    const MyOrderProducts* order = world().findComponent<MyOrderProducts>();
+    const eng::ObjectRef next = order != nullptr ? order->waitingBox(&object()) : eng::ObjectRef();
+    if (!next && order != nullptr && order->canOrder()) {
+        if (quest != nullptr) {
+            quest->UpdateQuest(
+                "There is a list of various items in the laptop for ordering,Go and order them");
+            quest->currentQuestPosition = manager.Screen_destination;
+        }
+        if (eng::SceneObject* spot = manager.Screen_destination.get()) {
+            if (auto* checkpoint = spot->getComponent<MyCheckPoints>()) checkpoint->armOnceLeft();
+        }
+        runTypewriter(manager);
+        return;
+    }
+    if (quest != nullptr) {
+        quest->UpdateQuest("Now you have to pick the products box from outside the shop");
+        if (next) quest->currentQuestPosition = next;
+    }
     runTypewriter(manager);
 }

@@ -7,12 +7,14 @@
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/fpkit/Interactable.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 
 #include <array>
 #include <charconv>
+#include <string_view>
 
 namespace {
 
@@ -21,7 +23,9 @@ constexpr double kSodaBoxPrice = 2.11;
 constexpr double kMilkBoxPrice = 3.11;
 constexpr double kCrackerzBoxPrice = 4.11;
 
+constexpr const char* kOrderSodacan = "Order one box of Sodacan";
 constexpr const char* kOrderMilkNext = "Good now Order one milk box";
+constexpr const char* kOrderCrackerz = "Order one box of Crackerz";
 constexpr const char* kPickTheOrder = "Good now Pick the order from outside the shop";
 
 using game::show;
@@ -30,6 +34,11 @@ using game::show;
 // is gone for the rest of this shop).
 bool orderable(ordered_boxes::Kind kind, const eng::ObjectRef& box) {
     return ordered_boxes::stateOf(kind) == ordered_boxes::State::None && box.get() != nullptr;
+}
+
+bool usable(const eng::Ref<ui::Button>& button, ordered_boxes::Kind kind, const eng::ObjectRef& box) {
+    const ui::Button* b = button.get();
+    return b != nullptr && b->interactable && orderable(kind, box);
 }
 
 void setInteractable(const eng::Ref<ui::Button>& button, bool interactable) {
@@ -168,6 +177,43 @@ void MyOrderProducts::handOutThePickUp(const eng::ObjectRef& box) {
     if (MyQuestManager* quest = Q_Manager.get()) quest->currentQuestPosition = box;
     if (MyUiTypeWritter* typewriter = myUiTypeWritter.get()) typewriter->Start();
     leaveLaptopView();
+}
+
+const char* MyOrderProducts::orderToAskFor(const char* asked) const {
+    using ordered_boxes::Kind;
+    struct Row {
+        const eng::Ref<ui::Button>& button;
+        Kind kind;
+        const eng::ObjectRef& box;
+        const char* text;
+    };
+    const std::array<Row, ordered_boxes::kKinds> rows{
+        {{Sodacan_order, Kind::Sodacan, Sodabox, kOrderSodacan},
+         {Milk_order, Kind::Milk, Sodabox2, kOrderMilkNext},
+         {Crackerz_order, Kind::Crackerz, Crackerzbox, kOrderCrackerz}}};
+    const char* first = nullptr;
+    for (const Row& row : rows) {
+        if (!usable(row.button, row.kind, row.box)) continue;
+        if (std::string_view(asked) == row.text) return asked;
+        if (first == nullptr) first = row.text;
+    }
+    return first != nullptr ? first : asked;
+}
+
+bool MyOrderProducts::canOrder() const {
+    using ordered_boxes::Kind;
+    return usable(Sodacan_order, Kind::Sodacan, Sodabox) || usable(Milk_order, Kind::Milk, Sodabox2) ||
+           usable(Crackerz_order, Kind::Crackerz, Crackerzbox);
+}
+
+eng::ObjectRef MyOrderProducts::waitingBox(const eng::SceneObject* except) const {
+    for (const eng::ObjectRef* box : {&Sodabox, &Sodabox2, &Crackerzbox}) {
+        const eng::SceneObject* object = box->get();
+        if (object == nullptr || object == except || !object->activeInHierarchy()) continue;
+        const auto* carried = object->getComponent<fpkit::Interactable>();
+        if (carried == nullptr || !carried->isPickedUp()) return *box;
+    }
+    return {};
 }
 
 void MyOrderProducts::settleOnOpening() {

@@ -61,6 +61,14 @@ public:
     // outside, the pick-up of that box is the job instead, and the laptop view is left.
     void settleOnOpening();
 
+    // The order the laptop asks for as it opens: `asked` while its button can be used,
+    // otherwise the first one that can (a restart can leave the asked-for box paid already).
+    const char* orderToAskFor(const char* asked) const;
+    // Whether some box can still be ordered here.
+    bool canOrder() const;
+    // A box shown in the shop other than `except` and not in the player's hands, or none.
+    eng::ObjectRef waitingBox(const eng::SceneObject* except) const;
+
     // The screen's close button: back to the shop without an order; the laptop's spot opens
     // the screen again when the player comes back to it.
     void closeLaptop();

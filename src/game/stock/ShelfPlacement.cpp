@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/fpkit/Interactable.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
@@ -70,8 +71,15 @@ void ShelfPlacement::setUp() {
 }
 
 void ShelfPlacement::update() {
-    UpdateTrayMaterials(GetHitTray());
+    UpdateTrayMaterials(inHand() ? GetHitTray() : nullptr);
     if (!hasCompletedTask && counter >= static_cast<int32_t>(sodacans.size())) completeOnce();
+}
+
+bool ShelfPlacement::inHand() const {
+    // A box that waits outside, or lies where it was put down, offers no tray: a place prompt
+    // for it would place nothing, since only the box in hand places.
+    const auto* carried = object().getComponent<fpkit::Interactable>();
+    return carried == nullptr || carried->isPickedUp();
 }
 
 int ShelfPlacement::trayIndexOf(const eng::SceneObject* tray) const {

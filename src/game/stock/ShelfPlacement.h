@@ -83,6 +83,8 @@ protected:
 private:
     void setUp();
     void completeOnce();
+    // Whether the trays answer the aim: while the box is carried (or cannot be carried at all).
+    bool inHand() const;
     int trayIndexOf(const eng::SceneObject* tray) const;
 
     const PlacementKind* kind_;

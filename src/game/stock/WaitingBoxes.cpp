@@ -50,16 +50,18 @@ void WaitingBoxes::start() {
         if (!firstBack) firstBack = boxes[i];
         if (kind != Kind::Sodacan) nothingToOrder = true;
     }
-    // After every start step, so that the scene's own first text is typed first.
-    if (nothingToOrder) startSequence(handOutThePickUp(firstBack));
+    // After every start step, so that the scene's own first text is typed first. A box that
+    // waits is the first job even when an order is still to be made (the soda box back alone):
+    // the laptop stays open for that order, and the emptied box sends the player there.
+    if (firstBack) startSequence(handOutThePickUp(firstBack, nothingToOrder));
 }
 
-eng::Sequence WaitingBoxes::handOutThePickUp(eng::ObjectRef box) {
+eng::Sequence WaitingBoxes::handOutThePickUp(eng::ObjectRef box, bool nothingToOrder) {
     co_await eng::nextFrame();
     game::show(startButton, false);
     if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
         game::show(manager->Mission_panel, true);
-        game::show(manager->Screen_destination, false);
+        if (nothingToOrder) game::show(manager->Screen_destination, false);
     }
     if (MyQuestManager* quest = MyQuestManager::ins) {
         quest->UpdateQuest(kPickTheOrder);

@@ -8,9 +8,9 @@
 class MyOrderProducts;
 
 // Puts the boxes paid for in an earlier run back outside the shop when the shop starts (see
-// OrderedBoxes.h), with the order buttons as those orders left them. Once the milk or the
-// crackers box is back there is nothing to order on this visit: the first job is to pick the
-// order up, instead of the laptop, which has no way out but an order.
+// OrderedBoxes.h), with the order buttons as those orders left them. A box that is back is the
+// first job: to pick the order up. Once the milk or the crackers box is back there is nothing
+// to order on this visit, and the laptop's spot is put away until a mission asks for it.
 class WaitingBoxes : public eng::Cloneable<WaitingBoxes, eng::Behaviour> {
 public:
     ENG_CLASS_INFO
@@ -21,5 +21,5 @@ public:
     void start() override;
 
 private:
-    eng::Sequence handOutThePickUp(eng::ObjectRef box);
+    eng::Sequence handOutThePickUp(eng::ObjectRef box, bool nothingToOrder);
 };

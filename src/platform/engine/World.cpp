@@ -391,10 +391,11 @@ void World::runStarts() {
 
 namespace {
 // With many behaviours (a hundred thousand walkers), each frame step begins with a cache miss on
-// the behaviour and more on its object: the loop asks for them some steps ahead, the behaviour
-// first and its object once the behaviour has come in. It took the walkers at 100,000 from about
-// 40 to 28 ns each (30 under a parent).
-constexpr size_t kPrefetchAhead = 4;
+// the behaviour: the loop asks for it some steps ahead. Fetching its object's transform lines
+// too cost more than it saved, for plain behaviours (15 against 7 ns each at 100,000) and for
+// walkers (94 against 65 ns under a parent): most frame steps read only a part of their object,
+// and the hardware's own prefetcher follows objects made one after another.
+constexpr size_t kPrefetchAhead = 8;
 } // namespace
 
 void World::runUpdates() {
@@ -404,17 +405,8 @@ void World::runUpdates() {
     updating_ = true;
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * kPrefetchAhead < count) {
-            if (const Behaviour* later = behaviours_[i + 2 * kPrefetchAhead]) __builtin_prefetch(later);
-        }
         if (i + kPrefetchAhead < count) {
-            if (const Behaviour* soon = behaviours_[i + kPrefetchAhead];
-                soon != nullptr && soon->object_ != nullptr) {
-                const SceneObject& object = *soon->object_;
-                __builtin_prefetch(&object.parent_);
-                __builtin_prefetch(&object.worldRotation_);
-                __builtin_prefetch(&object.worldTransform_);
-            }
+            if (const Behaviour* later = behaviours_[i + kPrefetchAhead]) __builtin_prefetch(later);
         }
         Behaviour* behaviour = behaviours_[i];
         if (behaviour != nullptr && behaviour->live_ && behaviour->started_) behaviour->update();

@@ -317,8 +317,18 @@ struct PhysicsWorld::Impl {
         delivering = false;
     }
 
+    // Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, over
+    // 4 MB written at every start; a shop has a few dozen contacts at most, and Bullet takes more
+    // from the heap should a pool ever run out.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 256;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+        return info;
+    }
+
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     ContactDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

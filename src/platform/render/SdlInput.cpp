@@ -90,6 +90,7 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         if (event.motion.which == SDL_TOUCH_MOUSEID) break; // fingers come as finger events
         mouseInside_ = true;
         if (captured_) {
+            router_.useDevice(touch::InputDevice::KeyboardMouse);
             // SDL's y runs down the screen; the view's upwards.
             router_.turnBy({static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel)});
             break;
@@ -100,10 +101,12 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        router_.useDevice(touch::InputDevice::KeyboardMouse);
         mouseButton(event.type == SDL_MOUSEBUTTONDOWN,
                     toLayout({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
         break;
     case SDL_FINGERDOWN: {
+        router_.useDevice(touch::InputDevice::Touch);
         const eng::Vec2 p = fingerToLayout(event.tfinger.x, event.tfinger.y);
         if (!pressAds(p)) router_.fingerDown(fingerId(event.tfinger.fingerId), p);
         break;
@@ -124,6 +127,7 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         const SDL_Keycode code = event.key.keysym.sym;
         if (down && code == SDLK_F11) return Result::ToggleFullscreen;
         if (down && code == SDLK_F12) return Result::Screenshot;
+        if (down) router_.useDevice(touch::InputDevice::KeyboardMouse);
         key(code, down, event.key.repeat != 0);
         break;
     }
@@ -140,10 +144,12 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
+        if (axisValue(event.caxis.value) != 0.0f) router_.useDevice(touch::InputDevice::Pad);
         padAxis(event.caxis.axis, event.caxis.value);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) router_.useDevice(touch::InputDevice::Pad);
         padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
@@ -194,6 +200,9 @@ void SdlInput::mouseButton(bool down, eng::Vec2 point) {
         return;
     }
     if (pressAds(pointer_)) return;
+    // The aim's prompt (pick up, place) is what a captured click does: the player clicks what
+    // the reticle rests on, and the prompt says that this is what it will do.
+    if (captured_ && router_.pressPromptAtAim()) return;
     if (!captured_ && ui::hitTest(world_, pointer_) == nullptr && router_.firstPersonShown() &&
         world_.time().timeScale > 0.0f) {
         // The click that takes the pointer does nothing else.

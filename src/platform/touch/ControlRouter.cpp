@@ -44,8 +44,9 @@ bool nameMentions(const std::string& name, std::string_view word) {
 ui::Button* buttonFor(eng::World& world, Action action) {
     ui::Button* control = nullptr;
     ui::Button* named = nullptr;
-    const bool gameAction = action == Action::Place || action == Action::Mission || action == Action::Way ||
-                            action == Action::Pause || action == Action::Close;
+    const bool gameAction = action == Action::PickUp || action == Action::Place ||
+                            action == Action::Mission || action == Action::Way || action == Action::Pause ||
+                            action == Action::Close;
     ui::detail::forEachWidget(world, [&](ui::Widget& widget, const ui::Rect&, int) {
         auto* button = dynamic_cast<ui::Button*>(&widget);
         if (button == nullptr || !button->acceptsInput()) return;
@@ -73,11 +74,13 @@ void findLayer(eng::SceneObject& object, ControlsLayer*& found) {
 
 ControlRouter::ControlRouter(eng::World& world) : world_(world) {
     world_.setService<fpkit::PlayerControls>(&controls_);
+    world_.setService<DeviceInUse>(&inUse_);
 }
 
 ControlRouter::~ControlRouter() {
     if (world_.service<fpkit::PlayerControls>() == &controls_)
         world_.setService<fpkit::PlayerControls>(nullptr);
+    if (world_.service<DeviceInUse>() == &inUse_) world_.setService<DeviceInUse>(nullptr);
 }
 
 ControlRouter::Finger* ControlRouter::find(int id) {
@@ -255,6 +258,17 @@ void ControlRouter::pressAction(Action action) {
 
 bool ControlRouter::offers(Action action) const {
     return action != Action::Count && buttonFor(world_, action) != nullptr;
+}
+
+bool ControlRouter::pressPromptAtAim() {
+    // Never both at once: the pick-up is offered with empty hands, the place with a box in them.
+    for (const Action action : {Action::PickUp, Action::Place}) {
+        if (offers(action)) {
+            pressAction(action);
+            return true;
+        }
+    }
+    return false;
 }
 
 ControlsLayer* ControlRouter::controlsLayer() {

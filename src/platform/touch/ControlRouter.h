@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/fpkit/PlayerControls.h"
 #include "platform/touch/ControlButton.h"
+#include "platform/touch/InputDevice.h"
 
 #include <array>
 #include <cstdint>
@@ -60,6 +61,13 @@ public:
     void pressAction(Action action);
     // Whether a shown button stands for the action.
     bool offers(Action action) const;
+    // A click of the captured pointer: a prompt shown for what the aim rests on (to pick it
+    // up, to place onto it) is pressed, as its key would be. False when none is shown, and
+    // the click is a tap at the aim.
+    bool pressPromptAtAim();
+    // The device the player used last (the prompts name its keys); a world service.
+    void useDevice(InputDevice device) { inUse_.device = device; }
+    InputDevice device() const { return inUse_.device; }
     // The pad's sticks: move as a -1..1 vector, look as -1..1 turning rates.
     void setPadMove(eng::Vec2 move) { padMove_ = move; }
     void setPadLook(eng::Vec2 rate) { padLook_ = rate; }
@@ -100,6 +108,7 @@ private:
 
     eng::World& world_;
     fpkit::PlayerControls controls_;
+    DeviceInUse inUse_;
     std::array<Finger, 11> fingers_{}; // ten fingers and the mouse
     std::array<bool, static_cast<size_t>(MoveKey::Count)> moveKeys_{};
     std::array<int, static_cast<size_t>(Action::Count)> pendingActions_{};

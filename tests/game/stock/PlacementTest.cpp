@@ -4,6 +4,8 @@
 #include "game/stock/BoxPlacings.h"
 #include "game/stock/RackHolders.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/fpkit/Carrier.h"
+#include "platform/fpkit/Interactable.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -182,6 +184,25 @@ TEST_F(PlacementTest, TheAimedTrayIsHighlightedWithThePrompt) {
     EXPECT_TRUE(lit(trays[0]));
     EXPECT_FALSE(lit(trays[1]));
     aimAtNothing();
+    EXPECT_FALSE(lit(trays[0]));
+    EXPECT_FALSE(prompt->activeSelf());
+}
+
+// A box waiting outside, or put down, must not light a tray nor offer a place that places
+// nothing: only the box in hand does.
+TEST_F(PlacementTest, ABoxThatCanBeCarriedOffersItsTraysOnlyWhileInHand) {
+    makeBox<MySodaCanPlacing>(3);
+    auto& carried = box->addComponent<fpkit::Interactable>();
+    auto& hands = player->addComponent<fpkit::Carrier>();
+    aimAt(trays[0].tray);
+    EXPECT_FALSE(lit(trays[0]));
+    EXPECT_FALSE(prompt->activeSelf());
+    ASSERT_TRUE(hands.pickUp(carried));
+    aimAt(trays[0].tray);
+    EXPECT_TRUE(lit(trays[0]));
+    EXPECT_TRUE(prompt->activeSelf());
+    hands.Drop();
+    world.step(kFrame);
     EXPECT_FALSE(lit(trays[0]));
     EXPECT_FALSE(prompt->activeSelf());
 }
