@@ -146,6 +146,14 @@ else()
     add_test(NAME window.x_events COMMAND sh -c "echo 'window.x_events skipped: no xvfb-run'; exit 77")
 endif()
 set_tests_properties(window.x_events PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+# The same on a phone-sized X screen: the window fits it, resizes, F11, --window, the kept size.
+if(XVFB_RUN)
+    add_test(NAME window.small_screen COMMAND ${XVFB_RUN} -a -s "-screen 0 844x390x24" bash
+                                              ${CMAKE_SOURCE_DIR}/tests/window/small_screen.sh $<TARGET_FILE:supermarket>)
+else()
+    add_test(NAME window.small_screen COMMAND sh -c "echo 'window.small_screen skipped: no xvfb-run'; exit 77")
+endif()
+set_tests_properties(window.small_screen PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 
 # The hand bot plays a new game with device events only, headless, for each device and a few
 # seeds (each seed its own layouts at the counter and its own customers), on a new data folder.

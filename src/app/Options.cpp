@@ -34,6 +34,7 @@ std::string usage() {
            "  --shots DIR          with --by-hand in a window: save a picture of each mission step\n"
            "  --screenshot FILE    save the last frame as PNG\n"
            "  --gles               use an OpenGL ES 3.0 context (the phone path)\n"
+           "  --window WxH         open the window W by H (default: the last size, fitted to the screen)\n"
            "  --set KEY=VALUE      a setting of a subsystem (listed below)\n"
            "  --verbose            echo the game's debug log to standard error\n"
            "  --help               show this text\n";
@@ -128,6 +129,13 @@ ParseResult parseOptions(int argc, const char* const* argv) {
         } else if (arg == "--screenshot") {
             if (!value(v)) return result;
             o.screenshot = std::string(v);
+        } else if (arg == "--window") {
+            if (!value(v)) return result;
+            o.window = parseWindowSize(v);
+            if (!o.window) {
+                result.error = "--window takes " + windowSizeRange() + ", not '" + std::string(v) + "'";
+                return result;
+            }
         } else if (arg == "--set") {
             if (!value(v)) return result;
             if (v.find('=') == std::string_view::npos) {

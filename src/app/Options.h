@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/WindowSize.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,7 +27,8 @@ struct Options {
     std::string record;      // write the run's device events here
     std::string replay;      // play this recording's device events
     bool gles = false;
-    std::vector<std::string> extra; // key=value options for subsystems (ads network, web addresses)
+    std::optional<WindowSize> window; // the window's size as the player named it
+    std::vector<std::string> extra;   // key=value options for subsystems (ads network, web addresses)
 };
 
 struct ParseResult {

@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 // Raised whenever what a recording holds or how it is written changes.
-constexpr int kRecordingFormat = 1;
+constexpr int kRecordingFormat = 2;
 constexpr const char* kMagic = "supermarket-recording";
 constexpr long long kMaxFrames = 1'000'000'000;
 // Far longer than any line a recording has: a file without line breaks is refused at once.

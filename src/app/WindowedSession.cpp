@@ -1,7 +1,10 @@
 #include "app/WindowedSession.h"
 
+#include "app/DataFolder.h"
 #include "app/DeviceInput.h"
 #include "app/Recording.h"
+#include "app/ScreenshotFile.h"
+#include "app/WindowSize.h"
 
 #include "platform/ads/Network.h"
 #include "platform/ads/ScreenModel.h"
@@ -14,10 +17,12 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/settings/PlayerSettings.h"
+#include "platform/settings/Report.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <ctime>
 #include <future>
 #include <optional>
 
@@ -39,7 +44,9 @@ struct WindowedSession::Impl {
     bool recording = false;
     std::optional<eng::Vec2> replayWindow; // the recorded window's size while replaying
     FrameTimes times;
-    Uint64 lastTick = 0; // the real clock at the last frame (frameOnRealClock)
+    Uint64 lastTick = 0;    // the real clock at the last frame (frameOnRealClock)
+    std::string notice;     // a line of the window's own on the screen, never in a screenshot
+    Uint64 noticeUntil = 0; // SDL's milliseconds at which it goes
     float lastStep = 0.0f;
     bool quit = false;
     bool sdlStarted = false;
@@ -50,12 +57,18 @@ struct WindowedSession::Impl {
     eng::World& world() { return host.world(); }
 
     void layout() {
+        window.settle();
         const eng::Vec2 windowSize = replayWindow.value_or(window.windowSize());
         renderer.layout(world(), window.drawableSize(), windowSize);
         devices->sdl().setGeometry(windowSize, world().screenSize());
     }
 
     void draw() {
+        if (noticeUntil != 0 && SDL_GetTicks64() >= noticeUntil) {
+            notice.clear();
+            renderer.setNotice({});
+            noticeUntil = 0;
+        }
         adsdk::Network::current().screen(ads);
         render::UiPointer pointer;
         pointer.position = devices->sdl().pointer();
@@ -78,11 +91,9 @@ struct WindowedSession::Impl {
             case render::SdlInput::Result::ToggleFullscreen:
                 window.toggleFullscreen();
                 break;
-            case render::SdlInput::Result::Screenshot: {
-                std::string error;
-                if (!saveShot("supermarket-screenshot.png", error)) eng::Log::write("screenshot: " + error);
+            case render::SdlInput::Result::Screenshot:
+                saveNumberedShot();
                 break;
-            }
             case render::SdlInput::Result::Handled:
                 break;
             }
@@ -106,9 +117,37 @@ struct WindowedSession::Impl {
         }
     }
 
+    // The screenshot key: a new picture in the user's pictures folder each time, and a line on
+    // the screen and on standard error that says where it went.
+    void saveNumberedShot() {
+        const std::filesystem::path folder = screenshotFolder(picturesFolder(), dataFolder(options.dataDir));
+        const std::filesystem::path path = freeScreenshotPath(folder, std::time(nullptr));
+        std::string error;
+        const bool saved = saveShot(path.string(), error);
+        const std::string line = saved ? "screenshot saved to " + path.string() : "no screenshot: " + error;
+        eng::Log::write(line);
+        settings::reportLine("supermarket: " + line);
+        constexpr Uint64 kNoticeMilliseconds = 4000;
+        notice = saved ? "Screenshot saved to\n" + shortPath(path) : "The screenshot could not be saved";
+        renderer.setNotice(notice);
+        noticeUntil = SDL_GetTicks64() + kNoticeMilliseconds;
+    }
+
+    // A path under the home folder as ~/...
+    static std::string shortPath(const std::filesystem::path& path) {
+        std::string text = path.string();
+        const std::string home = processEnvironment("HOME");
+        if (home.size() > 1 && text.size() > home.size() && text.compare(0, home.size(), home) == 0 &&
+            text[home.size()] == '/')
+            return "~" + text.substr(home.size());
+        return text;
+    }
+
     bool saveShot(const std::string& path, std::string& error) {
+        renderer.setNotice({});
         layout();
         draw();
+        renderer.setNotice(notice);
         render::Pixels pixels;
         if (!renderer.readPixels(window.drawableSize(), pixels)) {
             error = "the window has no pixels to save";
@@ -127,6 +166,13 @@ WindowedSession::~WindowedSession() {
     if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
         world.setService<audio::AudioBackend>(impl_->previousSound);
     impl_->devices.reset();
+#if !defined(__EMSCRIPTEN__)
+    // The page decides a browser's canvas: only a desktop window's size is kept for next time.
+    if (impl_->window.isOpen()) {
+        const render::ScreenBox box = impl_->window.windowedBox();
+        keepWindowSize({box.width, box.height});
+    }
+#endif
     impl_->window.close();
     // The host's world outlives the session: leave its physics and input in place while it
     // still has objects that may use them, and let them go with the session otherwise.
@@ -148,6 +194,9 @@ bool WindowedSession::open(std::string& error) {
     s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
     render::WindowOptions windowOptions;
     windowOptions.gles = s.options.gles;
+#if !defined(__EMSCRIPTEN__)
+    chooseWindowSize(s.options.window, windowOptions);
+#endif
     if (!s.window.open(windowOptions, error)) return false;
     eng::Log::write("window: " + s.window.versionString());
     if (!s.renderer.init(s.window, error)) return false;

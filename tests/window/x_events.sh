@@ -11,7 +11,7 @@ done
 [ -n "${DISPLAY:-}" ] || { echo "skipped: no X display"; exit 77; }
 work=$(mktemp -d)
 mkfifo "$work/in" "$work/out"
-SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" --scene 2 --set ads.fill=0 --script - <"$work/in" >"$work/out" 2>"$work/err" &
+SDL_AUDIODRIVER=dummy XDG_PICTURES_DIR="$work/pictures" "$game" --data-dir "$work/data" --scene 2 --set ads.fill=0 --script - <"$work/in" >"$work/out" 2>"$work/err" &
 game_pid=$!
 exec 3>"$work/in" 4<"$work/out"
 cleanup() {
@@ -79,3 +79,40 @@ xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
 run "frames 10"
 [ "$(ask "print active Canvas/PausePnl")" = false ] || fail "a click on the resume button did not resume"
 echo "clicked resume"
+
+# Focus: another X client's window taking the focus pauses the game; the focus coming back leaves
+# the pause panel up, and the player resumes with its button.
+if command -v xmessage >/dev/null; then
+    xmessage -geometry 200x80+0+0 "another program" 2>/dev/null &
+    other_pid=$!
+    other=$(xdotool search --sync --class Xmessage | head -n 1)
+    xdotool windowfocus --sync "$other"
+    run "frames 10"
+    [ "$(ask "print timescale")" = 0 ] || fail "with another window focused the time scale is $(ask "print timescale")"
+    [ "$(ask "print active Canvas/PausePnl")" = true ] || fail "losing the focus did not pause"
+    xdotool windowfocus --sync "$window"
+    run "frames 10"
+    [ "$(ask "print active Canvas/PausePnl")" = true ] || fail "the focus coming back took the pause panel away"
+    kill "$other_pid"
+    read -r x y w h < <(ask "dump Canvas/PausePnl/ResumeBtn" | jq -r '.rect | map(tostring) | join(" ")')
+    xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
+    run "frames 10"
+    [ "$(ask "print active Canvas/PausePnl")" = false ] || fail "resume did not resume after the focus came back"
+    echo "losing the focus paused"
+else
+    echo "focus not checked: no xmessage (x11-utils)"
+fi
+
+# F12: each press a new picture in the pictures folder (made where missing), and a line on
+# standard error that says where.
+xdotool key F12
+run "frames 2"
+xdotool key F12
+run "frames 2"
+mapfile -t shots < <(find "$work/pictures" -name 'supermarket-*.png' | sort)
+[ "${#shots[@]}" = 2 ] || fail "two presses of F12 left ${#shots[@]} pictures: ${shots[*]}"
+for shot in "${shots[@]}"; do
+    [[ "$(basename "$shot")" =~ ^supermarket-[0-9]{8}-[0-9]{6}-[0-9]+\.png$ ]] || fail "a screenshot is named $shot"
+    grep -qF "supermarket: screenshot saved to $shot" "$work/err" || fail "nothing said where $shot went"
+done
+echo "F12 saved ${shots[*]##*/}"

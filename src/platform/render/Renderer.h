@@ -53,6 +53,8 @@ public:
     void layout(eng::World& world, eng::Vec2 framebuffer, eng::Vec2 window);
     void draw(const eng::World& world, eng::Vec2 framebuffer, const UiPointer& pointer,
               const adsdk::ScreenModel* ads);
+    // A line of the window's own over the frame until set empty (UiPainter::setNotice).
+    void setNotice(std::string_view text) { painter_.setNotice(text); }
     // The back buffer as drawn, rows from the top.
     bool readPixels(eng::Vec2 framebuffer, Pixels& out) const;
 

@@ -157,14 +157,13 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         // hiding above all, which would send the next window's game to the background). Events
         // that name no window (pushed by a driver without one) are the game's own.
         if (event.window.windowID != 0 && SDL_GetWindowFromID(event.window.windowID) == nullptr) break;
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-            releasePointer();
-            router_.releaseAll();
-        }
         if (event.window.event == SDL_WINDOWEVENT_LEAVE) mouseInside_ = false;
-        if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        // Another window taking the keyboard counts as leaving the game, as hiding it does.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
             toBackground();
-        if (event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN || event.window.event == SDL_WINDOWEVENT_RESTORED)
             toForeground();
         break;
     default:

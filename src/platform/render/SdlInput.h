@@ -61,7 +61,8 @@ public:
 
 private:
     bool pressAds(eng::Vec2 point);
-    // A hidden or minimised window (a hidden browser tab) is the app in the background.
+    // A window that lost the focus, or is hidden or minimised (a hidden browser tab), is the app
+    // in the background; it comes back to the foreground with the focus or when shown again.
     void toBackground();
     void toForeground();
     void mouseButton(bool down, eng::Vec2 point);

@@ -367,6 +367,23 @@ void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scal
             box(layout.decline, IM_COL32(120, 120, 130, 255), "Do not consent");
         }
     }
+    if (!notice_.empty()) {
+        const float size = 18.0f * scale;
+        ImFont* font = fontFor(size);
+        ui::utf8::sanitizeForDisplay(notice_, text_);
+        const ImVec2 extent =
+            font->CalcTextSizeA(size, FLT_MAX, 0.0f, text_.c_str(), text_.c_str() + text_.size());
+        const float pad = 12.0f * scale;
+        const float width = std::min(extent.x + 2.0f * pad, framebuffer.x);
+        const float height = extent.y + 2.0f * pad;
+        const ImVec2 min((framebuffer.x - width) * 0.5f,
+                         std::max(0.0f, framebuffer.y - 48.0f * scale - height));
+        const ImVec2 max(min.x + width, min.y + height);
+        list.AddRectFilled(min, max, IM_COL32(20, 22, 28, 235), 8.0f * scale);
+        drawText(list, font, size, ImVec2(min.x + pad, min.y + pad), ImVec2(max.x - pad, max.y - pad),
+                 ImVec4(min.x, min.y, max.x, max.y), text_, ui::TextAlignment::MiddleCenter, false,
+                 IM_COL32_WHITE);
+    }
     ImGui::Render();
 }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct ImDrawData;
@@ -59,6 +60,9 @@ public:
 
     void paint(const eng::World& world, eng::Vec2 framebuffer, float scale, const UiPointer& pointer,
                const adsdk::ScreenModel* ads, double seconds);
+    // A short line of the window's own (where a screenshot went), drawn over everything at the
+    // bottom of the screen until it is set empty.
+    void setNotice(std::string_view text) { notice_.assign(text); }
     ImDrawData* drawData() const;
     // Draw commands of the last paint, for the draw-call count.
     int commandCount() const;
@@ -73,6 +77,7 @@ private:
     BakedPixels bakedPixels_; // the baked atlas's, until uploaded
     std::vector<ui::DrawItem> items_;
     std::string text_;
+    std::string notice_;
 };
 
 } // namespace render

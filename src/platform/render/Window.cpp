@@ -2,8 +2,11 @@
 
 #include "platform/render/DrawableSize.h"
 #include "platform/render/Gl.h"
+#include "platform/render/WindowManagerCheck.h"
 
 #include <SDL.h>
+
+#include <algorithm>
 
 // The system's GL, X11, sound and D-Bus libraries keep some allocations until the process ends;
 // the leak checker of sanitized builds is told not to count them against the game (every
@@ -48,13 +51,25 @@ bool Window::open(const WindowOptions& options, std::string& error) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    ScreenBox box{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                  options.width, options.height};
+    SDL_Rect usable{};
+    const bool fit =
+        options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    // The frame is not known before the window manager has framed the window: fitted without
+    // one first, then once more with it.
+    if (fit) box = placeWindow(options.width, options.height, {usable.x, usable.y, usable.w, usable.h}, {});
+    window_ = SDL_CreateWindow(options.title.c_str(), box.x, box.y, box.width, box.height, flags);
     if (window_ == nullptr) {
         error = std::string("the window could not be made: ") + SDL_GetError();
         close();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, std::min(kMinimumWindowWidth, box.width),
+                             std::min(kMinimumWindowHeight, box.height));
+    // A window manager tells the frame's size a little after it framed the window.
+    constexpr int kFramesToWaitForTheFrame = 120;
+    framesToFit_ = fit && !fitIntoFrame() ? kFramesToWaitForTheFrame : 0;
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         error = std::string(gles_ ? "no OpenGL ES 3.0 context: " : "no OpenGL 3.3 core context: ") +
@@ -77,6 +92,29 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
+// True once the window and its frame are fitted, or where nothing is left to fit.
+bool Window::fitIntoFrame() {
+    FrameBorders frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        (frame.top == 0 && frame.left == 0 && frame.bottom == 0 && frame.right == 0))
+        return false;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0)
+        return true;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const ScreenBox box = placeWindow(w, h, {usable.x, usable.y, usable.w, usable.h}, frame);
+    if (box.width != w || box.height != h) SDL_SetWindowSize(window_, box.width, box.height);
+    SDL_SetWindowPosition(window_, box.x, box.y);
+    return true;
+}
+
+void Window::settle() {
+    if (framesToFit_ == 0 || window_ == nullptr) return;
+    --framesToFit_;
+    if (fullscreen_ || fitIntoFrame()) framesToFit_ = 0;
+}
+
 void Window::close() {
     if (context_ != nullptr) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -89,6 +127,7 @@ void Window::close() {
     // The video subsystem stays up until the process ends: shutting it down unloads the GL
     // driver, and a second window in the same process (tests) would load it all over again.
     fullscreen_ = false;
+    coveringByHand_ = false;
 }
 
 void Window::swap() {
@@ -97,8 +136,40 @@ void Window::swap() {
 
 void Window::toggleFullscreen() {
     if (window_ == nullptr) return;
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullscreen_) {
+        beforeFullscreen_ = windowedBox();
+        fullscreen_ = true;
+        coveringByHand_ = !windowManagerGrantsFullScreen(window_);
+        SDL_Rect display{};
+        if (coveringByHand_ &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+            // Nothing would act on a full-screen request: the window is made the display's size.
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
+            SDL_RaiseWindow(window_);
+        } else {
+            coveringByHand_ = false;
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return;
+    }
+    fullscreen_ = false;
+    if (!coveringByHand_) {
+        SDL_SetWindowFullscreen(window_, 0); // SDL puts the window back where it was
+        return;
+    }
+    coveringByHand_ = false;
+    SDL_SetWindowSize(window_, beforeFullscreen_.width, beforeFullscreen_.height);
+    SDL_SetWindowPosition(window_, beforeFullscreen_.x, beforeFullscreen_.y);
+}
+
+ScreenBox Window::windowedBox() const {
+    if (window_ == nullptr) return {};
+    if (fullscreen_) return beforeFullscreen_;
+    ScreenBox box;
+    SDL_GetWindowPosition(window_, &box.x, &box.y);
+    SDL_GetWindowSize(window_, &box.width, &box.height);
+    return box;
 }
 
 eng::Vec2 Window::drawableSize() const {

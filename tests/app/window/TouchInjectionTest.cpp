@@ -209,4 +209,41 @@ TEST_F(TouchInjectionTest, ADragFromAButtonOnTheLookPadTurnsInsteadOfPressing) {
     EXPECT_NEAR(walker_->yaw(), still, 1e-4f);
 }
 
+// Another window taking the focus is leaving the game as hiding it is: the shop pauses and the
+// ads hear of it once, also when the window is then minimised; the focus coming back is the
+// return, and the pause panel stays up for the player to resume.
+TEST_F(TouchInjectionTest, LosingTheFocusPausesAndIsTheBackground) {
+    eng::World& world = host_->world();
+    adsdk::ScreenModel screen;
+    input_->setAds(&adsdk::Network::current(), &screen);
+    adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
+    std::vector<adsdk::AppState> states;
+    const auto token =
+        adsdk::AppStateEventNotifier::add([&](adsdk::AppState state) { states.push_back(state); });
+    const auto window = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        SDL_PushEvent(&event);
+    };
+    using adsdk::AppState;
+    window(SDL_WINDOWEVENT_FOCUS_GAINED); // the window's first focus is no return
+    frames(3);
+    EXPECT_TRUE(states.empty());
+    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(3);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::Background});
+    EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy());
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    window(SDL_WINDOWEVENT_MINIMIZED);
+    frames(3);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::Background}) << "one departure, told once";
+    window(SDL_WINDOWEVENT_RESTORED);
+    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    frames(3);
+    EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
+    EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy()) << "the player resumes, not the window";
+    adsdk::AppStateEventNotifier::remove(token);
+}
+
 } // namespace

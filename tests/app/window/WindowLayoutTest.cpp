@@ -34,29 +34,39 @@ void pressKey(SDL_Keycode code) {
 
 } // namespace
 
-// Without a window manager (as under Xvfb) a full-screen request leaves the window as it is
-// while SDL's record of it changes: the game must draw and lay out for the window it has.
-TEST_P(WindowFixture, F11LaysOutForTheWindowTheWindowSystemGranted) {
+// Without a window manager (as under Xvfb) nothing acts on a full-screen request: F11 makes the
+// window itself cover the display, and the game draws and lays out for the window it has.
+TEST_P(WindowFixture, F11CoversTheDisplayWithoutAWindowManager) {
     openGame(GetParam(), scenes::kShop);
     if (!session_) return;
     SDL_Window* window = SDL_GL_GetCurrentWindow();
     ASSERT_NE(window, nullptr);
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
     SDL_SetWindowSize(window, 1000, 560);
     play(10);
     ASSERT_EQ(session_->framebufferWidth(), 1000.0f);
     ASSERT_EQ(session_->framebufferHeight(), 560.0f);
-    for (int press = 1; press <= 2; ++press) {
+    struct Press {
+        const char* trace;
+        int width, height;
+    };
+    const std::string context = GetParam() ? "-gles" : "";
+    for (const Press press :
+         {Press{"full screen asked", display.w, display.h}, Press{"full screen left", 1000, 560}}) {
+        SCOPED_TRACE(press.trace);
         pressKey(SDLK_F11);
         play(10);
-        SCOPED_TRACE(press == 1 ? "full screen asked" : "full screen left");
-        EXPECT_EQ(session_->framebufferWidth(), 1000.0f);
-        EXPECT_EQ(session_->framebufferHeight(), 560.0f);
+        EXPECT_EQ(session_->framebufferWidth(), static_cast<float>(press.width));
+        EXPECT_EQ(session_->framebufferHeight(), static_cast<float>(press.height));
         const eng::Vec2 layout = host_->world().screenSize();
-        EXPECT_NEAR(layout.x / layout.y, 1000.0f / 560.0f, 1e-3f);
-        const render::Pixels pixels =
-            shot(std::string("f11-") + std::to_string(press) + (GetParam() ? "-gles" : ""));
-        EXPECT_EQ(pixels.width, 1000);
-        EXPECT_EQ(pixels.height, 560);
+        EXPECT_NEAR(layout.x / layout.y, static_cast<float>(press.width) / static_cast<float>(press.height),
+                    1e-3f);
+        const render::Pixels pixels = shot(std::string("f11-") + std::to_string(press.width) + context);
+        EXPECT_EQ(pixels.width, press.width);
+        EXPECT_EQ(pixels.height, press.height);
+        // Drawn, not a cleared frame: the shop and its widgets give the picture many colours.
+        EXPECT_GT(distinctColours(pixels), 50);
     }
 }
 

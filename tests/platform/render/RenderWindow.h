@@ -26,6 +26,7 @@ protected:
     void play(int frames);
     // Draws the current state and reads it back through a PNG file.
     render::Pixels shot(const std::string& name);
+    render::Renderer& renderer() { return *renderer_; }
 
     render::Renderer& renderer() { return *renderer_; }
 

@@ -7,6 +7,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/render/ShadowCasters.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace rendertest {
@@ -81,6 +83,53 @@ TEST_P(RenderWindow, AMovingCasterLeavesNoShadowBehind) {
     const render::Pixels drawnWhole = shot(name("shadow-walked-drawn-whole", GetParam()));
     EXPECT_GT(changedPixels(still, walked, 40), 500u);
     EXPECT_LT(changedPixels(walked, drawnWhole, 8), 20u);
+}
+
+// The window's own line (where a screenshot went) is drawn over the frame, centred near the
+// bottom, light on dark, and leaves no trace once it is gone.
+TEST_P(RenderWindow, TheNoticeIsDrawnOverTheFrameNearTheBottom) {
+    open(kTestScene, buildTestScene);
+    if (!isOpen()) return;
+    play(3);
+    const render::Pixels plain = shot(name("no-notice", GetParam()));
+    renderer().setNotice("Screenshot saved to\n~/Pictures/supermarket-20270103-141500-1.png");
+    const render::Pixels noticed = shot(name("notice", GetParam()));
+    const auto at = [](const render::Pixels& pixels, int x, int y) {
+        return &pixels.rgba[(static_cast<size_t>(y) * static_cast<size_t>(pixels.width) +
+                             static_cast<size_t>(x)) *
+                            4];
+    };
+    int left = plain.width, right = -1, top = plain.height, bottom = -1;
+    for (int y = 0; y < plain.height; ++y) {
+        for (int x = 0; x < plain.width; ++x) {
+            const uint8_t* a = at(plain, x, y);
+            const uint8_t* b = at(noticed, x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 24) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    ASSERT_GE(right, left) << "the notice changed nothing";
+    EXPECT_NEAR((left + right) / 2, plain.width / 2, 2);
+    EXPECT_GT(top, plain.height / 2) << "the notice is not near the bottom";
+    EXPECT_LT(bottom, plain.height - 1) << "the notice touches the bottom edge";
+    // Inside the box: mostly its dark ground, and the light letters on it.
+    size_t dark = 0, light = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            const uint8_t* p = at(noticed, x, y);
+            const int low = std::min({p[0], p[1], p[2]}), high = std::max({p[0], p[1], p[2]});
+            dark += high < 60 ? 1 : 0;
+            light += low > 200 ? 1 : 0;
+        }
+    }
+    const size_t area = static_cast<size_t>(right - left + 1) * static_cast<size_t>(bottom - top + 1);
+    EXPECT_GT(dark, area / 2);
+    EXPECT_GT(light, 200u) << "no light text";
+    renderer().setNotice({});
+    EXPECT_EQ(changedPixels(plain, shot(name("notice-gone", GetParam())), 8), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderWindow, ::testing::Values(false, true),
