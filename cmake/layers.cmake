@@ -137,6 +137,23 @@ if(XVFB_RUN)
     endforeach()
 endif()
 
+# A newcomer's first batch with the mouse and keyboard as real X events (XTEST, through the X
+# server and SDL's X11 back end), ads on, on a desktop's screen and on a phone-sized one.
+if(XVFB_RUN)
+    foreach(screen 1280x720 844x390)
+        set(data ${CMAKE_BINARY_DIR}/hand-data/x11-${screen})
+        set(seed 1)
+        if(screen STREQUAL "844x390")
+            set(seed 2)
+        endif()
+        add_test(NAME hand.x11.${screen}
+                 COMMAND sh -c "rm -rf '${data}' && exec '${XVFB_RUN}' -a -s '-screen 0 ${screen}x24' \
+'${CMAKE_BINARY_DIR}/supermarket' --autoplay --by-hand x11 --seed ${seed} --batches 1 --data-dir '${data}'")
+        set_tests_properties(hand.x11.${screen} PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 300
+                             PASS_REGULAR_EXPRESSION "summary: .*sales 3, batches 1")
+    endforeach()
+endif()
+
 # Real X events sent to the game's window from outside while its script waits (skips, exit 77,
 # without xdotool or jq).
 if(XVFB_RUN)

@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev sqlite3
     libglm-dev libfmt-dev libimgui-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    xvfb xauth libgl1-mesa-dri libegl1 mesa-utils fonts-dejavu-core xdotool jq x11-utils openbox
+    xvfb xauth libgl1-mesa-dri libegl1 mesa-utils fonts-dejavu-core xdotool jq x11-utils openbox libxtst-dev
     libclang-rt-14-dev
 )
 missing=()

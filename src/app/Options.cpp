@@ -28,7 +28,8 @@ std::string usage() {
            "  --script FILE        run a command script (FILE or - for standard input)\n"
            "  --autoplay           let the bot play a new game through three batches\n"
            "  --batches N          with --autoplay: play N batches of three sales instead\n"
-           "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad)\n"
+           "  --by-hand [DEVICE]   with --autoplay: play with device events only (mouse, touch or pad;\n"
+           "                       x11: the mouse and keyboard as real X events, in a window)\n"
            "  --record FILE        write the device events of a window's run or of --by-hand to FILE\n"
            "  --replay FILE        play a recording's events again (with --script: then the script)\n"
            "  --shots DIR          with --by-hand in a window: save a picture of each mission step\n"
@@ -67,7 +68,7 @@ ParseResult parseOptions(int argc, const char* const* argv) {
             o.byHand = "mouse";
             if (i + 1 < argc) {
                 const std::string_view next = argv[i + 1];
-                if (next == "mouse" || next == "touch" || next == "pad") {
+                if (next == "mouse" || next == "touch" || next == "pad" || next == "x11") {
                     o.byHand = std::string(next);
                     ++i;
                 }
@@ -150,6 +151,9 @@ ParseResult parseOptions(int argc, const char* const* argv) {
     }
     if (!o.replay.empty() && (o.autoplay || !o.record.empty()))
         result.error = "--replay plays a recording alone: not with --autoplay or --record";
+    else if (o.byHand == "x11" && o.headless)
+        result.error =
+            "--by-hand x11 sends its events through the X server: it needs a window, not --headless";
     else if (!o.record.empty() && o.headless && (!o.autoplay || o.byHand.empty()))
         result.error =
             "--record needs a window or --autoplay --by-hand: headless, nothing else reads devices";

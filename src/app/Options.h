@@ -21,7 +21,7 @@ struct Options {
     std::string script; // a command script, "-" for standard input
     bool autoplay = false;
     int autoplayBatches = 0; // 0: until a batch of the last stage is done
-    std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch or pad
+    std::string byHand;      // the autoplay's device when it plays by hand: mouse, touch, pad or x11
     std::string shotsDir;    // in a window, by hand: a picture of each mission step goes here
     std::string screenshot;  // save the last frame as PNG
     std::string record;      // write the run's device events here

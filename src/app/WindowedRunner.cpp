@@ -7,9 +7,12 @@
 #include "app/WindowedSession.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/HandBot.h"
+#include "app/autoplay/RealXEvents.h"
 #include "app/script/ScriptRunner.h"
 #include "platform/engine/World.h"
 #include "platform/settings/Report.h"
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <iostream>
@@ -57,6 +60,15 @@ int runWindowed(GameHost& host, const Options& options, ReplayFile* replay) {
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
         rig.padFocus = [&] { return session.padFocus(); };
         rig.windowSize = session.windowSize();
+        std::unique_ptr<autoplay::RealXEvents> realX;
+        if (options.byHand == "x11") {
+            realX = autoplay::RealXEvents::open(SDL_GL_GetCurrentWindow(), rig.pointerCaptured, error);
+            if (realX == nullptr) {
+                settings::reportLine("supermarket: " + error);
+                return 1;
+            }
+            rig.send = [&realX](const SDL_Event& event) { realX->send(event); };
+        }
         rig.finished = [&](int s, int b) {
             sales = s;
             batches = b;

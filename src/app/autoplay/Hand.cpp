@@ -29,10 +29,6 @@ constexpr float kPadDegreesPerSecond = 140.0f;
 constexpr float kPadDeadZone = 0.18f;
 constexpr float kMaxDragPixels = 260.0f;
 
-void push(SDL_Event& event) {
-    SDL_PushEvent(&event);
-}
-
 } // namespace
 
 Device deviceNamed(const std::string& name) {
@@ -43,6 +39,14 @@ Device deviceNamed(const std::string& name) {
 
 Hand::Hand(eng::World& world, Device device, HandRig rig)
     : world_(world), device_(device), rig_(std::move(rig)) {}
+
+void Hand::push(SDL_Event& event) {
+    if (rig_.send) {
+        rig_.send(event);
+    } else {
+        SDL_PushEvent(&event);
+    }
+}
 
 void Hand::frames(int count) {
     for (int i = 0; i < count; ++i)

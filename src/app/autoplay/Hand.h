@@ -11,6 +11,7 @@ class World;
 namespace ui {
 class Widget;
 }
+union SDL_Event;
 
 namespace autoplay {
 
@@ -31,12 +32,14 @@ struct HandRig {
     std::function<void(int sales, int batches)> finished;
     // Saves what the window shows under a name (empty: no pictures are taken).
     std::function<void(const std::string& name)> shot;
+    // Where the hand's device events go (empty: into SDL's event queue).
+    std::function<void(const SDL_Event& event)> send;
 };
 
 // The hand bot's hands: every output is a device event pushed into SDL's event queue, which
-// the runner reads as it reads a window's. Points are layout pixels (origin bottom left), as
-// the game lays out its widgets. A pad plays the walking, looking and carrying; what it has no
-// buttons for (the widgets, taps) the fingers do.
+// the runner reads as it reads a window's (or sent where the rig says: the X server). Points are layout
+// pixels (origin bottom left), as the game lays out its widgets. A pad plays the walking, looking and
+// carrying; what it has no buttons for (the widgets, taps) the fingers do.
 class Hand {
 public:
     Hand(eng::World& world, Device device, HandRig rig);
@@ -71,6 +74,7 @@ public:
     const ui::Widget* padFocus() const { return rig_.padFocus ? rig_.padFocus() : nullptr; }
 
 private:
+    void push(SDL_Event& event);
     eng::Vec2 toWindow(eng::Vec2 point) const;
     void mouseButton(bool down, eng::Vec2 point);
     void finger(unsigned type, long long id, eng::Vec2 point);
