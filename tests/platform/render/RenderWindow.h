@@ -28,8 +28,6 @@ protected:
     render::Pixels shot(const std::string& name);
     render::Renderer& renderer() { return *renderer_; }
 
-    render::Renderer& renderer() { return *renderer_; }
-
     testsupport::TempDir dir_;
     std::unique_ptr<eng::World> world_;
 
