@@ -43,6 +43,7 @@ struct WindowedSession::Impl {
     bool quit = false;
     bool sdlStarted = false;
     bool soundTried = false;
+    int shownScene = -1; // the scene of the last frame presented
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -98,6 +99,15 @@ struct WindowedSession::Impl {
             eng::Log::write("sound is off: " + error);
             sound.reset();
         }
+    }
+
+    // Presents the frame drawn; the first frame of each scene on screen is logged (the start-up
+    // benchmark times a start to the menu's).
+    void swap() {
+        window.swap();
+        if (world().sceneIndex() == shownScene) return;
+        shownScene = world().sceneIndex();
+        eng::Log::write("on screen: scene " + std::to_string(shownScene));
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -173,7 +183,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t1 = SDL_GetPerformanceCounter();
     s.draw();
     const Uint64 t2 = SDL_GetPerformanceCounter();
-    s.window.swap();
+    s.swap();
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
@@ -196,7 +206,7 @@ void WindowedSession::present() {
     s.pump();
     s.layout();
     s.draw();
-    s.window.swap();
+    s.swap();
     s.openSoundOnce();
 }
 
