@@ -1,5 +1,7 @@
 #include "app/WindowedSession.h"
 
+#include "app/ComposeCache.h"
+#include "app/DataFolder.h"
 #include "app/DeviceInput.h"
 #include "app/Recording.h"
 
@@ -150,6 +152,7 @@ bool WindowedSession::open(std::string& error) {
     // SDL_mixer and its codec libraries load on a thread of their own while the window opens;
     // the device itself is looked for after the first frame (openSoundOnce).
     s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
+    useComposeCache(dataFolder(s.options.dataDir));
     render::WindowOptions windowOptions;
     windowOptions.gles = s.options.gles;
     if (!s.window.open(windowOptions, error)) return false;
