@@ -166,16 +166,6 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
     windowed=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display ${DISPLAY:-none}")
-# windowed_bench NAME: the windowed benchmark NAME, repeated, into $results/NAME.csv.
-windowed_bench() {
-    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
-        : >"$results/$1.csv"
-        return
-    fi
-    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
-        --benchmark_filter="$1" "${repetitions[@]}" >"$results/$1.csv" 2>/dev/null || true
-}
-
 # windowed_pair NAME FILTER: one run of each windowed benchmark FILTER matches, $runs times, all
 # into $results/NAME.csv: the figure and its floor alternate.
 windowed_pair() {
