@@ -35,12 +35,17 @@ private:
 class ComposeCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
+#if !defined(__linux__) || defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+        GTEST_SKIP() << "Xlib's Compose table is the X11 desktop's";
+#endif
         fs::remove_all(root_);
         fs::create_directories(home_);
         setenv("HOME", home_.c_str(), 1);
         unsetenv("XCOMPOSECACHE");
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        fs::remove_all(root_);
+    }
 
     static std::string cacheVariable() {
         const char* value = std::getenv("XCOMPOSECACHE");
