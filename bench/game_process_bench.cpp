@@ -4,11 +4,18 @@
 //  - Autoplay/N: the bot playing a new game through N batches (its usual three, one, a hundred):
 //    game seconds per wall second, and the peak resident memory of the process. The saved game
 //    lives in the temporary folder ($TMPDIR), so the caller picks the file system;
+//  - HandBot/N: the same with the bot playing by touch events alone (--by-hand touch), headless;
 //  - WindowedStartupToMenuFrame, WindowedShop: the same start-up with a window (to the menu's first
 //    frame on screen), and five seconds of the shop on the real clock in a window: its peak
-//    resident memory. These need a display (run under xvfb-run) and are skipped without one.
+//    resident memory. These need a display (run under xvfb-run) and are skipped without one;
+//  - WindowedPlayStartup: real play, no script: from the start of the process to the game's log
+//    line for the menu's first frame presented, then the game is asked to quit;
+//  - Floor*: the floors the figures are compared with, programs of SDL2 and GL alone next to this
+//    one (bench/floor_*.cpp): an SDL2 program's start-up, an empty window's first frame and its
+//    peak memory over the same five seconds as the shop's.
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,9 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+std::string besideThis(const std::string& name) {
+    return (fs::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
 std::string gameBinary() {
     if (const char* path = std::getenv("SUPERMARKET_BIN")) return path;
-    return (fs::read_symlink("/proc/self/exe").parent_path() / "supermarket").string();
+    return besideThis("supermarket");
 }
 
 struct Run {
@@ -38,15 +49,21 @@ struct Run {
     std::string output;
 };
 
-// Runs the game with `input` on standard input; times it until the first line of output when
-// `untilFirstLine`, else until it exits.
-Run runGame(const std::vector<std::string>& args, const std::string& input, bool untilFirstLine) {
+// What a run is timed to: the end of the process, its first line of output, or the first line
+// (of standard output or error) that contains `text`, after which the process is asked to quit.
+struct Until {
+    enum Kind { Exit, FirstLine, Text } kind = Exit;
+    std::string text;
+};
+
+// Runs `program` with `input` on standard input, timed to `until`.
+Run runProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+               const Until& until) {
     Run run;
     int in[2];
     int out[2];
     if (pipe(in) != 0 || pipe(out) != 0) return run;
     std::vector<char*> argv;
-    const std::string program = gameBinary();
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
@@ -56,6 +73,7 @@ Run runGame(const std::vector<std::string>& args, const std::string& input, bool
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
+        if (until.kind == Until::Text) dup2(out[1], STDERR_FILENO);
         close(in[1]);
         close(out[0]);
         execv(program.c_str(), argv.data());
@@ -70,10 +88,14 @@ Run runGame(const std::vector<std::string>& args, const std::string& input, bool
     bool timed = false;
     while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         run.output.append(buffer, static_cast<size_t>(n));
-        if (untilFirstLine && !timed && run.output.find('\n') != std::string::npos) {
-            run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
-            timed = true;
-        }
+        if (timed) continue;
+        const bool reached = until.kind == Until::FirstLine ? run.output.find('\n') != std::string::npos
+                             : until.kind == Until::Text    ? run.output.find(until.text) != std::string::npos
+                                                            : false;
+        if (!reached) continue;
+        run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+        timed = true;
+        if (until.kind == Until::Text) kill(pid, SIGTERM); // SDL turns it into a quit event
     }
     close(out[0]);
     int status = 0;
@@ -81,8 +103,13 @@ Run runGame(const std::vector<std::string>& args, const std::string& input, bool
     wait4(pid, &status, 0, &usage);
     if (!timed) run.seconds = std::chrono::duration<double>(Clock::now() - began).count();
     run.peakKiB = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && (until.kind == Until::Exit || timed);
     return run;
+}
+
+// Runs the game; times it until the first line of output when `untilFirstLine`, else until it exits.
+Run runGame(const std::vector<std::string>& args, const std::string& input, bool untilFirstLine) {
+    return runProgram(gameBinary(), args, input, untilFirstLine ? Until{Until::FirstLine, ""} : Until{});
 }
 
 struct DataFolder {
@@ -135,6 +162,43 @@ void Autoplay(benchmark::State& state) {
 // One run per repetition: scripts/bench.sh repeats them, alternating the figures it compares.
 BENCHMARK(Autoplay)->Arg(3)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+void HandBot(benchmark::State& state) {
+    const std::string batches = std::to_string(state.range(0));
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        DataFolder data;
+        const Run run = runGame({"--headless", "--autoplay", "--by-hand", "touch", "--batches", batches,
+                                 "--data-dir", data.path.string()},
+                                "", false);
+        const size_t at = run.output.find("game time ");
+        if (!run.ok || at == std::string::npos) {
+            state.SkipWithError("the hand bot did not finish");
+            return;
+        }
+        gameSeconds += std::atof(run.output.c_str() + at + 10);
+        wallSeconds += run.seconds;
+        peakKiB = std::max(peakKiB, run.peakKiB);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["game_seconds_per_second"] = gameSeconds / wallSeconds;
+    state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(HandBot)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void FloorSdlStartup(benchmark::State& state) {
+    for (auto _ : state) {
+        const Run run = runProgram(besideThis("floor_sdl"), {}, "", Until{Until::FirstLine, ""});
+        if (!run.ok) {
+            state.SkipWithError("floor_sdl did not run");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(FloorSdlStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
 bool haveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) return true;
     state.SkipWithError("no display");
@@ -158,6 +222,35 @@ void WindowedStartupToMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(WindowedStartupToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void WindowedPlayStartup(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    DataFolder data;
+    runGame({"--data-dir", data.path.string(), "--script", "-"}, "frames 2\n", false);
+    for (auto _ : state) {
+        const Run run = runProgram(gameBinary(), {"--verbose", "--data-dir", data.path.string()}, "",
+                                   Until{Until::Text, "on screen: scene 1"});
+        if (!run.ok) {
+            state.SkipWithError("the windowed game did not show the menu");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(WindowedPlayStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void FloorWindowStartup(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    for (auto _ : state) {
+        const Run run = runProgram(besideThis("floor_window"), {}, "", Until{Until::FirstLine, ""});
+        if (!run.ok) {
+            state.SkipWithError("floor_window did not run");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+    }
+}
+BENCHMARK(FloorWindowStartup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void WindowedShop(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     long peakKiB = 0;
@@ -175,6 +268,22 @@ void WindowedShop(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 BENCHMARK(WindowedShop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void FloorWindowMemory(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const Run run = runProgram(besideThis("floor_window"), {"5"}, "", Until{});
+        if (!run.ok) {
+            state.SkipWithError("floor_window did not run");
+            return;
+        }
+        peakKiB = std::max(peakKiB, run.peakKiB);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+BENCHMARK(FloorWindowMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -3,8 +3,9 @@
 # matter, with their targets and the machine they were measured on (Markdown). Every figure is
 # the median and the range of SUPERMARKET_BENCH_RUNS runs (default 5); where there is a reference
 # measured in the same run (the same work without a parent object, the store on tmpfs, one
-# batch), the ratio of the medians too, which the load of a shared machine changes less than the
-# figure itself. With --update-docs the table also replaces the one in docs/performance.md.
+# batch, and for the process and window figures their floors: what an empty program costs, run in
+# turn with the figure), the ratio of the medians too, which the load of a shared machine changes
+# less than the figure itself. With --update-docs the table also replaces the one in docs/performance.md.
 # SUPERMARKET_BENCH_DIR builds elsewhere than build/release.
 #
 # Each figure is one function `figure_<name>` that prints its table rows; `figures` lists them in
@@ -18,7 +19,8 @@ runs="${SUPERMARKET_BENCH_RUNS:-5}"
 
 bash scripts/setup.sh
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUPERMARKET_BENCH=ON >/dev/null
-cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench windowed_frame_bench >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target supermarket shop_bench walkers_bench game_process_bench windowed_frame_bench \
+    floor_sdl floor_window floor_frame >/dev/null
 
 results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
@@ -49,6 +51,7 @@ row() {
         echo "| $label | not measured | | $ratio | $target |"
         return
     fi
+    local median low high
     read -r median low high <<<"$stats"
     echo "| $label | $(round "$median" "$digits") $unit | $(round "$low" "$digits")-$(round "$high" "$digits") | $ratio | $target |"
 }
@@ -61,6 +64,13 @@ ratio() {
     awk -v a="${1%% *}" -v b="${2%% *}" -v text="$3" 'BEGIN { printf "%.2f× %s", a / b, text }'
 }
 repetitions=(--benchmark_format=csv --benchmark_repetitions="$runs")
+# against "MEDIAN ..." TEXT DIGITS UNIT: the ratio of the figure's median to its floor's, the
+# floor named by TEXT and its median given.
+against() {
+    local figure=$1 floor=$2 text=$3 digits=$4 unit=$5
+    [ -n "$floor" ] && text+=", $(round "${floor%% *}" "$digits")${unit:+ $unit}"
+    ratio "$figure" "$floor" "$text"
+}
 
 # --- the figures ----------------------------------------------------------------------------
 
@@ -137,12 +147,17 @@ figure_autoplay() {
     peak_mib=$(column "$on_disk" "Autoplay/3/iterations:1/manual_time" peak_rss_MiB | summary)
 }
 
+# The game and an SDL2-only program (bench/floor_sdl.cpp), runs alternating.
 figure_startup() {
-    "$dir/game_process_bench" --benchmark_filter=StartupToMenuFrame "${repetitions[@]}" \
-        >"$results/startup.csv" 2>/dev/null
-    row "start-up to the first frame of the menu, headless (mean of 20 starts per run)" \
-        "$(column "$results/startup.csv" "StartupToMenuFrame/iterations:20/manual_time" real_time | summary)" ms 1 \
-        "—" "≤ 20 ms"
+    local csv="$results/startup.csv" i game floor
+    for ((i = 0; i < runs; i++)); do
+        "$dir/game_process_bench" --benchmark_filter='^(StartupToMenuFrame|FloorSdlStartup)/' \
+            --benchmark_format=csv >>"$csv" 2>/dev/null
+    done
+    game=$(column "$csv" "StartupToMenuFrame/iterations:20/manual_time" real_time | summary)
+    floor=$(column "$csv" "FloorSdlStartup/iterations:20/manual_time" real_time | summary)
+    row "start-up to the first frame of the menu, headless (mean of 20 starts per run)" "$game" ms 1 \
+        "$(against "$game" "$floor" "an SDL2-only program" 1 ms)" "≤ 1.3× the floor"
 }
 
 # The windowed figures in Xvfb (software GL) when there is no display of our own.
@@ -151,49 +166,85 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
     windowed=(xvfb-run -a -s "-screen 0 1280x720x24")
 fi
 renderer=$([ ${#windowed[@]} -gt 0 ] && echo "Xvfb, software GL" || echo "display ${DISPLAY:-none}")
-# windowed_bench NAME: the windowed benchmark NAME, repeated, into $results/NAME.csv.
-windowed_bench() {
-    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
-        : >"$results/$1.csv"
-        return
-    fi
-    SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
-        --benchmark_filter="$1" "${repetitions[@]}" >"$results/$1.csv" 2>/dev/null || true
+# windowed_pair NAME FILTER: one run of each windowed benchmark FILTER matches, $runs times, all
+# into $results/NAME.csv: the figure and its floor alternate.
+windowed_pair() {
+    local i
+    : >"$results/$1.csv"
+    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then return; fi
+    for ((i = 0; i < runs; i++)); do
+        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/game_process_bench" \
+            --benchmark_filter="$2" --benchmark_format=csv >>"$results/$1.csv" 2>/dev/null || true
+    done
 }
 
+# Real play (no script): the game's first presented frame of the menu; the bootstrap scene is
+# never presented. Its floor, in turn: an empty SDL2 + GL 3.3 window's first frame
+# (bench/floor_window.cpp).
 figure_windowed_startup() {
-    windowed_bench WindowedStartupToMenuFrame
-    row "start-up to the first frame of the menu, windowed ($renderer; mean of 10 starts per run)" \
-        "$(column "$results/WindowedStartupToMenuFrame.csv" "WindowedStartupToMenuFrame/iterations:10/manual_time" \
-            real_time | summary)" ms 1 "—" "≤ 250 ms"
+    windowed_pair windowed_startup '^(WindowedPlayStartup|FloorWindowStartup)/'
+    local game floor
+    game=$(column "$results/windowed_startup.csv" "WindowedPlayStartup/iterations:10/manual_time" real_time | summary)
+    floor=$(column "$results/windowed_startup.csv" "FloorWindowStartup/iterations:10/manual_time" real_time | summary)
+    row "start-up, windowed: exec to the menu's first frame on screen, real play ($renderer; mean of 10 starts per run)" \
+        "$game" ms 1 "$(against "$game" "$floor" "an empty SDL2 + GL 3.3 window's first frame" 1 ms)" \
+        "≤ 1.5× the floor"
 }
 
 figure_peak_memory() {
     row "peak resident memory of the autoplay, headless (3 batches)" "$peak_mib" MiB 1 "—" "≤ 40 MiB"
 }
 
+# Its floor, in turn: an empty SDL2 + GL window presenting for the same five seconds.
 figure_windowed_memory() {
-    windowed_bench WindowedShop
-    row "peak resident memory, windowed: 5 s of the shop on the real clock ($renderer)" \
-        "$(column "$results/WindowedShop.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB | summary)" MiB 1 \
-        "—" "≤ 140 MiB"
+    windowed_pair windowed_memory '^(WindowedShop|FloorWindowMemory)/'
+    local game floor
+    game=$(column "$results/windowed_memory.csv" "WindowedShop/iterations:1/manual_time" peak_rss_MiB | summary)
+    floor=$(column "$results/windowed_memory.csv" "FloorWindowMemory/iterations:1/manual_time" peak_rss_MiB | summary)
+    row "peak resident memory, windowed: 5 s of the shop on the real clock ($renderer)" "$game" MiB 1 \
+        "$(against "$game" "$floor" "an empty SDL2 + GL window" 1 MiB)" "≤ 1.4× the floor"
 }
 
-# Runs of 300 windowed shop frames, each its own window and game: their medians and 90th percentiles.
+# Runs of 300 windowed shop frames, each its own window and game: their medians and 90th
+# percentiles. Each run is followed by the floors' (bench/floor_frame.cpp): 300 frames of one
+# full-screen lit quad, and of glClear and the swap alone, in a window of the same size.
 figure_windowed_frame() {
     local csv="$results/windowed_frame.csv" frame_row="WindowedShopFrame/iterations:300/manual_time"
-    if [ -z "${DISPLAY:-}" ] && [ ${#windowed[@]} -eq 0 ]; then
-        : >"$csv"
-    else
-        SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" "$dir/windowed_frame_bench" \
-            "${repetitions[@]}" >"$csv" 2>/dev/null || true
+    local quad="$results/floor_quad.txt" clear="$results/floor_clear.txt" i
+    : >"$csv"
+    : >"$quad"
+    : >"$clear"
+    if [ -n "${DISPLAY:-}" ] || [ ${#windowed[@]} -gt 0 ]; then
+        for ((i = 0; i < runs; i++)); do
+            SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "${windowed[@]}" sh -c '
+                "$1/windowed_frame_bench" --benchmark_format=csv >>"$2" 2>/dev/null
+                "$1/floor_frame" quad >>"$3" 2>/dev/null
+                "$1/floor_frame" clear >>"$4" 2>/dev/null' sh "$dir" "$csv" "$quad" "$clear" || true
+        done
     fi
-    local walking
+    local walking median p90 floors
     walking=$(column "$csv" "$frame_row" walking | head -1)
+    median=$(column "$csv" "$frame_row" median_ms | summary)
+    p90=$(column "$csv" "$frame_row" p90_ms | summary)
+    floors="$(against "$median" "$(cut -d' ' -f1 "$quad" | summary)" "one full-screen lit quad" 1 ms);"
+    floors+=" $(against "$median" "$(cut -d' ' -f1 "$clear" | summary)" "glClear + swap" 1 ms)"
     row "windowed shop frame, 1280 × 720, ${walking:-all} customers walking ($renderer): median of each run" \
-        "$(column "$csv" "$frame_row" median_ms | summary)" ms 1 "—" "≤ 10 ms"
-    row "the same, 90th percentile of each run's frames" "$(column "$csv" "$frame_row" p90_ms | summary)" ms 1 \
-        "—" "≤ 14 ms"
+        "$median" ms 1 "$floors" "≤ 3× the lit quad"
+    row "the same, 90th percentile of each run's frames" "$p90" ms 1 \
+        "$(against "$p90" "$(cut -d' ' -f2 "$quad" | summary)" "the lit quad's" 1 ms)" "≤ 14 ms"
+}
+
+# The bot playing by touch events alone and the plain autoplay, 3 batches each, runs alternating.
+figure_hand_bot() {
+    local csv="$results/hand_bot.csv" i hand plain
+    for ((i = 0; i < runs; i++)); do
+        TMPDIR=/dev/shm "$dir/game_process_bench" --benchmark_filter='^(HandBot|Autoplay)/3/' \
+            --benchmark_format=csv >>"$csv" 2>/dev/null
+    done
+    hand=$(column "$csv" "HandBot/3/iterations:1/manual_time" game_seconds_per_second | summary)
+    plain=$(column "$csv" "Autoplay/3/iterations:1/manual_time" game_seconds_per_second | summary)
+    row "hand bot (touch, headless), game seconds per wall second, 3 batches" "$hand" "" 0 \
+        "$(against "$hand" "$plain" "the plain autoplay" 0 "")" "≥ 0.5× the plain autoplay"
 }
 
 figure_binary() {
@@ -202,7 +253,8 @@ figure_binary() {
         "| | — | ≤ 8 MiB |"
 }
 
-figures=(shop_frame walkers allocations autoplay startup windowed_startup peak_memory windowed_memory windowed_frame binary)
+figures=(windowed_startup shop_frame walkers allocations autoplay hand_bot startup peak_memory windowed_memory
+    windowed_frame binary)
 
 # --- the table ------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "app/WindowedSession.h"
 
+#include "app/ComposeCache.h"
 #include "app/DataFolder.h"
 #include "app/DeviceInput.h"
 #include "app/Recording.h"
@@ -51,6 +52,7 @@ struct WindowedSession::Impl {
     bool quit = false;
     bool sdlStarted = false;
     bool soundTried = false;
+    int shownScene = -1; // the scene of the last frame presented
 
     Impl(GameHost& h, const Options& o) : host(h), options(o) {}
 
@@ -143,6 +145,15 @@ struct WindowedSession::Impl {
         return text;
     }
 
+    // Presents the frame drawn; the first frame of each scene on screen is logged (the start-up
+    // benchmark times a start to the menu's).
+    void swap() {
+        window.swap();
+        if (world().sceneIndex() == shownScene) return;
+        shownScene = world().sceneIndex();
+        eng::Log::write("on screen: scene " + std::to_string(shownScene));
+    }
+
     bool saveShot(const std::string& path, std::string& error) {
         renderer.setNotice({});
         layout();
@@ -192,6 +203,7 @@ bool WindowedSession::open(std::string& error) {
     // SDL_mixer and its codec libraries load on a thread of their own while the window opens;
     // the device itself is looked for after the first frame (openSoundOnce).
     s.soundLibrary = audio::SdlMixerBackend::preloadLibrary();
+    useComposeCache(dataFolder(s.options.dataDir));
     render::WindowOptions windowOptions;
     windowOptions.gles = s.options.gles;
 #if !defined(__EMSCRIPTEN__)
@@ -228,7 +240,7 @@ bool WindowedSession::frame(float seconds) {
     const Uint64 t1 = SDL_GetPerformanceCounter();
     s.draw();
     const Uint64 t2 = SDL_GetPerformanceCounter();
-    s.window.swap();
+    s.swap();
     const Uint64 t3 = SDL_GetPerformanceCounter();
     s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
                          static_cast<double>(t3 - t2) / frequency};
@@ -251,7 +263,7 @@ void WindowedSession::present() {
     s.pump();
     s.layout();
     s.draw();
-    s.window.swap();
+    s.swap();
     s.openSoundOnce();
 }
 
