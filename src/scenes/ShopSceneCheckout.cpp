@@ -236,8 +236,12 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     context.sodaBillButtons = pad.pad;
     context.sodaBillConfirm = pad.confirm;
     context.manager.Sodacan_billcurrency_panel = panelObject;
-    // On a short screen the mission panel would lie over the sums on the payment screen.
+    // On a short screen the mission panel and the counter's hint line would lie over the sums
+    // on the payment screen; the pad and its Confirm tell the rest there.
     context.manager.Mission_panel->getComponent<ui::Widget>()->givesWayTo = panelObject;
+    if (eng::SceneObject* hint = context.canvas.findChild("CounterHint"))
+        if (eng::SceneObject* line = hint->findChild("HintLine"))
+            line->getComponent<ui::Widget>()->givesWayTo = panelObject;
 }
 
 void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
