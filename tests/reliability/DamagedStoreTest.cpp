@@ -109,6 +109,14 @@ const Damage kDamages[] = {
                 "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
      },
      "belongs to another program"},
+    {"APrefsTableWithACheckThatRefusesValues",
+     [](const fs::path& store) {
+         runSql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                       " value CHECK(value > 0)) WITHOUT ROWID;"
+                       "PRAGMA application_id = 1397052500;"
+                       "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
     {"ADirectory",
      [](const fs::path& store) {
          fs::create_directory(store);

@@ -145,6 +145,22 @@ std::vector<DamageCase> damageCases() {
              raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                       "PRAGMA application_id = 1234");
          }},
+        // Our table and id, with a constraint that refuses what the game writes: nothing would save.
+        {"our table with a CHECK that refuses values",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                      " value CHECK(value > 0)) WITHOUT ROWID;"
+                      "PRAGMA application_id = 1397052500;"
+                      "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"our table whose value may not be NULL",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                      " value NOT NULL) WITHOUT ROWID;"
+                      "PRAGMA application_id = 1397052500;");
+         }},
         {"our table and more",
          [](const fs::path& p) {
              writeValidStore(p);
