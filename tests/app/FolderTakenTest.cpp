@@ -12,6 +12,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,22 @@ TEST(FolderTaken, TheSecondCopyOfAPersonPlaysTheSavedGameFromMemory) {
     ::close(held);
     EXPECT_EQ(settings::SettingsStore::open(dir.path() / "settings.sqlite")->getFloat("Total_Currency"),
               42.5f);
+}
+
+// The lock file is made through the folder's descriptor, so the longest folder the system opens is
+// locked too, although "<folder>/supermarket.lock" is longer than any file call takes.
+TEST(FolderTaken, TheLongestFolderIsLockedToo) {
+    testsupport::TempDir dir;
+    fs::path folder = dir.path();
+    while (folder.string().size() < 4095) {
+        folder /= std::string(std::min<size_t>(4095 - folder.string().size() - 1, 200), 'l');
+        if (folder.string().size() == 4094) folder = folder.string() + "m"; // no empty last name
+    }
+    ASSERT_EQ(folder.string().size(), 4095u);
+    const app::FolderLock first(folder);
+    EXPECT_EQ(first.state(), app::FolderLock::State::Held);
+    const app::FolderLock second(folder); // another open file: flock() refuses it as another process
+    EXPECT_EQ(second.state(), app::FolderLock::State::HeldByAnother);
 }
 
 } // namespace

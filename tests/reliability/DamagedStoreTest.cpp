@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -109,6 +111,14 @@ const Damage kDamages[] = {
                 "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
      },
      "belongs to another program"},
+    {"APrefsTableWithACheckThatRefusesValues",
+     [](const fs::path& store) {
+         runSql(store, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                       " value CHECK(value > 0)) WITHOUT ROWID;"
+                       "PRAGMA application_id = 1397052500;"
+                       "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0);");
+     },
+     "belongs to another program"},
     {"ADirectory",
      [](const fs::path& store) {
          fs::create_directory(store);
@@ -199,6 +209,23 @@ fs::path withHealthyStore(const fs::path& folder) {
     return folder;
 }
 
+// The longest folder the system opens (PATH_MAX less one byte), with a healthy store in it: the
+// store's full path is too long for any file call, so the bytes go through the folder's descriptor.
+fs::path withHealthyStoreInTheLongestFolder(const fs::path& dir) {
+    constexpr size_t kLength = 4095;
+    fs::path folder = dir;
+    while (folder.string().size() < kLength) {
+        folder /= std::string(std::min<size_t>(kLength - folder.string().size() - 1, 200), 'm');
+        if (kLength - folder.string().size() == 1) folder = folder.string() + "n"; // no empty last name
+    }
+    fs::create_directories(folder);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    reliability::writeBytes("/proc/self/fd/" + std::to_string(fd) + "/" + storeIn(folder).filename().string(),
+                            healthyStoreBytes());
+    ::close(fd);
+    return folder;
+}
+
 const Placed kPlaced[] = {
     {"LogIsADirectory",
      [](const fs::path& dir) {
@@ -242,6 +269,7 @@ const Placed kPlaced[] = {
          return withHealthyStore(folder);
      },
      false, nullptr, "42.5\n"},
+    {"FolderAsLongAsTheSystemAllows", withHealthyStoreInTheLongestFolder, false, nullptr, "42.5\n"},
 };
 
 void PrintTo(const Placed& placed, std::ostream* out) {

@@ -174,6 +174,26 @@ Outcome createSchema(sqlite3* db) {
     return {};
 }
 
+Outcome acceptsValues(sqlite3* db) {
+    const Value samples[] = {-1.5f, std::numeric_limits<float>::quiet_NaN(), int32_t{-1}, std::string()};
+    Statement statement;
+    int rc = execute(db, "BEGIN");
+    if (rc == SQLITE_OK) rc = prepare(db, kUpsertSql, statement);
+    for (const Value& sample : samples) {
+        if (rc != SQLITE_OK) break;
+        rc = bindText(statement.get(), 1, "_write_check");
+        if (rc == SQLITE_OK) rc = bindValue(statement.get(), 2, 3, sample);
+        if (rc == SQLITE_OK) rc = sqlite3_step(statement.get());
+        if (rc == SQLITE_DONE) rc = sqlite3_reset(statement.get());
+    }
+    const Outcome failed = outcomeOf(rc, db);
+    statement.reset();
+    rollbackIfInTransaction(db);
+    if ((rc & 0xff) == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_MISMATCH)
+        return {Problem::Foreign, "its prefs table refuses the game's values: " + failed.reason};
+    return {};
+}
+
 int bindText(sqlite3_stmt* statement, int index, std::string_view text) {
     // A null pointer would bind SQL NULL; an empty view may have one.
     const char* bytes = text.data() != nullptr ? text.data() : "";

@@ -58,6 +58,16 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 Outcome inspect(sqlite3* db, bool& empty);
 // Creates the table and marks the file as ours, in one transaction.
 Outcome createSchema(sqlite3* db);
+// Writes a value of each type under a key the game never uses, in a transaction that is rolled
+// back, so the file is left as it was. A table that refuses them (a CHECK or NOT NULL constraint the
+// game's table does not have) could never save anything: Foreign. Any other failure (busy, read-only,
+// full) is left to the writes that meet it, so it returns ok.
+Outcome acceptsValues(sqlite3* db);
+
+// How the store writes a value: ?1 key, ?2 type, ?3 value.
+inline constexpr const char* kUpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
 // Binds text with its explicit length (never NULL, even for an empty view).
 int bindText(sqlite3_stmt* statement, int index, std::string_view text);

@@ -75,6 +75,13 @@ SqliteSettingsStore::Opened SqliteSettingsStore::open(const std::filesystem::pat
     bool empty = false;
     Outcome outcome = sqlite::inspect(db, empty);
     if (!outcome.ok()) return fail(std::move(outcome));
+    if (!empty) {
+        // Without waiting: a lock held elsewhere is met by the first write, as while playing.
+        sqlite3_busy_timeout(db, 0);
+        outcome = sqlite::acceptsValues(db);
+        sqlite3_busy_timeout(db, kOpeningBusyTimeoutMs);
+        if (!outcome.ok()) return fail(std::move(outcome));
+    }
 
     // A new store is made without a sync on the caller's thread (six of them, some milliseconds
     // each, before the first frame): nothing in it can be lost yet. Its first flush syncs the file
@@ -131,8 +138,7 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 sqlite::Outcome SqliteSettingsStore::prepareStatements() {
     const std::pair<sqlite::Statement*, const char*> statements[] = {
         {&select_, "SELECT type, value FROM prefs WHERE key = ?1"},
-        {&upsert_, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&upsert_, sqlite::kUpsertSql},
         {&exists_, "SELECT 1 FROM prefs WHERE key = ?1"},
     };
     for (const auto& [statement, sql] : statements) {

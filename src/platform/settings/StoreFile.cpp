@@ -3,7 +3,10 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <cerrno>
 #include <cstring>
@@ -59,6 +62,47 @@ std::optional<fs::path> resolved(fs::path path, std::string& problem) {
     return std::nullopt;
 }
 
+// Like resolved(), for a file whose full path is too long for the system although its folder's is
+// not: the name is looked up through the folder's descriptor, and so are links to names in the same
+// folder. A link elsewhere is resolved by its full path.
+std::optional<fs::path> resolvedInFolder(const fs::path& folder, std::string name, std::string& problem) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::optional<fs::path> file;
+    for (int link = 0; link <= kMostLinks && !file && problem.empty(); ++link) {
+        struct stat status {};
+        if (::fstatat(fd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                file = folder / name; // a new file
+            else
+                problem = std::strerror(errno);
+            break;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            file = folder / name;
+            break;
+        }
+        char target[PATH_MAX];
+        const ssize_t size = ::readlinkat(fd, name.c_str(), target, sizeof target);
+        if (size < 0 || static_cast<size_t>(size) >= sizeof target) {
+            problem = size < 0 ? std::strerror(errno) : std::strerror(ENAMETOOLONG);
+            break;
+        }
+        const fs::path next(std::string(target, static_cast<size_t>(size)));
+        if (next.has_parent_path() || next == "." || next == "..") {
+            ::close(fd);
+            return resolved(next.is_absolute() ? next : folder / next, problem);
+        }
+        name = next.string();
+    }
+    ::close(fd);
+    if (!file && problem.empty()) problem = "too many symbolic links";
+    return file;
+}
+
 } // namespace
 
 std::optional<StoreFile> StoreFile::locate(const fs::path& path, std::string& problem) {
@@ -68,7 +112,10 @@ std::optional<StoreFile> StoreFile::locate(const fs::path& path, std::string& pr
         problem = error.message();
         return std::nullopt;
     }
-    std::optional<fs::path> file = resolved(fs::absolute(path), problem);
+    const fs::path name = path.filename();
+    std::optional<fs::path> file = (folder / name).string().size() < PATH_MAX
+                                       ? resolved(fs::absolute(path), problem)
+                                       : resolvedInFolder(folder, name.string(), problem);
     if (!file) return std::nullopt;
     const fs::path inFolder = file->lexically_relative(folder);
     if (inFolder.empty() || *inFolder.begin() == ".." || *inFolder.begin() == ".") {
@@ -114,6 +161,10 @@ StoreFile::~StoreFile() {
 
 const char* StoreFile::vfs() const {
     return folder_ < 0 ? nullptr : folderVfs();
+}
+
+fs::path StoreFile::reachablePath() const {
+    return folder_ < 0 ? path_ : fs::path(folderName()) / name();
 }
 
 std::string StoreFile::folderName() const {

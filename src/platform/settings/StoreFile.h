@@ -23,8 +23,11 @@ public:
     StoreFile& operator=(const StoreFile&) = delete;
     ~StoreFile();
 
-    // The file itself, without symbolic links: for checks and renames.
+    // The file itself, without symbolic links: for messages.
     const std::filesystem::path& path() const { return path_; }
+    // The same file by a name the system takes however long the folder's path is: for file calls
+    // (the full path of a file in a folder of 4080 bytes is too long for them).
+    std::filesystem::path reachablePath() const;
     // The name and VFS to give sqlite3_open_v2 (the VFS is nullptr for the default one).
     const std::string& sqliteName() const { return sqliteName_; }
     const char* vfs() const;

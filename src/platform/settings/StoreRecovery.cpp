@@ -184,12 +184,14 @@ struct LogAside {
     std::string line;
 };
 
-std::optional<LogAside> keepLogAside(const fs::path& path, const std::string& shown, const std::string& why) {
+std::optional<LogAside> keepLogAside(const StoreFile& file, const std::string& shown,
+                                     const std::string& why) {
     std::string moveError;
-    std::optional<fs::path> aside = moveAside(path, moveError, Parts::SideFiles);
+    std::optional<fs::path> aside = moveAside(file.reachablePath(), moveError, Parts::SideFiles);
     if (!aside) return std::nullopt;
     std::string line = "settings: the log beside the saved game at " + shown + " " + why +
-                       " and was kept aside as " + aside->string() + "-*; the saved game is used without it";
+                       " and was kept aside as " + (file.path().parent_path() / aside->filename()).string() +
+                       "-*; the saved game is used without it";
     return LogAside{std::move(*aside), std::move(line)};
 }
 
@@ -200,7 +202,7 @@ std::unique_ptr<SettingsStore> openReadOnlyCopy(const fs::path& path, const std:
     std::string problem;
     std::error_code error;
     if (const std::optional<StoreFile> file = StoreFile::locate(path, problem);
-        file && fs::is_regular_file(file->path(), error))
+        file && fs::is_regular_file(file->reachablePath(), error))
         loadReadOnly(*file, values);
     return inMemory(line, std::move(values));
 }
@@ -223,12 +225,17 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
         return inMemory("settings: the saved game at " + shown + " is not used (" + problem +
                         "); this session will not be saved");
     }
-    const fs::path& real = file->path();
+    // Every file call goes through the folder's descriptor when the path is long; messages name the
+    // file by its path.
+    const fs::path real = file->reachablePath();
+    auto shownAside = [&file](const fs::path& aside) {
+        return (file->path().parent_path() / aside.filename()).string();
+    };
 
     // What went wrong with the log alone, said once the store is open.
     std::optional<LogAside> log;
     if (sideFilesUnusable(real)) {
-        log = keepLogAside(real, shown, "was damaged (it is not a regular file)");
+        log = keepLogAside(*file, shown, "was damaged (it is not a regular file)");
         if (!log) {
             return inMemory(
                 "settings: the log beside the saved game at " + shown +
@@ -250,7 +257,7 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
     // try the main file alone before giving it up.
     if ((outcome.problem == Problem::Damaged || outcome.problem == Problem::Foreign) && !log &&
         hasLog(real) && fs::is_regular_file(real, error)) {
-        log = keepLogAside(real, shown, describe(outcome));
+        log = keepLogAside(*file, shown, describe(outcome));
         if (log) {
             SqliteSettingsStore::Opened attempt = SqliteSettingsStore::open(path, options);
             if (attempt.store) return opened(std::move(attempt.store));
@@ -279,7 +286,7 @@ std::unique_ptr<SettingsStore> openStore(const fs::path& path, const SqliteSetti
                             "); this session will not be saved");
         }
         const std::string kept = "settings: the saved game at " + shown + " " + describe(outcome) +
-                                 " and was kept aside as " + aside->string();
+                                 " and was kept aside as " + shownAside(*aside);
         SqliteSettingsStore::Opened fresh = SqliteSettingsStore::open(path, options);
         if (!fresh.store) {
             return inMemory(kept + "; a new one could not be created (" + fresh.outcome.reason +

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,6 +145,22 @@ std::vector<DamageCase> damageCases() {
              RawDb raw(p);
              raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
                       "PRAGMA application_id = 1234");
+         }},
+        // Our table and id, with a constraint that refuses what the game writes: nothing would save.
+        {"our table with a CHECK that refuses values",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                      " value CHECK(value > 0)) WITHOUT ROWID;"
+                      "PRAGMA application_id = 1397052500;"
+                      "INSERT INTO prefs VALUES('Total_Currency', 1, 77.0)");
+         }},
+        {"our table whose value may not be NULL",
+         [](const fs::path& p) {
+             RawDb raw(p);
+             raw.exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                      " value NOT NULL) WITHOUT ROWID;"
+                      "PRAGMA application_id = 1397052500;");
          }},
         {"our table and more",
          [](const fs::path& p) {
@@ -481,6 +498,76 @@ TEST(OpenPlaced, AFolderLongerThanSqliteNamesHoldsTheStore) {
     damaged.store->setInt("registrations", 2);
     damaged.store.reset();
     EXPECT_EQ(SettingsStore::open(path)->getInt("registrations"), 2);
+}
+
+// A folder whose path is exactly `length` bytes long, made under `base`.
+fs::path folderOfLength(const fs::path& base, size_t length) {
+    fs::path folder = base;
+    while (folder.string().size() < length) {
+        const size_t left = length - folder.string().size() - 1; // the separator
+        folder /= std::string(std::min<size_t>(left, 200), 'f');
+        if (length - folder.string().size() == 1) folder = folder.string() + "g"; // no empty last name
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+// Up to the longest folder the system opens (PATH_MAX less one), although the store's full path is
+// then too long for any call that takes a path.
+TEST(OpenPlaced, AFolderAsLongAsTheSystemAllowsHoldsTheStore) {
+    for (const size_t length : {size_t{4080}, size_t{4095}}) {
+        SCOPED_TRACE(length);
+        testsupport::TempDir dir;
+        const fs::path folder = folderOfLength(dir.path(), length);
+        ASSERT_EQ(folder.string().size(), length);
+        ASSERT_TRUE(fs::is_directory(folder));
+        const fs::path path = folder / "settings.sqlite";
+
+        Opened opened = openCapturingStderr(path);
+        ASSERT_NE(dynamic_cast<settings::SqliteSettingsStore*>(opened.store.get()), nullptr)
+            << opened.stderrText;
+        EXPECT_EQ(opened.stderrText, "");
+        opened.store->setFloat("Total_Currency", 42.5f);
+        opened.store.reset();
+        EXPECT_EQ(settingstest::entries(folder), std::vector<std::string>{"settings.sqlite"});
+        Opened again = openCapturingStderr(path);
+        EXPECT_EQ(again.stderrText, "");
+        EXPECT_EQ(again.store->getFloat("Total_Currency"), 42.5f);
+        again.store.reset();
+
+        // Damaged there, it is kept aside there, and the line names it by its path.
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const fs::path reachable = "/proc/self/fd/" + std::to_string(fd);
+        writeFile(reachable / "settings.sqlite", "not a database");
+        Opened damaged = openCapturingStderr(path);
+        EXPECT_NE(dynamic_cast<settings::SqliteSettingsStore*>(damaged.store.get()), nullptr);
+        EXPECT_EQ(lineCount(damaged.stderrText), 1u) << damaged.stderrText;
+        const fs::path aside = onlyAsideFile(folder);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_NE(damaged.stderrText.find("kept aside as " + aside.string() + ";"), std::string::npos)
+            << damaged.stderrText;
+        EXPECT_EQ(readFile(reachable / aside.filename()), "not a database");
+        damaged.store->setInt("registrations", 2);
+        damaged.store.reset();
+
+        // A link to another name in the same folder is followed there.
+        fs::rename(reachable / "settings.sqlite", reachable / "real.sqlite");
+        ASSERT_EQ(::symlinkat("real.sqlite", fd, "settings.sqlite"), 0);
+        ::close(fd);
+        Opened linked = openCapturingStderr(path);
+        EXPECT_EQ(linked.stderrText, "");
+        EXPECT_EQ(linked.store->getInt("registrations"), 2);
+    }
+}
+
+TEST(OpenImpossible, AFolderLongerThanTheSystemAllowsIsSaidInOneLine) {
+    testsupport::TempDir dir;
+    const fs::path folder = folderOfLength(dir.path(), 4090) / "longer-than-path-max";
+    Opened opened = openCapturingStderr(folder / "settings.sqlite");
+    expectPlaysFromMemory(opened);
+    EXPECT_EQ(opened.stderrText.rfind("settings: cannot create the folder " + folder.string(), 0), 0u)
+        << opened.stderrText;
 }
 
 // ---- nothing can be created: the game plays from memory -------------------------------------------------
