@@ -65,11 +65,12 @@ export function makeSite({ page, game, out, compress = true }) {
                `<script id="site" type="application/json">${site}</script>`, 'index.html');
   written.set('index.html', Buffer.from(index));
 
-  // The build's version covers every file the worker keeps: a change to any of them is a new
-  // worker, which the browser then installs beside the old one.
+  // The build's version covers every file the worker keeps and the worker itself: a change to
+  // any of them is a new worker, which the browser then installs beside the old one.
   const precache = ['index.html', ...Object.values(names)].sort();
-  const version = hashOf(precache.map((path) => `${path}\n`).join('') + index).slice(0, 16);
-  const worker = fill(readFileSync(join(page, 'sw.js'), 'utf8'), '/* site */ null',
+  const template = readFileSync(join(page, 'sw.js'), 'utf8');
+  const version = hashOf(precache.map((path) => `${path}\n`).join('') + index + template).slice(0, 16);
+  const worker = fill(template, '/* site */ null',
                       JSON.stringify({ version, files: precache }), 'sw.js');
   written.set('sw.js', Buffer.from(worker));
 

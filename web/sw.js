@@ -30,10 +30,6 @@ self.addEventListener('activate', (event) => {
 self.addEventListener('message', (event) => {
   if (event.data !== 'take over') return;
   const reply = (answer) => event.ports[0] && event.ports[0].postMessage(answer);
-  if (self.registration.waiting !== self) {
-    reply('waiting');
-    return;
-  }
   event.waitUntil((async () => {
     const windows = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
     if (windows.length > 1) {
