@@ -83,10 +83,17 @@
   }
 
   // --- the offline copy and updates ---
+  // The line shows for a while over the top of the game, and then leaves the HUD alone.
   const notice = document.getElementById('notice');
+  let noticeShown = false;
   const updateReady = () => {
+    if (noticeShown) return;
+    noticeShown = true;
     notice.textContent = 'A new version of the game is ready: it starts the next time you open it.';
     notice.hidden = false;
+    setTimeout(() => {
+      notice.hidden = true;
+    }, 12000);
   };
   // A browser without service workers (a private window of some browsers, a page served neither
   // over HTTPS nor from this machine) plays on and needs the network at each start.
@@ -102,12 +109,15 @@
     return new Promise((resolve) => {
       const channel = new MessageChannel();
       let taken = false;
+      let settled = false;
       const goOn = () => {
-        if (taken) return;
+        if (taken || settled) return;
+        settled = true;
         updateReady();
         resolve();
       };
       channel.port1.onmessage = (event) => {
+        if (settled) return;
         if (event.data !== 'taken') {
           goOn();
           return;

@@ -146,7 +146,7 @@
 
   // SDL cancels every touch it takes (so that the browser neither scrolls nor makes mouse events of
   // it), and so also a touch the browser sends as not cancelable (one that comes while the browser
-  // is busy with a scroll or fling, and every touchcancel), which the browser warns about each
+  // is busy with a scroll or fling, and every touchcancel), for which chromium logs an error each
   // time. Such a touch cannot be cancelled anyway: here its cancel does nothing.
   const ignoreCancel = () => {};
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
