@@ -1,8 +1,8 @@
 'use strict';
 // Fetches the game into the Module page.js made: the code (compiled while it streams in) and the
-// data at once, under one progress bar; then starts it. Once the game has its files, a service
-// worker keeps the site for starts without a network, and says in one line when a new version
-// has been fetched for the next start.
+// data at once, under one progress bar; then starts it. Once the game has started, a service
+// worker keeps the site for starts without a network, and the page says in one line when a new
+// version has been fetched for the next start.
 (function () {
   if (!window.Module) return; // page.js found no WebGL2 and said so
   const page = Module.supermarketPage;
@@ -44,7 +44,7 @@
   const download = (name) => fetch(published(name), { credentials: 'same-origin' }).then(counted);
 
   // Fetches the code and the data at once; the game's script runs once the data is in (it asks
-  // for the data as it starts). Resolves when both are in.
+  // for the data as it starts).
   function load() {
     const code = download('supermarket.wasm').then((response) => {
       const streams = WebAssembly.compileStreaming && /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
@@ -82,68 +82,40 @@
     return Promise.all([code, script]);
   }
 
+
   // --- the offline copy and updates ---
-  // The line shows for a while over the top of the game, and then leaves the HUD alone.
+  // The line shows over the top of the game for its first twelve seconds of play, and then leaves
+  // the HUD alone.
   const notice = document.getElementById('notice');
   let noticeShown = false;
+  let gameStarted = false;
+  const hideNoticeLater = () => setTimeout(() => {
+    notice.hidden = true;
+  }, 12000);
   const updateReady = () => {
     if (noticeShown) return;
     noticeShown = true;
     notice.textContent = 'A new version of the game is ready: it starts the next time you open it.';
     notice.hidden = false;
-    setTimeout(() => {
-      notice.hidden = true;
-    }, 12000);
+    if (gameStarted) hideNoticeLater();
   };
+  load().catch(() => {});
   // A browser without service workers (a private window of some browsers, a page served neither
   // over HTTPS nor from this machine) plays on and needs the network at each start.
-  if (!('serviceWorker' in navigator)) {
-    load().catch(() => {});
-    return;
-  }
+  if (!('serviceWorker' in navigator)) return;
   const workers = navigator.serviceWorker;
+  // Registered once the game has started, so that the worker's own copy competes neither with the
+  // game's files nor with its start (on a slow network the start took seconds longer beside it).
+  const started = page.started;
+  page.started = () => {
+    started();
+    gameStarted = true;
+    if (noticeShown) hideNoticeLater();
+    keepOffline();
+  };
 
-  // A new version fetched at an earlier start takes over now, before anything of this start runs:
-  // the page then starts again under it. With the game open in another window it waits on.
-  function takeOver(waiting) {
-    return new Promise((resolve) => {
-      const channel = new MessageChannel();
-      let taken = false;
-      let settled = false;
-      const goOn = () => {
-        if (taken || settled) return;
-        settled = true;
-        updateReady();
-        resolve();
-      };
-      channel.port1.onmessage = (event) => {
-        if (settled) return;
-        if (event.data !== 'taken') {
-          goOn();
-          return;
-        }
-        taken = true;
-        // The new worker claims this page as it takes over; a browser that is slow to say so
-        // still gets the new version at once.
-        setTimeout(() => location.reload(), 3000);
-      };
-      workers.addEventListener('controllerchange', () => {
-        if (taken) location.reload();
-      });
-      waiting.postMessage('take over', [channel.port2]);
-      // A worker that does not answer leaves this start to the version in use.
-      setTimeout(goOn, 3000);
-    });
-  }
-
-  workers.getRegistration()
-    .then((registration) => (registration && registration.waiting && workers.controller ? takeOver(registration.waiting) : null))
-    .catch(() => null)
-    .then(() => load().then(keepOffline, () => {}));
-
-  // Registered once the game has its files, so that the worker's own copy does not compete with
-  // them. The browser looks for a new version at each start (and now and then while the game
-  // runs); the first worker of a first visit is no new version.
+  // The browser looks for a new version at each start (and now and then while the game runs);
+  // the first worker of a first visit is no new version.
   function keepOffline() {
     const watch = (worker) => {
       if (!worker || !workers.controller) return;
@@ -151,7 +123,10 @@
       else worker.addEventListener('statechange', () => worker.state === 'installed' && updateReady());
     };
     workers.register('sw.js').then((registration) => {
-      watch(registration.waiting || registration.installing);
+      // A waiting worker's build is the one this start got (the worker in use hands a start the
+      // newest whole copy): it may take over now.
+      if (registration.waiting) registration.waiting.postMessage('take over');
+      watch(registration.installing);
       registration.addEventListener('updatefound', () => watch(registration.installing));
     }).catch((error) => console.warn('supermarket: no offline copy of the game', error));
   }

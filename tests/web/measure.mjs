@@ -142,7 +142,8 @@ try {
               `${firstVisit.length} requests`);
   console.log(`menu's first frame: ${seconds(start.menu)} after navigation (code and data loaded and ` +
               `compiled: ${seconds(start.runtime)}; saved data read, game built, window open: ${seconds(start.window)})`);
-  console.log(`menu's first frame on "Slow 4G": ${seconds(slow.menu)} after navigation`);
+  console.log(`menu's first frame on "Slow 4G": ${seconds(slow.menu)} after navigation (code and data loaded and ` +
+              `compiled: ${seconds(slow.runtime)}; window open: ${seconds(slow.window)})`);
   console.log(`menu's first frame without the network (the worker's copy): ${seconds(offline.menu)} after navigation, ` +
               `${offlineRequests} requests reached the server`);
   console.log(`shop: median frame interval ${median(intervals).toFixed(1)} ms, ` +

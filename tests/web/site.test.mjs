@@ -104,7 +104,11 @@ test('one progress bar counts the code and the data together', async () => {
 
 // Until the page's worker is in use with its build kept whole.
 async function offlineCopyKept(tab) {
-  return tab.evaluate(() => navigator.serviceWorker.ready.then((registration) => registration.active.state));
+  return tab.evaluate(async () => {
+    const worker = (await navigator.serviceWorker.ready).active;
+    if (worker.state === 'activating') await new Promise((resolve) => worker.addEventListener('statechange', resolve));
+    return worker.state;
+  });
 }
 
 test('once opened, the game starts and plays with the host gone', async () => {
@@ -155,7 +159,7 @@ async function until(tab, check, seconds = 60) {
   }
 }
 
-test('a new version is fetched in the background, announced in one line, and runs at the next start', async () => {
+test('a new version is fetched in the background, announced in one line, and runs at the next start, the game in play untouched', async () => {
   const work = mkdtempSync(join(tmpdir(), 'supermarket-host-'));
   const folder = join(work, 'site');
   cpSync(h.site, folder, { recursive: true });
@@ -174,20 +178,35 @@ test('a new version is fetched in the background, announced in one line, and run
     publishSecondVersion(folder);
     // The browser looks for a new worker at each start and now and then; here, at once.
     await tab.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
-    const line = await until(tab, () => !document.getElementById('notice').hidden && document.getElementById('notice').textContent);
+    // (The line stays twelve seconds; its text stays after it.)
+    const line = await until(tab, () => document.getElementById('notice').textContent);
     assert.equal(line, 'A new version of the game is ready: it starts the next time you open it.');
     await h.frames(tab, 10);
     assert.equal(await tab.evaluate(() => window.theSameGame && !document.querySelector('meta[name=release]')), true,
                  'the game in play runs on, unchanged');
     assert.equal(await h.ask(tab, 'scene'), '1');
 
-    // The next start runs the new version, from its own cache, the old one gone.
+    // A start in a second window runs the new version, while the game in play in the first runs on.
+    const second = await tab.browserContext().newPage();
+    await second.goto(own.url + '?arg=--set&arg=ads.fill%3D0', { waitUntil: 'load' });
+    await h.waitFor(second, 'scene', '1', 60);
+    assert.notEqual(await second.evaluate(() => document.querySelector('meta[name=release]')), null);
+    assert.equal(await second.$eval('#notice', (notice) => notice.textContent), '');
+    await second.close();
+    assert.equal(await tab.evaluate(() => window.theSameGame && !document.querySelector('meta[name=release]')), true);
+
+    // So does the next start in the first window; with no other window open, the new version's
+    // worker takes over and the old copy goes.
     await tab.reload({ waitUntil: 'load' });
-    await until(tab, () => document.querySelector('meta[name=release]') !== null);
+    assert.notEqual(await tab.evaluate(() => document.querySelector('meta[name=release]')), null);
     await h.waitFor(tab, 'scene', '1', 60);
     const version = readFileSync(join(folder, 'sw.js'), 'utf8').match(/"version":"([0-9a-f]+)"/)[1];
-    assert.deepEqual(await tab.evaluate(() => caches.keys()), ['supermarket-' + version]);
-    assert.equal(await tab.$eval('#notice', (notice) => notice.hidden), true);
+    const kept = await until(tab, async () => {
+      const names = await caches.keys();
+      return names.filter((name) => name !== 'supermarket-newest').length === 1 && names;
+    }, 120);
+    assert.deepEqual(kept.sort(), ['supermarket-' + version, 'supermarket-newest']);
+    assert.equal(await tab.$eval('#notice', (notice) => notice.textContent), '');
     assert.deepEqual(errors, []);
   } finally {
     await own.stop();
