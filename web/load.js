@@ -83,34 +83,28 @@
   }
 
 
-  // --- the offline copy and updates ---
-  // The line shows over the top of the game for its first twelve seconds of play, and then leaves
-  // the HUD alone.
-  const notice = document.getElementById('notice');
-  let noticeShown = false;
-  let gameStarted = false;
-  const hideNoticeLater = () => setTimeout(() => {
-    notice.hidden = true;
-  }, 12000);
-  const updateReady = () => {
-    if (noticeShown) return;
-    noticeShown = true;
-    notice.textContent = 'A new version of the game is ready: it starts the next time you open it.';
-    notice.hidden = false;
-    if (gameStarted) hideNoticeLater();
-  };
   load().catch(() => {});
+
+  // --- the offline copy and updates ---
   // A browser without service workers (a private window of some browsers, a page served neither
   // over HTTPS nor from this machine) plays on and needs the network at each start.
   if (!('serviceWorker' in navigator)) return;
   const workers = navigator.serviceWorker;
+  // The line shows over the top of the game for twelve seconds, and then leaves the HUD alone.
+  const notice = document.getElementById('notice');
+  const updateReady = () => {
+    if (notice.textContent) return;
+    notice.textContent = 'A new version of the game is ready: it starts the next time you open it.';
+    notice.hidden = false;
+    setTimeout(() => {
+      notice.hidden = true;
+    }, 12000);
+  };
   // Registered once the game has started, so that the worker's own copy competes neither with the
   // game's files nor with its start (on a slow network the start took seconds longer beside it).
   const started = page.started;
   page.started = () => {
     started();
-    gameStarted = true;
-    if (noticeShown) hideNoticeLater();
     keepOffline();
   };
 
