@@ -1,5 +1,5 @@
-# The page: supermarket.js, supermarket.wasm and supermarket.data (the fonts) beside index.html,
-# its script, the web app manifest and the icons, all in the build folder and nothing from elsewhere.
+# The page: supermarket.js, supermarket.wasm and supermarket.data (the fonts), the page's own files
+# from web/, the web app manifest and the icons, published together into build/web/site.
 
 # The font baker runs at build time under node, on the machine's own files.
 target_link_options(bake_fonts PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
@@ -24,17 +24,20 @@ target_link_options(supermarket PRIVATE
     ${web_data_options})
 set_property(TARGET supermarket APPEND PROPERTY LINK_DEPENDS ${web_fonts} ${CMAKE_BINARY_DIR}/supermarket-world-text.bin)
 
-set(web_page_files index.html page.js manifest.webmanifest)
-set(web_page_outputs)
-foreach(file ${web_page_files})
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${file}
-                       COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${CMAKE_BINARY_DIR}/${file}
-                       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
-    list(APPEND web_page_outputs ${CMAKE_BINARY_DIR}/${file})
-endforeach()
 set(web_icons ${CMAKE_BINARY_DIR}/icons/icon-192.png ${CMAKE_BINARY_DIR}/icons/icon-512.png)
 add_custom_command(OUTPUT ${web_icons}
                    COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-icons.mjs ${CMAKE_BINARY_DIR}/icons
                    DEPENDS ${CMAKE_SOURCE_DIR}/web/make-icons.mjs)
-add_custom_target(web_page ALL DEPENDS ${web_page_outputs} ${web_icons})
-add_dependencies(supermarket web_page)
+add_custom_target(web_icons ALL DEPENDS ${web_icons})
+
+# The published site, build/web/site: only what a player's browser loads, with hashed names and
+# precompressed forms (web/make-site.mjs). It is all that scripts/web.sh serve serves.
+set(web_page_sources index.html page.js load.js sw.js manifest.webmanifest)
+list(TRANSFORM web_page_sources PREPEND ${CMAKE_SOURCE_DIR}/web/)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/index.html
+                   COMMAND ${NODE} ${CMAKE_SOURCE_DIR}/web/make-site.mjs ${CMAKE_SOURCE_DIR}/web ${CMAKE_BINARY_DIR}
+                           ${CMAKE_BINARY_DIR}/site
+                   DEPENDS ${web_page_sources} ${CMAKE_SOURCE_DIR}/web/make-site.mjs ${web_icons} $<TARGET_FILE:supermarket>
+                   COMMENT "Making the published site")
+add_custom_target(web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/index.html)
+add_dependencies(web_site supermarket web_icons)

@@ -3,8 +3,9 @@
 #   bash scripts/web.sh configure      tools from Debian, the libraries from Debian's sources (built once
 #                                      into the user's cache folder), then configures build/web/ (the
 #                                      compile commands clang-tidy reads: scripts/lint.sh)
-#   bash scripts/web.sh build          configures, then builds the game into build/web/
-#   bash scripts/web.sh serve [PORT]   builds if needed and serves build/web/ on 127.0.0.1:PORT (8080)
+#   bash scripts/web.sh build          configures, then builds the game into build/web/ and the site a
+#                                      host publishes into build/web/site/
+#   bash scripts/web.sh serve [PORT]   builds if needed and serves build/web/site/ on 127.0.0.1:PORT (8080)
 #   bash scripts/web.sh test           builds if needed and runs the browser tests
 #   bash scripts/web.sh measure        builds if needed and prints the page's figures (docs/performance.md)
 set -euo pipefail
@@ -206,14 +207,15 @@ build() {
 }
 
 built() {
-    [ -f "$out/index.html" ] && [ -f "$out/supermarket.wasm" ]
+    [ -f "$out/site/index.html" ] && [ -f "$out/site/sw.js" ]
 }
 
+# Only the published site, never the build tree, with the headers a host should send (web/serve.mjs).
 serve() {
     built || build
     local port=${1:-8080}
-    echo "web: serving $out on http://127.0.0.1:$port/"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$out" "$port"
+    echo "web: serving $out/site on http://127.0.0.1:$port/"
+    exec node web/serve.mjs "$out/site" "$port"
 }
 
 case "${1:-}" in

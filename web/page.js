@@ -1,12 +1,13 @@
 'use strict';
 // The page around the game: the WebGL2 check, the data folder on IndexedDB, the screen wake lock,
-// fullscreen and landscape from the first tap on a phone, the on-screen keyboard, and the tab's
-// life cycle.
+// fullscreen and landscape from a tap on a phone, the on-screen keyboard, and the tab's life
+// cycle. load.js then fetches the game into the Module made here.
 (function () {
   const status = document.getElementById('status');
   const canvas = document.getElementById('canvas');
   const show = (text) => {
-    status.textContent = text;
+    document.getElementById('status-text').textContent = text;
+    document.getElementById('progress').hidden = true;
     status.hidden = false;
   };
 
@@ -218,17 +219,34 @@
     if (entryWanted && document.activeElement !== entry) entry.focus({ preventScroll: true });
   });
 
-  // A phone plays fullscreen in landscape; both need a tap, so the first one asks for them.
+  // A phone plays fullscreen in landscape; both need a tap, so a tap asks for them: the first one,
+  // and the first after the player has left fullscreen (the back gesture, a swipe).
+  let askingFullscreen = false;
   function fullscreenOnPhone() {
-    if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement) return;
+    if (!matchMedia('(pointer: coarse)').matches || document.fullscreenElement || askingFullscreen) return;
     const root = document.documentElement;
     if (!root.requestFullscreen) return;
+    askingFullscreen = true;
     root.requestFullscreen({ navigationUI: 'hide' })
       .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
-      .catch(() => {});
+      .catch(() => {})
+      .finally(() => {
+        askingFullscreen = false;
+      });
   }
-  // The first tap may land on the notice that asks for landscape.
-  document.addEventListener('touchend', fullscreenOnPhone, { once: true });
+  // The tap may land on the notice that asks for landscape.
+  document.addEventListener('touchend', fullscreenOnPhone, { passive: true });
+
+  // SDL cancels every touch it takes (so that the browser neither scrolls nor makes mouse events of
+  // it), and so also a touch the browser sends as not cancelable (one that comes while the browser
+  // is busy with a scroll or fling, and every touchcancel), for which chromium logs an error each
+  // time. Such a touch cannot be cancelled anyway: here its cancel does nothing.
+  const ignoreCancel = () => {};
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    window.addEventListener(type, (event) => {
+      if (!event.cancelable) Object.defineProperty(event, 'preventDefault', { value: ignoreCancel });
+    }, { capture: true, passive: true });
+  }
 
   // The screen's insets in CSS pixels (a notch, rounded corners, a system bar), with the canvas's
   // CSS height to turn them into the game's units; the game reads them every frame. Read again
@@ -259,9 +277,6 @@
     canvas,
     // The game's own command line, from the address: index.html?arg=--seed&arg=7
     arguments: new URLSearchParams(location.search).getAll('arg'),
-    setStatus: (text) => {
-      if (text) show(text);
-    },
     onAbort: (reason) => show('The game stopped: ' + reason),
     supermarketPage: {
       mount,
@@ -273,10 +288,7 @@
         status.hidden = true;
       },
       fail: (reason) => show('The game could not start: ' + reason),
+      show,
     },
   };
-
-  const game = document.createElement('script');
-  game.src = 'supermarket.js';
-  document.body.appendChild(game);
 })();

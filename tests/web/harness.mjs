@@ -1,5 +1,5 @@
-// What the browser tests share: the page served from the web build on this machine, and the
-// installed chromium driven by puppeteer-core (which never downloads a browser).
+// What the browser tests share: the published site of the web build served on this machine, and
+// the installed chromium driven by puppeteer-core (which never downloads a browser).
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -11,6 +11,9 @@ import { serve } from '../../web/serve.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 export const webBuild = process.env.SUPERMARKET_WEB_BUILD || join(root, 'build', 'web');
+// What a host publishes (web/make-site.mjs); the tests serve nothing else.
+export const site = join(webBuild, 'site');
+export const pageSources = join(root, 'web');
 const cache = join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'supermarket-web');
 // Installed by scripts/web.sh build, outside the checkout.
 const toolFolder = join(cache, 'npm-puppeteer-core@22.15.0');
@@ -25,17 +28,18 @@ function findChromium() {
 
 // Why the browser tests cannot run here, or '' when they can.
 export function missing() {
-  if (!existsSync(join(webBuild, 'supermarket.wasm'))) return 'no web build (bash scripts/web.sh build)';
+  if (!existsSync(join(site, 'index.html'))) return 'no web build (bash scripts/web.sh build)';
   if (!findChromium()) return 'no chromium (bash scripts/web.sh build installs it)';
   if (!existsSync(join(toolFolder, 'node_modules', 'puppeteer-core'))) return 'no puppeteer-core (bash scripts/web.sh build)';
   return '';
 }
 
+// `folder` is the site to serve (the build's by default); `onResponse` hears of each answer.
 // `userDataDir`: a profile folder of the browser's own (its default context keeps what a page
 // stores there on disk, across `crashAndRestart`); without it the browser's profile is temporary.
-export async function start({ userDataDir } = {}) {
+export async function start({ folder = site, onResponse, userDataDir } = {}) {
   const puppeteer = createRequire(join(toolFolder, 'package.json'))('puppeteer-core');
-  const server = await serve(webBuild, 0);
+  const server = await serve(folder, 0, { onResponse });
   const launch = () => puppeteer.launch({
     executablePath: findChromium(),
     headless: 'new',
@@ -44,6 +48,13 @@ export async function start({ userDataDir } = {}) {
       '--autoplay-policy=user-gesture-required'],
   });
   const url = `http://127.0.0.1:${server.address().port}/`;
+  let serving = true;
+  const closeServer = async () => {
+    if (!serving) return;
+    serving = false;
+    server.closeAllConnections();
+    await new Promise((resolve) => server.close(resolve));
+  };
   return {
     browser: await launch(),
     url,
@@ -57,9 +68,11 @@ export async function start({ userDataDir } = {}) {
       await exited;
       this.browser = await launch();
     },
+    // The host goes away (the player's phone loses its network), for an offline start.
+    closeServer,
     async stop() {
       await this.browser.close();
-      await new Promise((resolve) => server.close(resolve));
+      await closeServer();
     },
   };
 }

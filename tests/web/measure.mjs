@@ -1,11 +1,11 @@
 // The figures of docs/performance.md for the page, measured in headless chromium:
 //   node tests/web/measure.mjs   (bash scripts/web.sh measure)
-// bytes of a first visit as a static server sends them (gzip and brotli), time to the menu's
-// first frame, and the shop's frames (the interval between animation frames, and the game's
-// own work in each), and the shop's frame interval on a phone at device scale 3 against 1.
-import { readFileSync } from 'node:fs';
+// bytes of a first visit as web/serve.mjs sends the published site, time to the menu's first
+// frame (also on a slow phone network), the time of a start without the network, the shop's
+// frames (the interval between animation frames, and the game's own work in each), and the
+// shop's frame interval on a phone at device scale 3 against 1.
+import { existsSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { brotliCompressSync, gzipSync } from 'node:zlib';
 import * as h from './harness.mjs';
 
 const why = h.missing();
@@ -19,12 +19,12 @@ const median = (values) => {
 };
 const mb = (bytes) => (bytes / 1e6).toFixed(2) + ' MB';
 
-const context = await h.start();
-try {
-  // The first visit, from a fresh profile: what is fetched, and when the menu is first drawn.
-  const tab = await context.browser.newPage();
-  const fetched = new Set();
-  tab.on('request', (request) => fetched.add(new URL(request.url()).pathname));
+// What the server sends, by path: [{ status, encoding, bytes }].
+let sent = [];
+const context = await h.start({ onResponse: (answer) => sent.push(answer) });
+const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
+// Records, in each page of `tab`, when the game's steps are done (window.supermarketTimes).
+async function timed(tab) {
   await tab.evaluateOnNewDocument(() => {
     // Called before each of the game's frames: the first frame of the menu scene is drawn by the
     // iteration after the one that loaded it, so the time is taken when the next one begins.
@@ -55,24 +55,65 @@ try {
     });
   });
   await tab.setViewport({ width: 1280, height: 720 });
-  await tab.goto(context.url + '?arg=--set&arg=ads.fill%3D0', { waitUntil: 'load' });
-  await h.waitFor(tab, 'scene', '1');
+}
+const address = context.url + '?arg=--set&arg=ads.fill%3D0';
+async function menu(tab) {
+  await h.waitFor(tab, 'scene', '1', 120);
   await h.frames(tab, 5);
-  const start = await tab.evaluate(() => window.supermarketTimes);
+  return tab.evaluate(() => window.supermarketTimes);
+}
 
+try {
+  // The first visit, from a fresh profile: what is sent, and when the menu is first drawn.
+  const tab = await context.browser.newPage();
+  await timed(tab);
+  await tab.goto(address, { waitUntil: 'load' });
+  const start = await menu(tab);
+  // The worker's copy of the site comes from what the page has just loaded.
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  const firstVisit = sent;
+  sent = [];
+
+  const size = (path) => {
+    const file = join(h.site, path.split('?')[0].replace(/\/$/, '/index.html'));
+    return existsSync(file) ? statSync(file).size : 0;
+  };
   let raw = 0;
+  let wire = 0;
   let gzip = 0;
-  let brotli = 0;
   const rows = [];
-  for (const path of [...fetched].sort()) {
-    const bytes = readFileSync(join(h.webBuild, path === '/' ? 'index.html' : path));
-    const g = gzipSync(bytes, { level: 9 }).length;
-    const b = brotliCompressSync(bytes).length;
-    raw += bytes.length;
-    gzip += g;
-    brotli += b;
-    rows.push(`  ${path.padEnd(24)} ${String(bytes.length).padStart(9)} ${String(g).padStart(9)} ${String(b).padStart(9)}`);
+  for (const { path, status, encoding, bytes } of firstVisit) {
+    const gz = size(path + '.gz') || size(path);
+    raw += status === 200 ? size(path) : 0;
+    wire += bytes;
+    gzip += status === 200 ? gz : 0;
+    rows.push(`  ${path.split('?')[0].padEnd(36)} ${String(status).padStart(4)} ${(encoding || '-').padEnd(5)} ` +
+              `${String(bytes).padStart(9)} ${String(size(path)).padStart(9)}`);
   }
+
+  // A start with the host gone: the worker's copy alone.
+  const offlineTab = await context.browser.newPage();
+  await timed(offlineTab);
+  await offlineTab.setOfflineMode(true);
+  const offlineSent = sent.length;
+  await offlineTab.goto(address, { waitUntil: 'load' });
+  const offline = await menu(offlineTab);
+  const offlineRequests = sent.length - offlineSent;
+  await offlineTab.close();
+
+  // A first visit on the slow phone network of chromium's developer tools ("Slow 4G": 562.5 ms
+  // latency, 1.44 Mbit/s down, 0.675 Mbit/s up), from another fresh profile.
+  const slowContext = await context.browser.createBrowserContext();
+  const slowTab = await slowContext.newPage();
+  await timed(slowTab);
+  const cdp = await slowTab.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 562.5, downloadThroughput: (1.6e6 * 0.9) / 8, uploadThroughput: (750e3 * 0.9) / 8,
+  });
+  await slowTab.goto(address, { waitUntil: 'load', timeout: 120000 });
+  const slow = await menu(slowTab);
+  await slowContext.close();
 
   // The shop: a registered player presses Play, then stands in the shop for 300 frames.
   const click = async (selector) => {
@@ -96,12 +137,16 @@ try {
   }));
   const work = await tab.evaluate(() => window.supermarketTimes.frameWork);
 
-  console.log('first visit (bytes: as stored, gzip -9, brotli 11):');
+  console.log('first visit, as web/serve.mjs sends the site to chromium (path, status, encoding, bytes sent, bytes as stored):');
   console.log(rows.join('\n'));
-  console.log(`  total ${mb(raw)} raw, ${mb(gzip)} gzip, ${mb(brotli)} brotli`);
-  const seconds = (ms) => (ms / 1000).toFixed(2) + ' s';
+  console.log(`  total ${mb(wire)} sent (${mb(raw)} as stored; ${mb(gzip)} to a browser that takes gzip only), ` +
+              `${firstVisit.length} requests`);
   console.log(`menu's first frame: ${seconds(start.menu)} after navigation (code and data loaded and ` +
               `compiled: ${seconds(start.runtime)}; saved data read, game built, window open: ${seconds(start.window)})`);
+  console.log(`menu's first frame on "Slow 4G": ${seconds(slow.menu)} after navigation (code and data loaded and ` +
+              `compiled: ${seconds(slow.runtime)}; window open: ${seconds(slow.window)})`);
+  console.log(`menu's first frame without the network (the worker's copy): ${seconds(offline.menu)} after navigation, ` +
+              `${offlineRequests} requests reached the server`);
   console.log(`shop: median frame interval ${median(intervals).toFixed(1)} ms, ` +
               `median game work per frame ${median(work).toFixed(1)} ms (${work.length} frames)`);
 

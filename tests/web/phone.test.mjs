@@ -184,3 +184,40 @@ test('a drag that starts on a button of the look pad turns the view', async () =
   assert.ok(turned > 5, `turned ${turned.toFixed(1)} degrees`);
   assert.deepEqual(errors, []);
 });
+
+test('a tap asks for fullscreen again after the player left it; touches the browser cannot cancel raise no console message', async () => {
+  const { tab, errors } = await h.openGame(context, { viewport: phoneAtScale1 });
+  const messages = [];
+  tab.on('console', (message) => {
+    // SDL's audio back end plays through a ScriptProcessorNode, which chromium calls deprecated.
+    if (message.type() !== 'log' && !message.text().startsWith('The ScriptProcessorNode is deprecated')) {
+      messages.push(`${message.type()}: ${message.text()}`);
+    }
+  });
+  await h.waitFor(tab, 'scene', '1');
+  const fullscreen = () => tab.evaluate(() => document.fullscreenElement === document.documentElement);
+  await tab.touchscreen.tap(422, 40);
+  await h.frames(tab, 3);
+  assert.equal(await fullscreen(), true, 'the first tap');
+  await tab.evaluate(() => document.exitFullscreen());
+  await h.frames(tab, 3);
+  assert.equal(await fullscreen(), false);
+  await tab.touchscreen.tap(422, 40);
+  await h.frames(tab, 3);
+  assert.equal(await fullscreen(), true, 'a tap after the player left fullscreen');
+
+  // A touch the system takes over (a notification pulled down, a palm) ends with a touchcancel,
+  // which the browser sends as not cancelable; the same for touches during a fling.
+  const cdp = await tab.createCDPSession();
+  const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+  for (let round = 0; round < 3; round++) {
+    await send('touchStart', [[600, 200]]);
+    await send('touchStart', [[600, 200], [200, 300]]);
+    await send('touchMove', [[560, 210], [210, 290]]);
+    await send('touchCancel', []);
+    await h.frames(tab, 2);
+  }
+  await h.frames(tab, 5);
+  assert.deepEqual(messages, []);
+  assert.deepEqual(errors, []);
+});
