@@ -13,7 +13,8 @@
 // program that opens a window links this file).
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libGLX_mesa.so\nleak:swrast_dri.so\nleak:libgallium\nleak:libLLVM\nleak:libX11.so\n"
-           "leak:libdbus-1.so\nleak:libasound.so\nleak:libpulse\nleak:libxcb\nleak:libEGL_mesa\n";
+           "leak:libXext.so\nleak:libdbus-1.so\nleak:libasound.so\nleak:libpulse\nleak:libxcb\n"
+           "leak:libEGL_mesa\n";
 }
 
 namespace render {
