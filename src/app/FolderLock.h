@@ -16,7 +16,7 @@ public:
 
     FolderLock() = default;
     explicit FolderLock(const std::filesystem::path& folder);
-    ~FolderLock();
+    ~FolderLock(); // NOLINT(performance-trivially-destructible): the browser's holds nothing
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 

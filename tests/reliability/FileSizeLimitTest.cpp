@@ -35,7 +35,8 @@ struct Limit {
 const Limit kLimits[] = {
     {"NothingMayGrowOnASavedGame", 0, true, "cannot be written", "42.5", nullptr},
     {"NothingMayGrowOnANewGame", 0, false, "cannot be written", "13", nullptr},
-    {"TheLogReachesTheLimitDuringPlay", 40 * 1024, false, "could not save", "13", "now lost: SodaPriceValue"},
+    {"TheLogReachesTheLimitDuringPlay", 40LL * 1024, false, "could not save", "13",
+     "now lost: SodaPriceValue"},
 };
 
 void PrintTo(const Limit& limit, std::ostream* out) {

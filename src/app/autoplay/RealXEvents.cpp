@@ -20,6 +20,7 @@ namespace autoplay {
 
 struct RealXEvents::Library {};
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the desktop's keeps the function
 std::unique_ptr<RealXEvents> RealXEvents::open(SDL_Window*, std::function<bool()>, std::string& error) {
     error = "a browser has no X server";
     return nullptr;
