@@ -141,7 +141,7 @@ struct WindowedSession::Impl {
         const std::string home = processEnvironment("HOME");
         if (home.size() > 1 && text.size() > home.size() && text.compare(0, home.size(), home) == 0 &&
             text[home.size()] == '/')
-            return "~" + text.substr(home.size());
+            text.replace(0, home.size(), "~"); // in place: GCC 12 at -O3 misreads "~" + substr
         return text;
     }
 
