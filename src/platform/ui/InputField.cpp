@@ -14,11 +14,17 @@ const eng::ClassInfo& InputField::staticClassInfo() {
     return info;
 }
 
+int InputField::focusedFields_ = 0;
+
 InputField::InputField(const InputField& other)
     : eng::Cloneable<InputField, Selectable>(other), placeholder(other.placeholder),
       onValueChanged(other.onValueChanged), onEndEdit(other.onEndEdit), color(other.color),
       textColor(other.textColor), placeholderColor(other.placeholderColor), fontSize(other.fontSize),
       text_(other.text_), characterLimit_(other.characterLimit_) {}
+
+InputField::~InputField() {
+    if (focused_) --focusedFields_;
+}
 
 void InputField::assign(std::string_view text, bool notify) {
     if (characterLimit_ > 0)
@@ -43,11 +49,13 @@ void InputField::focus() {
     if (focused_ || !acceptsInput()) return;
     if (InputField* other = focusedInputField(world())) other->endEdit();
     focused_ = true;
+    ++focusedFields_;
 }
 
 void InputField::endEdit() {
     if (!focused_) return;
     focused_ = false;
+    --focusedFields_;
     const std::string value = text_;
     onEndEdit.invoke(value);
 }
@@ -81,6 +89,7 @@ void InputField::onDisable() {
 }
 
 InputField* focusedInputField(eng::World& world) {
+    if (InputField::focusedFields_ == 0) return nullptr;
     InputField* found = nullptr;
     detail::forEachWidget(world, [&found](Widget& widget, const Rect&, int) {
         if (found != nullptr) return;

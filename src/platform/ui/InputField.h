@@ -23,6 +23,8 @@ public:
     InputField() = default;
     // A copy has the text and settings, not the focus.
     InputField(const InputField& other);
+    InputField& operator=(const InputField&) = delete;
+    ~InputField() override;
 
     const std::string& text() const { return text_; }
     void setText(std::string_view text) { assign(text, true); }
@@ -62,6 +64,10 @@ private:
     std::string text_;
     int characterLimit_ = 0;
     bool focused_ = false;
+    // Fields focused now, in every world: while none is, nothing need look for one (the input
+    // asks every frame, and a walk over all widgets was most of a hand bot's frame).
+    static int focusedFields_;
+    friend InputField* focusedInputField(eng::World& world);
 };
 
 // The focused input field of the world, if any.

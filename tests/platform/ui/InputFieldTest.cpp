@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,32 @@ TEST_F(InputFieldTest, HidingAFocusedFieldEndsTheEditAndItCannotTakeFocusWhileNo
     field.interactable = false;
     field.focus();
     EXPECT_FALSE(field.isFocused());
+}
+
+// The lookup skips its walk while no field anywhere is focused, so every way a focus ends (an
+// edit ended, a field taken from, a world gone with its field focused) must leave the lookup
+// finding the one focused field still there.
+TEST_F(InputFieldTest, TheFocusedFieldIsFoundAfterEveryWayAnotherFocusEnded) {
+    EXPECT_EQ(ui::focusedInputField(world), nullptr);
+    auto& store = world.createObject("StoreInput").addComponent<ui::InputField>();
+    field.focus();
+    EXPECT_EQ(ui::focusedInputField(world), &field);
+    store.focus(); // takes the focus from the name
+    EXPECT_EQ(ui::focusedInputField(world), &store);
+    store.endEdit();
+    EXPECT_EQ(ui::focusedInputField(world), nullptr);
+    {
+        auto other = std::make_unique<eng::World>();
+        other->createObject("Elsewhere").addComponent<ui::InputField>().focus();
+        field.focus();
+    } // the other world goes with its field still focused
+    EXPECT_EQ(ui::focusedInputField(world), &field);
+    field.endEdit();
+    eng::World fresh;
+    auto& later = fresh.createObject("NameInput").addComponent<ui::InputField>();
+    EXPECT_EQ(ui::focusedInputField(fresh), nullptr);
+    later.focus();
+    EXPECT_EQ(ui::focusedInputField(fresh), &later);
 }
 
 } // namespace
