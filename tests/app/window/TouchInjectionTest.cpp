@@ -28,6 +28,30 @@ namespace {
 constexpr SDL_FingerID kThumb = 11;
 constexpr SDL_FingerID kFinger = 12;
 
+// The app states the ads SDK raises while this lives, the shop's input telling the ads.
+struct AppStates {
+    explicit AppStates(render::SdlInput& input) {
+        input.setAds(&adsdk::Network::current(), &screen);
+        adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
+        token = adsdk::AppStateEventNotifier::add([this](adsdk::AppState state) { seen.push_back(state); });
+    }
+    ~AppStates() { adsdk::AppStateEventNotifier::remove(token); }
+    AppStates(const AppStates&) = delete;
+    AppStates& operator=(const AppStates&) = delete;
+
+    adsdk::ScreenModel screen;
+    std::vector<adsdk::AppState> seen;
+    adsdk::AppStateEventNotifier::Token token{};
+};
+
+// What the window system tells the game of its window.
+void windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
 class TouchInjectionTest : public rendertest::SdlHostFixture {
 protected:
     void SetUp() override {
@@ -138,19 +162,9 @@ TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
 // but the window's first showing is none.
 TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
     eng::World& world = host_->world();
-    adsdk::ScreenModel screen;
-    input_->setAds(&adsdk::Network::current(), &screen);
-    adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
-    std::vector<adsdk::AppState> states;
-    const auto token =
-        adsdk::AppStateEventNotifier::add([&](adsdk::AppState state) { states.push_back(state); });
-    const auto window = [](Uint8 what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = what;
-        SDL_PushEvent(&event);
-    };
-    window(SDL_WINDOWEVENT_SHOWN);
+    const AppStates heard(*input_);
+    const std::vector<adsdk::AppState>& states = heard.seen;
+    windowEvent(SDL_WINDOWEVENT_SHOWN);
     frames(3);
     EXPECT_TRUE(states.empty());
     ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
@@ -165,18 +179,17 @@ TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
     EXPECT_TRUE(states.empty());
     ASSERT_FALSE(world.find("Canvas/PausePnl")->activeInHierarchy());
 
-    window(SDL_WINDOWEVENT_HIDDEN);
-    window(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     frames(3);
     EXPECT_EQ(states, std::vector<adsdk::AppState>{adsdk::AppState::Background});
     EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy());
 
-    window(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
     frames(3);
     EXPECT_EQ(states,
               (std::vector<adsdk::AppState>{adsdk::AppState::Background, adsdk::AppState::Foreground}));
     EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy()) << "the player resumes, not the window";
-    adsdk::AppStateEventNotifier::remove(token);
 }
 
 // The buttons along the bottom right lie on the look pad: a drag that starts on Drop turns the
@@ -214,36 +227,25 @@ TEST_F(TouchInjectionTest, ADragFromAButtonOnTheLookPadTurnsInsteadOfPressing) {
 // return, and the pause panel stays up for the player to resume.
 TEST_F(TouchInjectionTest, LosingTheFocusPausesAndIsTheBackground) {
     eng::World& world = host_->world();
-    adsdk::ScreenModel screen;
-    input_->setAds(&adsdk::Network::current(), &screen);
-    adsdk::MobileAds::setRaiseAdEventsOnMainThread(true);
-    std::vector<adsdk::AppState> states;
-    const auto token =
-        adsdk::AppStateEventNotifier::add([&](adsdk::AppState state) { states.push_back(state); });
-    const auto window = [](Uint8 what) {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = what;
-        SDL_PushEvent(&event);
-    };
+    const AppStates heard(*input_);
+    const std::vector<adsdk::AppState>& states = heard.seen;
     using adsdk::AppState;
-    window(SDL_WINDOWEVENT_FOCUS_GAINED); // the window's first focus is no return
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); // the window's first focus is no return
     frames(3);
     EXPECT_TRUE(states.empty());
-    window(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(3);
     EXPECT_EQ(states, std::vector<AppState>{AppState::Background});
     EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy());
     EXPECT_EQ(world.time().timeScale, 0.0f);
-    window(SDL_WINDOWEVENT_MINIMIZED);
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     frames(3);
     EXPECT_EQ(states, std::vector<AppState>{AppState::Background}) << "one departure, told once";
-    window(SDL_WINDOWEVENT_RESTORED);
-    window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     frames(3);
     EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
     EXPECT_TRUE(world.find("Canvas/PausePnl")->activeInHierarchy()) << "the player resumes, not the window";
-    adsdk::AppStateEventNotifier::remove(token);
 }
 
 } // namespace
