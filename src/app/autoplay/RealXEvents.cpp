@@ -117,15 +117,15 @@ unsigned long keysymOf(SDL_Keycode code) {
     return NoSymbol;
 }
 
-// The characters a US keyboard types with Shift held.
+// The characters a US keyboard types with Shift held, each over the key's own character.
+constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
+constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
+
 bool needsShift(char c) {
-    return std::isupper(static_cast<unsigned char>(c)) != 0 ||
-           std::string_view("~!@#$%^&*()_+{}|:\"<>?").find(c) != std::string_view::npos;
+    return std::isupper(static_cast<unsigned char>(c)) != 0 || kShifted.find(c) != std::string_view::npos;
 }
 
 unsigned long keysymOfCharacter(char c) {
-    static constexpr std::string_view kShifted = "~!@#$%^&*()_+{}|:\"<>?";
-    static constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
     if (std::isupper(static_cast<unsigned char>(c)) != 0)
         return static_cast<unsigned long>(std::tolower(static_cast<unsigned char>(c)));
     const size_t shifted = kShifted.find(c);

@@ -13,7 +13,8 @@ namespace autoplay {
 // mouse's arrive (the XTEST extension, as xdotool does), instead of into SDL's queue: the game
 // then reads them through SDL's X11 back end, focus, pointer capture and key mapping included.
 // Each event is synchronised with the server on SDL's own connection, so the next frame's event
-// pump reads it: the run stays repeatable.
+// pump reads it. What the X server sends of its own (focus, the window's size) comes on its
+// time, so two runs may differ by a second or so of play.
 class RealXEvents {
 public:
     // Null, with the reason, where the window is not an X11 one or XTEST cannot be loaded.
