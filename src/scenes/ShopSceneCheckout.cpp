@@ -239,9 +239,8 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     // On a short screen the mission panel and the counter's hint line would lie over the sums
     // on the payment screen; the pad and its Confirm tell the rest there.
     context.manager.Mission_panel->getComponent<ui::Widget>()->givesWayTo = panelObject;
-    if (eng::SceneObject* hint = context.canvas.findChild("CounterHint"))
-        if (eng::SceneObject* line = hint->findChild("HintLine"))
-            line->getComponent<ui::Widget>()->givesWayTo = panelObject;
+    if (context.counterHintLine != nullptr)
+        context.counterHintLine->getComponent<ui::Widget>()->givesWayTo = panelObject;
 }
 
 void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {

@@ -60,6 +60,7 @@ struct ShopSceneContext {
     MySodaPriceController* sodaPrice = nullptr;
     MilkPriceController* milkPrice = nullptr;
     eng::SceneObject* sodaBillButtons = nullptr; // the soda bill's pad over the view
+    eng::SceneObject* counterHintLine = nullptr; // the sale's next step, told at the counter
     ui::Button* sodaBillConfirm = nullptr;
     eng::SceneObject* profileBoard = nullptr;
     std::vector<eng::SceneObject*> messages{}; // every hudMessage, in the order they were made

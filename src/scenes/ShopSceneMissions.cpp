@@ -48,7 +48,8 @@ void recallButton(eng::World& world, eng::SceneObject& canvas, MyQuestManager& q
 }
 
 // The next act of a sale at the counter, told while the mission panel is away.
-void counterHint(eng::World& world, eng::SceneObject& canvas, MySuperMarketGameManager& manager) {
+eng::SceneObject& counterHint(eng::World& world, eng::SceneObject& canvas,
+                              MySuperMarketGameManager& manager) {
     eng::SceneObject& holder = makeObject(world, "CounterHint", &canvas);
     eng::SceneObject& line = makeHidden(world, "HintLine", &holder);
     const ui::RectLayout rect{{0.0f, 1.0f}, {1.0f, 1.0f}, {kHintLeft, -76.0f}, {-186.0f, -20.0f}};
@@ -65,6 +66,7 @@ void counterHint(eng::World& world, eng::SceneObject& canvas, MySuperMarketGameM
     hint.label = &text;
     hint.missionPanel = manager.Mission_panel;
     hint.stepsAsideFor = manager.PausePnl;
+    return line;
 }
 
 // A hidden hint image in the lower middle of the screen, above the controls.
@@ -125,7 +127,7 @@ void buildShopMissions(ShopSceneContext& context) {
     });
     typewriter.myButton = &ok;
     recallButton(world, context.canvas, quest, manager);
-    counterHint(world, context.canvas, manager);
+    context.counterHintLine = &counterHint(world, context.canvas, manager);
 
     manager.Tap_badge = hintBadge(world, "Tap_badge", context.canvas, "hint_tap", -120.0f);
     manager.Opendoor = hintBadge(world, "Opendoor", context.canvas, "hint_open_door", 0.0f);
