@@ -1,6 +1,8 @@
 // The shop played through SDL's event queue, as a hand plays it: the captured pointer, the stick
 // dragged with the mouse, aiming with the view's centre at the counter copies and clicking, and
 // taps that land on an open panel. Runs without a display: only SDL's event subsystem is used.
+#include "DeviceEvents.h"
+
 #include "ads/AdTableAccess.h"
 #include "ads/AdmobManager.h"
 #include "app/DeviceInput.h"
@@ -85,21 +87,11 @@ protected:
             host_->step(kDt);
         }
     }
-    static void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     // Window points: y runs down from the top.
-    void mouseButton(bool down, eng::Vec2 at) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = static_cast<int>(at.y);
-        push(event);
-    }
     void click(eng::Vec2 at) {
-        mouseButton(true, at);
+        testapp::pushMouseButton(true, at);
         frames(1);
-        mouseButton(false, at);
+        testapp::pushMouseButton(false, at);
         frames(1);
     }
     void mouseMotion(eng::Vec2 at, eng::Vec2 relative) {
@@ -109,37 +101,22 @@ protected:
         event.motion.y = static_cast<int>(at.y);
         event.motion.xrel = static_cast<int>(relative.x);
         event.motion.yrel = static_cast<int>(relative.y);
-        push(event);
+        testapp::pushEvent(event);
     }
     void key(SDL_Keycode code) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = code;
-            push(event);
-        }
+        testapp::pushKey(code, true);
+        testapp::pushKey(code, false);
         frames(1);
     }
     void fingerTap(eng::Vec2 layoutPoint) {
-        const eng::Vec2 screen = world().screenSize();
         for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.touchId = 1;
-            event.tfinger.fingerId = 3;
-            event.tfinger.x = layoutPoint.x / screen.x;
-            event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
-            push(event);
+            testapp::pushFinger(type, 3, layoutPoint, world().screenSize());
             frames(1);
         }
     }
     void padButton(Uint8 button) {
-        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.cbutton.button = button;
-            event.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            push(event);
+        for (bool down : {true, false}) {
+            testapp::pushPadButton(button, down);
             frames(1);
         }
     }
@@ -173,9 +150,10 @@ protected:
         return false;
     }
     void clickAtTheAim() {
-        mouseButton(true, {0.0f, 0.0f}); // wherever the hidden pointer is, the click is at the aim
+        testapp::pushMouseButton(true,
+                                 {0.0f, 0.0f}); // wherever the hidden pointer is, the click is at the aim
         frames(1);
-        mouseButton(false, {0.0f, 0.0f});
+        testapp::pushMouseButton(false, {0.0f, 0.0f});
         frames(1);
     }
     std::string caption(const std::string& button) {
@@ -289,13 +267,13 @@ TEST_F(HandInputTest, AMouseDragOnTheStickWalks) {
     const eng::Vec2 at{centre.x, screen.y - centre.y};
     const eng::Vec3 start = player_->position();
     const eng::Vec3 ahead = player_->forward();
-    mouseButton(true, at);
+    testapp::pushMouseButton(true, at);
     mouseMotion(at - eng::Vec2(0.0f, 120.0f), {0.0f, -120.0f});
     frames(30);
     EXPECT_TRUE(stick->held());
     EXPECT_FALSE(devices_->sdl().pointerCaptured());
     EXPECT_GT(glm::dot(player_->position() - start, ahead), 0.8f);
-    mouseButton(false, at - eng::Vec2(0.0f, 120.0f));
+    testapp::pushMouseButton(false, at - eng::Vec2(0.0f, 120.0f));
     frames(1);
     EXPECT_FALSE(stick->held());
 }
@@ -317,9 +295,9 @@ TEST_F(HandInputTest, EveryCounterCopyIsScannedByAimingAndClicking) {
         ASSERT_TRUE(aimAt(*copy, top));
         EXPECT_TRUE(fpkit::lookTarget(world())->usable);
         EXPECT_TRUE(reticle->activeSelf());
-        mouseButton(true, {0.0f, 0.0f}); // wherever the hidden pointer is, the tap is at the aim
+        testapp::pushMouseButton(true, {0.0f, 0.0f}); // wherever the hidden pointer is, the tap is at the aim
         frames(1);
-        mouseButton(false, {0.0f, 0.0f});
+        testapp::pushMouseButton(false, {0.0f, 0.0f});
         frames(1);
         EXPECT_TRUE(copy->getComponent<MyCounterProductTouch>()->scanned());
         frames(90);

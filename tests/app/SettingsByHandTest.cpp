@@ -2,6 +2,8 @@
 // and from the pause panel and closed again by the mouse, a finger and the game pad; its values
 // reach the sound at once, turn the look as they say, and are there again after a restart.
 // Runs without a display: only SDL's event subsystem is used.
+#include "DeviceEvents.h"
+
 #include "app/DeviceInput.h"
 #include "app/GameHost.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -74,7 +76,6 @@ protected:
             host_->step(kDt);
         }
     }
-    static void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
     bool shown(const std::string& path) {
         const eng::SceneObject* object = world().find(path);
         return object != nullptr && object->activeInHierarchy();
@@ -88,46 +89,27 @@ protected:
     // --- hands ----------------------------------------------------------------------------
     // Layout points; the window is the layout screen, y down from its top.
     void click(eng::Vec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(world().screenSize().y - at.y);
-            push(event);
+        const eng::Vec2 window{at.x, world().screenSize().y - at.y};
+        for (bool down : {true, false}) {
+            testapp::pushMouseButton(down, window);
             frames(1);
         }
     }
     void tap(eng::Vec2 at) {
-        const eng::Vec2 screen = world().screenSize();
         for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.touchId = 1;
-            event.tfinger.fingerId = 5;
-            event.tfinger.x = at.x / screen.x;
-            event.tfinger.y = 1.0f - at.y / screen.y;
-            push(event);
+            testapp::pushFinger(type, 5, at, world().screenSize());
             frames(1);
         }
     }
     void padButton(Uint8 button) {
-        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.cbutton.button = button;
-            push(event);
+        for (bool down : {true, false}) {
+            testapp::pushPadButton(button, down);
             frames(1);
         }
     }
     void key(SDL_Keycode code) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = code;
-            push(event);
-        }
+        testapp::pushKey(code, true);
+        testapp::pushKey(code, false);
         frames(1);
     }
     // The pad's focus moved onto `target` with the d-pad's up and down, watching where it is.
@@ -302,7 +284,7 @@ TEST_F(LookSettingsByHandTest, SensitivityAndInvertTurnTheCapturedMouse) {
         motion.type = SDL_MOUSEMOTION;
         motion.motion.xrel = 20;
         motion.motion.yrel = -10; // up the screen
-        push(motion);
+        testapp::pushEvent(motion);
         frames(1);
         const float turned = std::fmod(walker->yaw() - yaw + 540.0f, 360.0f) - 180.0f;
         EXPECT_NEAR(turned, 20.0f * 0.22f * c.sensitivity, 0.01f);
