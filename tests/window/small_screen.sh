@@ -178,7 +178,8 @@ for _ in $(seq 1 100); do
 done
 rm -rf "$work/data"
 start_game --scene 1 --set ads.fill=0
-# The frame's size reaches the game a little after the window opened: looked at for a while.
+# The frame's size reaches the game a little after the window opened: looked at for a while,
+# until openbox has drawn its frame and the game has fitted the window within it.
 for _ in $(seq 1 50); do
     run "frames 5"
     extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
@@ -190,7 +191,7 @@ for _ in $(seq 1 50); do
     inside=false
     [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "$screen_w" ] &&
         [ $((y + h + bottom)) -le "$screen_h" ] && inside=true
-    [ "$inside" = true ] && break
+    [ "$top" -gt 0 ] && [ "$inside" = true ] && break
     sleep 0.2
 done
 echo "under openbox: window at $x,$y, ${w}x$h, frame $left $right $top $bottom"
