@@ -1,4 +1,5 @@
 #include "game/customers/MyCustomersController.h"
+#include "game/CopiedList.h"
 #include "game/Show.h"
 
 #include "game/customers/MyCustomersWaypoints.h"
@@ -204,37 +205,14 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
 void MyCustomersController::goToFrontOfLine(MySuperMarketGameManager& manager) {
     const eng::ObjectRef self(object());
     if (manager.Customers.empty() || manager.Customers.front() == self) return;
-    std::vector<eng::ObjectRef> reordered;
-    reordered.reserve(manager.Customers.size());
-    reordered.push_back(self);
-    bool listed = false;
-    for (const eng::ObjectRef& entry : manager.Customers) {
-        if (!listed && entry == self) {
-            listed = true;
-            continue;
-        }
-        reordered.push_back(entry);
-    }
-    if (listed) manager.Customers = std::move(reordered);
+    if (game::removeByCopy(manager.Customers, self)) game::prependByCopy(manager.Customers, self);
 }
 
 void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
     // The counter takes the front of the waiting list, whoever arrives: a customer that walks
     // on must not stay in front of the one that comes to pay.
     const eng::ObjectRef self(object());
-    std::vector<eng::ObjectRef> others;
-    others.reserve(manager.Customers.size());
-    bool listed = false;
-    for (const eng::ObjectRef& entry : manager.Customers) {
-        if (!listed && entry == self) {
-            listed = true;
-            continue;
-        }
-        others.push_back(entry);
-    }
-    if (!listed) return;
-    manager.Customers = std::move(others);
-    manager.AddCustomerToArray(self);
+    if (game::removeByCopy(manager.Customers, self)) manager.AddCustomerToArray(self);
 }
 
 void MyCustomersController::HandleWaitStopper(eng::Component& other) {
