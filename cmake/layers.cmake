@@ -1,6 +1,6 @@
 # The layers, bottom up; each may use only those listed before it, and only those it links (the
 # build checks every include against these links: cmake/layer_check.cmake).
-add_layer(platform_engine platform/engine fmt::fmt glm::glm)
+add_layer(platform_engine platform/engine ${SUPERMARKET_FMT} glm::glm)
 add_layer(platform_settings platform/settings platform_engine SQLite::SQLite3 Threads::Threads)
 add_layer(platform_physics platform/physics platform_engine PkgConfig::BULLET)
 add_layer(platform_ui platform/ui platform_engine)

@@ -6,7 +6,7 @@ LineReader::Result LineReader::next(std::string& line) {
     line.clear();
     if (in_.eof()) return Result::End;
     ++lineNumber_;
-    in_.getline(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    in_.getline(buffer_.get(), static_cast<std::streamsize>(size_));
     if (in_.bad()) return Result::Failed;
     const auto extracted = static_cast<size_t>(in_.gcount());
     if (in_.eof()) {
@@ -15,12 +15,12 @@ LineReader::Result LineReader::next(std::string& line) {
             --lineNumber_;
             return Result::End;
         }
-        line.assign(buffer_.data(), extracted);
+        line.assign(buffer_.get(), extracted);
         return Result::Line;
     }
     // Stopped with the buffer full and no line break: more than `limit` bytes.
     if (in_.fail()) return Result::TooLong;
-    line.assign(buffer_.data(), extracted - 1); // without the '\n' it took
+    line.assign(buffer_.get(), extracted - 1); // without the '\n' it took
     return Result::Line;
 }
 

@@ -6,14 +6,6 @@
 
 namespace eng {
 
-World& Component::world() {
-    return object_->world();
-}
-
-const World& Component::world() const {
-    return object_->world();
-}
-
 void Component::setEnabled(bool enabled) {
     if (object_ == nullptr) {
         enabled_ = enabled;

@@ -27,8 +27,8 @@ public:
     SceneObject& object() { return *object_; }
     const SceneObject& object() const { return *object_; }
     bool isAttached() const { return object_ != nullptr; }
-    World& world();
-    const World& world() const;
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Awake, enabled and on an object that is active in the hierarchy.
@@ -52,6 +52,9 @@ private:
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
+    // The object's world, kept here too: a frame step that asks only for the time then reads
+    // its own component and not its object as well, one cache miss instead of two.
+    World* world_ = nullptr;
     bool enabled_ = true;
     bool awake_ = false;
     bool live_ = false;

@@ -65,6 +65,7 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component) {
     Component& added = *component;
     added.object_ = &object;
+    added.world_ = this;
     object.components_.push_back(std::move(component));
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&added);
