@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_EVENTS);
     }
 
-    long long stepped() const { return host_->world().time().frameCount; }
+    std::uint64_t stepped() const { return host_->world().time().frameCount; }
 
     testsupport::TempDir dir_;
     app::Options options_;
@@ -84,7 +85,7 @@ TEST_F(GameFrameTest, UnshownFrameStepsWithoutDrawing) {
     app::GameFrame frame(*host_, devices_.get(), screen_.get());
     EXPECT_TRUE(frame.run(app::GameHost::kFixedFrame, false));
     EXPECT_EQ(screen_->log, (Log{"layout 0"}));
-    EXPECT_EQ(stepped(), 1);
+    EXPECT_EQ(stepped(), 1U);
     EXPECT_EQ(devices_->frames(), 1);
 }
 
@@ -96,7 +97,7 @@ TEST_F(GameFrameTest, ClosedWindowEndsTheFrameBeforeTheStep) {
     EXPECT_FALSE(frame.run(app::GameHost::kFixedFrame));
     EXPECT_FALSE(frame.run(app::GameHost::kFixedFrame));
     EXPECT_EQ(screen_->log, (Log{"quit 0"}));
-    EXPECT_EQ(stepped(), 0);
+    EXPECT_EQ(stepped(), 0U);
     EXPECT_EQ(devices_->frames(), 0);
 }
 
@@ -111,7 +112,7 @@ TEST_F(GameFrameTest, WithoutWindowOrDevicesTheGameStillSteps) {
     app::GameFrame frame(*host_);
     EXPECT_TRUE(frame.run(app::GameHost::kFixedFrame));
     frame.show();
-    EXPECT_EQ(stepped(), 1);
+    EXPECT_EQ(stepped(), 1U);
     // The queue is left for whoever reads devices: a runner without them takes none.
     testapp::pushKey(SDLK_F12, true);
     EXPECT_TRUE(frame.run(app::GameHost::kFixedFrame));
