@@ -3,19 +3,56 @@
 # over every file of the default preset's compile database, the fuzzers with the fuzz preset's
 # and the browser's side with the browser build's, in parallel. Prints each finding as
 # file:line:col: message [check] and fails if there is one.
-#   bash scripts/lint.sh            both
-#   bash scripts/lint.sh format     the layout only
-#   bash scripts/lint.sh tidy       clang-tidy only
-# LINT_JOBS sets how many clang-tidy run side by side (default: every core).
+#   bash scripts/lint.sh                  both
+#   bash scripts/lint.sh format [FILE...] the layout only (of those files only, when given)
+#   bash scripts/lint.sh tidy [FILE...]   clang-tidy only (of those files only, when given)
+#   bash scripts/lint.sh changed          both, of the C++ files changed since this branch left main
+#                                         (committed or not, and new files git does not ignore)
+# A file outside every compile database (a header) is tidied as itself, with the commands of a
+# neighbour. LINT_JOBS sets how many clang-tidy run side by side (default: every core); LINT_BASE
+# the branch `changed` compares with (default: main).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-what=${1:-all}
-case "$what" in
-all | format | tidy) ;;
-*)
-    echo "usage: bash scripts/lint.sh [all|format|tidy]" >&2
+usage() {
+    echo "usage: bash scripts/lint.sh [all|format [FILE...]|tidy [FILE...]|changed]" >&2
     exit 2
+}
+what=${1:-all}
+[ $# -eq 0 ] || shift
+selected=()
+case "$what" in
+all) [ $# -eq 0 ] || usage ;;
+format | tidy)
+    for file in "$@"; do
+        [ -f "$file" ] || {
+            echo "lint: no file $file" >&2
+            exit 2
+        }
+        case $file in
+        *.cpp | *.h) ;;
+        *)
+            echo "lint: $file is not a C++ file" >&2
+            exit 2
+            ;;
+        esac
+        selected+=("$(realpath --relative-to=. "$file")")
+    done
     ;;
+changed)
+    [ $# -eq 0 ] || usage
+    base=$(git merge-base HEAD "${LINT_BASE:-main}")
+    mapfile -t selected < <({
+        git diff --name-only --diff-filter=d "$base"
+        git ls-files --others --exclude-standard
+    } | grep -E '^(src|tests|bench|fuzz|tools)/.*\.(cpp|h)$' | sort -u || true)
+    if [ ${#selected[@]} -eq 0 ]; then
+        echo "lint: no C++ file changed since $(git rev-parse --short "$base")"
+        exit 0
+    fi
+    echo "lint: ${#selected[@]} changed file(s) since $(git rev-parse --short "$base")"
+    what=all
+    ;;
+*) usage ;;
 esac
 bash scripts/setup.sh
 failed=0
@@ -23,7 +60,8 @@ failed=0
 if [ "$what" != tidy ]; then
     start=$SECONDS
     # Every C++ file of the project, the browser-only ones and the fuzzers included.
-    findings=$(find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort |
+    findings=$({ if [ ${#selected[@]} -gt 0 ]; then printf '%s\n' "${selected[@]}"; else
+        find src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | sort; fi; } |
         xargs clang-format --dry-run -Werror 2>&1 | grep -E '^[^ ].*: error: ' || true)
     if [ -n "$findings" ]; then
         echo "$findings"
@@ -52,6 +90,25 @@ browser_files() {
     } | sort -u
 }
 
+# The lines "BUILD FILE" of the chosen files (all of them when none was chosen); a chosen file that
+# no build compiles is tidied with the default preset's commands (the fuzz preset's under fuzz/).
+only_selected() {
+    if [ ${#selected[@]} -eq 0 ]; then
+        cat
+        return
+    fi
+    local lines file
+    lines=$(awk 'NR == FNR { chosen[$0] = 1; next } $2 in chosen' <(printf '%s\n' "${selected[@]/#/$root/}") -)
+    [ -z "$lines" ] || echo "$lines"
+    for file in "${selected[@]}"; do
+        cut -d' ' -f2 <<<"$lines" | grep -qxF "$root/$file" && continue
+        case $file in
+        fuzz/*) echo "build/fuzz $root/$file" ;;
+        *) echo "build/default $root/$file" ;;
+        esac
+    done
+}
+
 if [ "$what" != format ]; then
     start=$SECONDS
     root=$(pwd)
@@ -71,7 +128,7 @@ if [ "$what" != format ]; then
         jq -r '.[].file' build/default/compile_commands.json | sort -u | grep "^$root/" | sed 's|^|build/default |'
         jq -r '.[].file' build/fuzz/compile_commands.json | sort -u | grep "^$root/fuzz/" | sed 's|^|build/fuzz |'
         browser_files | sed 's|^|build/web |'
-    } | LOGS=$logs BROWSER_ARGS=$browser_args xargs -P "${LINT_JOBS:-$(nproc)}" -L1 bash -c '
+    } | only_selected | LOGS=$logs BROWSER_ARGS=$browser_args xargs -P "${LINT_JOBS:-$(nproc)}" -L1 bash -c '
             log="$LOGS/$(echo "$1 $2" | tr "/ " _-).log"
             args=()
             [ "$1" != build/web ] || read -ra args <<<"$BROWSER_ARGS"

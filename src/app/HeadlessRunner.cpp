@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "app/DeviceInput.h"
+#include "app/GameFrame.h"
 #include "app/Recording.h"
 #include "app/autoplay/Autoplay.h"
 #include "app/autoplay/HandBot.h"
@@ -29,21 +30,16 @@ int withSdlEvents(const std::function<int()>& play) {
     return code;
 }
 
-void deviceFrame(GameHost& host, DeviceInput& devices) {
-    devices.pump();
-    devices.beginFrame(GameHost::kFixedFrame);
-    host.step(GameHost::kFixedFrame);
-}
-
 // A --script given beside a bot or a replay runs once they are done (a `dump` of the end state),
 // with the devices' road as its window: its frames read their events and `dump` sees the
 // pointer they hold, as in a window of that size.
 int runScriptAfter(GameHost& host, const Options& options, DeviceInput& devices, eng::Vec2 windowSize) {
     if (options.script.empty()) return 0;
     script::ScriptRunner runner(host);
+    GameFrame frame(host, &devices);
     runner.setWindow({[windowSize] { return windowSize; },
                       [&devices] { return devices.sdl().pointerCaptured(); },
-                      [&] { deviceFrame(host, devices); }});
+                      [&frame] { frame.run(GameHost::kFixedFrame); }});
     return script::runScriptFile(runner, options.script);
 }
 
@@ -51,8 +47,9 @@ int runScriptAfter(GameHost& host, const Options& options, DeviceInput& devices,
 
 int runHeadless(GameHost& host, double seconds) {
     const auto frames = static_cast<long long>(std::llround(seconds / GameHost::kFixedFrame));
+    GameFrame frame(host);
     for (long long i = 0; i < frames; ++i)
-        host.step(GameHost::kFixedFrame);
+        frame.run(GameHost::kFixedFrame);
     return 0;
 }
 
@@ -61,8 +58,9 @@ int runByHandHeadless(GameHost& host, const Options& options) {
         DeviceInput devices(host.world());
         const eng::Vec2 screen = host.world().screenSize();
         devices.sdl().setGeometry(screen, screen);
+        GameFrame frame(host, &devices);
         autoplay::HandRig rig;
-        rig.frame = [&] { deviceFrame(host, devices); };
+        rig.frame = [&frame] { frame.run(GameHost::kFixedFrame); };
         rig.pointerCaptured = [&] { return devices.sdl().pointerCaptured(); };
         rig.padFocus = [&]() -> const ui::Widget* { return devices.router().padFocus(); };
         rig.windowSize = screen;
@@ -98,8 +96,9 @@ int replayHeadless(GameHost& host, ReplayFile& recording, const Options& options
         devices.sdl().setGeometry(window, host.world().screenSize());
         RecordingReader& reader = recording.reader();
         devices.replay(&reader);
+        GameFrame frame(host, &devices);
         while (reader.wantsFrame(devices.frames()))
-            deviceFrame(host, devices);
+            frame.run(GameHost::kFixedFrame);
         if (const std::string damage = recording.damage(); !damage.empty()) {
             settings::reportLine("supermarket: " + damage);
             return 2;

@@ -50,13 +50,7 @@ int runWindowed(GameHost& host, const Options& options, ReplayFile* replay) {
         constexpr int kHandDrawEvery = 30;
         int frames = 0;
         autoplay::HandRig rig;
-        rig.frame = [&] {
-            if (++frames % kHandDrawEvery == 0) {
-                session.frame(GameHost::kFixedFrame);
-            } else {
-                session.stepOnly(GameHost::kFixedFrame);
-            }
-        };
+        rig.frame = [&] { session.frame(GameHost::kFixedFrame, ++frames % kHandDrawEvery == 0); };
         rig.pointerCaptured = [&] { return session.pointerCaptured(); };
         rig.padFocus = [&] { return session.padFocus(); };
         rig.windowSize = session.windowSize();

@@ -29,7 +29,7 @@
 
 namespace app {
 
-struct WindowedSession::Impl {
+struct WindowedSession::Impl : FrameScreen {
     GameHost& host;
     Options options;
     render::Window window;
@@ -44,10 +44,10 @@ struct WindowedSession::Impl {
     Recorder recorder;
     bool recording = false;
     std::optional<eng::Vec2> replayWindow; // the recorded window's size while replaying
-    FrameTimes times;
-    Uint64 lastTick = 0;    // the real clock at the last frame (frameOnRealClock)
-    std::string notice;     // a line of the window's own on the screen, never in a screenshot
-    Uint64 noticeUntil = 0; // SDL's milliseconds at which it goes
+    std::optional<GameFrame> frame;        // once the window is open
+    Uint64 lastTick = 0;                   // the real clock at the last frame (frameOnRealClock)
+    std::string notice;                    // a line of the window's own on the screen, never in a screenshot
+    Uint64 noticeUntil = 0;                // SDL's milliseconds at which it goes
     float lastStep = 0.0f;
     bool quit = false;
     bool sdlStarted = false;
@@ -58,14 +58,14 @@ struct WindowedSession::Impl {
 
     eng::World& world() { return host.world(); }
 
-    void layout() {
+    void layout() override {
         window.settle();
         const eng::Vec2 windowSize = replayWindow.value_or(window.windowSize());
         renderer.layout(world(), window.drawableSize(), windowSize);
         devices->sdl().setGeometry(windowSize, world().screenSize());
     }
 
-    void draw() {
+    void draw() override {
         if (noticeUntil != 0 && SDL_GetTicks64() >= noticeUntil) {
             notice.clear();
             renderer.setNotice({});
@@ -84,23 +84,23 @@ struct WindowedSession::Impl {
         renderer.draw(world(), window.drawableSize(), pointer, &ads);
     }
 
-    void pump() {
-        devices->pump([this](render::SdlInput::Result result) {
-            switch (result) {
-            case render::SdlInput::Result::Quit:
-                quit = true;
-                break;
-            case render::SdlInput::Result::ToggleFullscreen:
-                window.toggleFullscreen();
-                break;
-            case render::SdlInput::Result::Screenshot:
-                saveNumberedShot();
-                break;
-            case render::SdlInput::Result::Handled:
-                break;
-            }
-        });
+    void request(render::SdlInput::Result request) override {
+        switch (request) {
+        case render::SdlInput::Result::Quit:
+            quit = true;
+            break;
+        case render::SdlInput::Result::ToggleFullscreen:
+            window.toggleFullscreen();
+            break;
+        case render::SdlInput::Result::Screenshot:
+            saveNumberedShot();
+            break;
+        case render::SdlInput::Result::Handled:
+            break;
+        }
     }
+
+    bool closed() const override { return quit; }
 
     // The sound device opens once the first frame is on screen: where there is no device, looking
     // for one takes longer than the whole first frame. A loop started before (in that frame)
@@ -146,12 +146,14 @@ struct WindowedSession::Impl {
     }
 
     // Presents the frame drawn; the first frame of each scene on screen is logged (the start-up
-    // benchmark times a start to the menu's).
-    void swap() {
+    // benchmark times a start to the menu's). After the first, the sound device is looked for.
+    void present() override {
         window.swap();
-        if (world().sceneIndex() == shownScene) return;
-        shownScene = world().sceneIndex();
-        eng::Log::write("on screen: scene " + std::to_string(shownScene));
+        if (world().sceneIndex() != shownScene) {
+            shownScene = world().sceneIndex();
+            eng::Log::write("on screen: scene " + std::to_string(shownScene));
+        }
+        openSoundOnce();
     }
 
     bool saveShot(const std::string& path, std::string& error) {
@@ -176,6 +178,7 @@ WindowedSession::~WindowedSession() {
     eng::World& world = impl_->world();
     if (impl_->sound && world.service<audio::AudioBackend>() == impl_->sound.get())
         world.setService<audio::AudioBackend>(impl_->previousSound);
+    impl_->frame.reset();
     impl_->devices.reset();
 #if !defined(__EMSCRIPTEN__)
     // The page decides a browser's canvas: only a desktop window's size is kept for next time.
@@ -219,52 +222,22 @@ bool WindowedSession::open(std::string& error) {
     if (physics::PhysicsWorld::of(world) == nullptr)
         s.ownPhysics = std::make_unique<physics::PhysicsWorld>(world);
     s.devices = std::make_unique<DeviceInput>(world);
+    s.frame.emplace(s.host, s.devices.get(), &s);
 
     s.layout();
     return true;
 }
 
 void WindowedSession::pumpEvents() {
-    impl_->pump();
+    impl_->frame->readEvents();
 }
 
-bool WindowedSession::frame(float seconds) {
-    Impl& s = *impl_;
-    s.pump();
-    if (s.quit) return false;
-    s.layout();
-    s.devices->beginFrame(seconds);
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-    const Uint64 t0 = SDL_GetPerformanceCounter();
-    s.host.step(seconds);
-    const Uint64 t1 = SDL_GetPerformanceCounter();
-    s.draw();
-    const Uint64 t2 = SDL_GetPerformanceCounter();
-    s.swap();
-    const Uint64 t3 = SDL_GetPerformanceCounter();
-    s.times = FrameTimes{static_cast<double>(t1 - t0) / frequency, static_cast<double>(t2 - t1) / frequency,
-                         static_cast<double>(t3 - t2) / frequency};
-    s.openSoundOnce();
-    return !s.quit;
-}
-
-bool WindowedSession::stepOnly(float seconds) {
-    Impl& s = *impl_;
-    s.pump();
-    if (s.quit) return false;
-    s.layout();
-    s.devices->beginFrame(seconds);
-    s.host.step(seconds);
-    return !s.quit;
+bool WindowedSession::frame(float seconds, bool shown) {
+    return impl_->frame->run(seconds, shown);
 }
 
 void WindowedSession::present() {
-    Impl& s = *impl_;
-    s.pump();
-    s.layout();
-    s.draw();
-    s.swap();
-    s.openSoundOnce();
+    impl_->frame->show();
 }
 
 bool WindowedSession::frameOnRealClock() {
@@ -322,7 +295,7 @@ const render::FrameStats& WindowedSession::stats() const {
 }
 
 const FrameTimes& WindowedSession::times() const {
-    return impl_->times;
+    return impl_->frame->times();
 }
 
 float WindowedSession::framebufferWidth() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameFrame.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 
@@ -17,13 +18,6 @@ namespace app {
 
 class ReplayFile;
 
-// Where the last frame's time went, in milliseconds of the real clock.
-struct FrameTimes {
-    double step = 0.0; // the game's frame
-    double draw = 0.0; // building and issuing the GL frame
-    double swap = 0.0; // presenting it (with a software renderer: finishing it)
-};
-
 // The game in a window: SDL2 window with a GL 3.3 core or GLES 3.0 context, the renderer and
 // widget painter, SDL_mixer sound, and mouse, keyboard, touch and game-pad input through the
 // on-screen controls' router. Owns what the host lacks for that (input state, physics).
@@ -39,11 +33,9 @@ public:
 
     // Opens the window; false with the reason (no display, no GL context) otherwise.
     bool open(std::string& error);
-    // Handles pending events, steps the game by `seconds` and shows the frame. False once the
-    // player closed the window.
-    bool frame(float seconds);
-    // A frame that reads the events and steps the game without drawing it.
-    bool stepOnly(float seconds);
+    // The game's frame (GameFrame) in the window: handles pending events, steps the game by
+    // `seconds` and, when `shown`, draws and presents it. False once the player closed the window.
+    bool frame(float seconds, bool shown = true);
     // Draws the current state to the window without stepping the game.
     void present();
     // One frame stepped by the real time since the last one (at most 0.1 s).

@@ -6,6 +6,7 @@
 #include "ads/AdTableAccess.h"
 #include "ads/AdmobManager.h"
 #include "app/DeviceInput.h"
+#include "app/GameFrame.h"
 #include "app/GameHost.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterProductTouch.h"
@@ -81,11 +82,9 @@ protected:
 
     eng::World& world() { return host_->world(); }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            devices_->pump();
-            devices_->beginFrame(kDt);
-            host_->step(kDt);
-        }
+        app::GameFrame frame(*host_, devices_.get());
+        for (int i = 0; i < count; ++i)
+            frame.run(kDt);
     }
     // Window points: y runs down from the top.
     void click(eng::Vec2 at) {

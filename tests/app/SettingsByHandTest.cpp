@@ -5,6 +5,7 @@
 #include "DeviceEvents.h"
 
 #include "app/DeviceInput.h"
+#include "app/GameFrame.h"
 #include "app/GameHost.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
@@ -70,11 +71,9 @@ protected:
     eng::World& world() { return host_->world(); }
     const settings::PlayerSettings& chosen() { return *world().service<settings::PlayerSettings>(); }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            devices_->pump();
-            devices_->beginFrame(kDt);
-            host_->step(kDt);
-        }
+        app::GameFrame frame(*host_, devices_.get());
+        for (int i = 0; i < count; ++i)
+            frame.run(kDt);
     }
     bool shown(const std::string& path) {
         const eng::SceneObject* object = world().find(path);

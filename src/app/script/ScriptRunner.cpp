@@ -1,5 +1,6 @@
 #include "app/script/ScriptRunner.h"
 
+#include "app/GameFrame.h"
 #include "app/GameHost.h"
 #include "app/LineReader.h"
 #include "app/script/AdsCommands.h"
@@ -45,11 +46,12 @@ void ScriptRunner::addCommand(std::string name, Command command) {
 }
 
 void ScriptRunner::stepFrames(long long frames) {
+    app::GameFrame plain(host_);
     for (long long i = 0; i < frames; ++i) {
         if (window_.frame)
             window_.frame();
         else
-            host_.step(app::GameHost::kFixedFrame);
+            plain.run(app::GameHost::kFixedFrame);
     }
 }
 
