@@ -105,7 +105,8 @@ export async function ask(tab, query) {
   return tab.evaluate((q) => (window.Module && Module.calledRun ? Module.ccall('supermarketQuery', 'string', ['string'], [q]) : ''), query);
 }
 
-export async function waitFor(tab, query, expected, seconds = 20) {
+// Generous: SwiftShader on a busy machine can take half a minute to build the shop.
+export async function waitFor(tab, query, expected, seconds = 60) {
   const until = Date.now() + seconds * 1000;
   let value = '';
   while (Date.now() < until) {
