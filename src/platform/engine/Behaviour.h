@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"
 
@@ -25,6 +26,11 @@ public:
     void startSequence(Sequence sequence);
     void stopAllSequences();
     // Runs the public operation `operation` of this behaviour `delaySeconds` of game time later.
+    // The game names it by member function, invoke<&StartGames::Loginon>(delay), so that a
+    // misspelt one does not compile.
+    template <auto Method> void invoke(float delaySeconds) {
+        invoke(operationName<Method>().operation, delaySeconds);
+    }
     void invoke(std::string_view operation, float delaySeconds);
     void cancelInvoke();
 
