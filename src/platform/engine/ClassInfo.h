@@ -16,6 +16,7 @@ class SceneObject;
 struct OperationName {
     std::string_view className;
     std::string_view operation; // empty when the class does not register the member it was asked for
+    friend bool operator==(const OperationName&, const OperationName&) = default;
 };
 
 // What a component class shows by name: its public operations without arguments (for delayed
