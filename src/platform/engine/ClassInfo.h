@@ -123,7 +123,8 @@ OperationName nameOfOperation(const ClassInfo& info, const void* method);
 using OperationLookup = OperationName (*)();
 bool noteBoundInCode(OperationLookup lookup);
 template <auto Method, class T> OperationName lookUpOperation();
-// Set up before main: every member pointer the code binds is listed, bound or not.
+// Set up before main: every member the code names through operationName is listed, whether
+// its class registers it or not.
 template <auto Method, class T> inline const bool kBoundInCode = noteBoundInCode(&lookUpOperation<Method, T>);
 
 } // namespace detail
