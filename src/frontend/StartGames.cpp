@@ -20,7 +20,8 @@ const eng::ClassInfo& StartGames::staticClassInfo() {
 }
 
 void StartGames::start() {
-    if (settings::store().getInt(prefs::kRegistrations) != prefs::kRegistered) invoke("Loginon", kLoginDelay);
+    if (settings::store().getInt(prefs::kRegistrations) != prefs::kRegistered)
+        invoke<&StartGames::Loginon>(kLoginDelay);
 }
 
 void StartGames::Loginon() {

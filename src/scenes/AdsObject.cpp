@@ -83,8 +83,8 @@ eng::SceneObject& buildAds(eng::World& world) {
 
 void addRectangleBanner(eng::SceneObject& panel) {
     auto& controller = panel.addComponent<AdEventController>();
-    controller.onEnableEvent.addPersistent(panel, "AdEventController", "Show_MrectBanner_BottomLeft");
-    controller.onDisableEvent.addPersistent(panel, "AdEventController", "Hide_MrectBanner_BottomLeft");
+    controller.onEnableEvent.addPersistent<&AdEventController::Show_MrectBanner_BottomLeft>(panel);
+    controller.onDisableEvent.addPersistent<&AdEventController::Hide_MrectBanner_BottomLeft>(panel);
 }
 
 } // namespace scenes

@@ -146,15 +146,15 @@ void buildMainButtons(eng::World& world, MenuParts& parts) {
                               ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 110.0f}, {0.0f, -40.0f}),
                               menuButton(kPlayGreen, 44.0f));
     play.compactRect = ui::RectLayout::anchored({0.5f, 0.5f}, {320.0f, 90.0f}, {0.0f, -58.0f});
-    play.onClick.addPersistent(*parts.scripts, "MenuScripts", "PlayBtns");
+    play.onClick.addPersistent<&MenuScripts::PlayBtns>(*parts.scripts);
     button(world, "PrivacyBtn", canvas, "Privacy Policy",
            ui::RectLayout::anchored({0.0f, 0.0f}, {260.0f, 64.0f}, {20.0f, 20.0f}, {0.0f, 0.0f}),
            menuButton(kButtonBlue, 24.0f))
-        .onClick.addPersistent(*parts.scripts, "MenuScripts", "Privacybtn");
+        .onClick.addPersistent<&MenuScripts::Privacybtn>(*parts.scripts);
     button(world, "RateBtn", canvas, "Rate Us",
            ui::RectLayout::anchored({1.0f, 0.0f}, {260.0f, 64.0f}, {-20.0f, 20.0f}, {1.0f, 0.0f}),
            menuButton(kButtonBlue, 24.0f))
-        .onClick.addPersistent(*parts.scripts, "MenuScripts", "RateUs");
+        .onClick.addPersistent<&MenuScripts::RateUs>(*parts.scripts);
 }
 
 eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
@@ -179,7 +179,8 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
         .compactRect = ui::RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {20.0f, -46.0f}, {-20.0f, -6.0f}};
 
     const auto row = [&](eng::Vec2 top, const std::string& caption, const std::string& inputName,
-                         const std::string& placeholder, const std::string& okName, const char* operation) {
+                         const std::string& placeholder, const std::string& okName,
+                         eng::OperationName operation) {
         const auto at = [&](ui::Widget& widget, float x, float width) {
             widget.rect = fromTopLeft({x, top.x}, {width, 56.0f});
             widget.compactRect = fromTopLeft({x, top.y}, {width, 56.0f});
@@ -191,13 +192,13 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
         at(input, 230.0f, 360.0f);
         ui::Button& ok = button(world, okName, window, "OK", {}, menuButton(kButtonBlue, 24.0f));
         at(ok, 610.0f, 140.0f);
-        ok.onClick.addPersistent(panelObject, "Registrations", operation);
+        ok.onClick.addPersistent(panelObject, operation);
         return &input;
     };
-    registrations.NameInput =
-        row({-90.0f, -52.0f}, "Your name", "NameInput", "Type your name", "NameOkBtn", "Getnames");
+    registrations.NameInput = row({-90.0f, -52.0f}, "Your name", "NameInput", "Type your name", "NameOkBtn",
+                                  eng::operationName<&Registrations::Getnames>());
     registrations.StoreInput = row({-160.0f, -114.0f}, "Store name", "StoreInput", "Type your store's name",
-                                   "StoreOkBtn", "GetStoreName");
+                                   "StoreOkBtn", eng::operationName<&Registrations::GetStoreName>());
     registrations.display =
         &label(world, "Display", window, "", fromTopLeft({30.0f, -230.0f}, {350.0f, 44.0f}),
                menuText(24.0f, ui::TextAlignment::MiddleLeft, kAccepted));
@@ -239,7 +240,7 @@ eng::SceneObject& buildRegistrationPanel(eng::World& world, MenuParts& parts) {
                menuButton(kPlayGreen, 30.0f));
     confirm.compactRect =
         ui::RectLayout::anchored({1.0f, 1.0f}, {280.0f, 56.0f}, {-30.0f, -262.0f}, {1.0f, 1.0f});
-    confirm.onClick.addPersistent(panelObject, "Registrations", "NoName");
+    confirm.onClick.addPersistent<&Registrations::NoName>(panelObject);
     // The profile display reads the store when it is shown; show it again so that it has the
     // names just confirmed, with only the avatar just chosen (it leaves the others alone).
     confirm.onClick.addListener([infos = eng::Ref<GetInfos>(parts.profile->getComponent<GetInfos>())] {

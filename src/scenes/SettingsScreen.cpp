@@ -79,10 +79,10 @@ ui::Slider& rowSlider(eng::World& world, eng::SceneObject& window, const std::st
 
 // A button whose caption shows the value it switches; returns the caption.
 ui::TextLabel& rowToggle(eng::World& world, eng::SceneObject& window, eng::SceneObject& panel,
-                         const std::string& name, int row, Column column, const char* operation) {
+                         const std::string& name, int row, Column column, eng::OperationName operation) {
     ui::Button& made = button(world, name, window, "Off", {}, settingsButtonStyle(kFontSize));
     place(made, row, column, false);
-    made.onClick.addPersistent(panel, "SettingsPanel", operation);
+    made.onClick.addPersistent(panel, operation);
     return *made.object().findChild(kCaptionName)->getComponent<ui::TextLabel>();
 }
 
@@ -114,37 +114,39 @@ eng::SceneObject& buildSettingsPanel(eng::World& world, eng::SceneObject& parent
     rowLabel(world, window, "VolumeCaption", "Volume", 0, Column::Left);
     settings.volume = &rowSlider(world, window, "VolumeSlider", 0);
     rowLabel(world, window, "MuteCaption", "Mute", 0, Column::Right);
-    settings.muteState = &rowToggle(world, window, panelObject, "MuteBtn", 0, Column::Right, "ToggleMute");
+    settings.muteState = &rowToggle(world, window, panelObject, "MuteBtn", 0, Column::Right,
+                                    eng::operationName<&SettingsPanel::ToggleMute>());
 
     rowLabel(world, window, "LookCaption", "Look sensitivity", 1, Column::Left);
     settings.sensitivity = &rowSlider(world, window, "LookSlider", 1);
     rowLabel(world, window, "InvertCaption", "Invert look", 1, Column::Right);
-    settings.invertState =
-        &rowToggle(world, window, panelObject, "InvertBtn", 1, Column::Right, "ToggleInvert");
+    settings.invertState = &rowToggle(world, window, panelObject, "InvertBtn", 1, Column::Right,
+                                      eng::operationName<&SettingsPanel::ToggleInvert>());
 
     rowLabel(world, window, "RenderScaleCaption", "Render scale", 2, Column::Left);
-    settings.renderScaleState =
-        &rowToggle(world, window, panelObject, "RenderScaleBtn", 2, Column::Left, "NextRenderScale");
+    settings.renderScaleState = &rowToggle(world, window, panelObject, "RenderScaleBtn", 2, Column::Left,
+                                           eng::operationName<&SettingsPanel::NextRenderScale>());
     rowLabel(world, window, "ShadowsCaption", "Shadows", 2, Column::Right);
-    settings.shadowsState =
-        &rowToggle(world, window, panelObject, "ShadowsBtn", 2, Column::Right, "ToggleShadows");
+    settings.shadowsState = &rowToggle(world, window, panelObject, "ShadowsBtn", 2, Column::Right,
+                                       eng::operationName<&SettingsPanel::ToggleShadows>());
 
     const auto bottomButton = [&](const std::string& name, const std::string& caption, float tallX,
-                                  float shortX, const char* operation) {
+                                  float shortX, eng::OperationName operation) {
         ui::Button& made = button(world, name, window, caption, {}, settingsButtonStyle(24.0f));
         made.rect = fromTopLeft({tallX, kTall.buttonsTop}, {kTall.buttonWidth, kTall.height});
         made.compactRect = fromTopLeft({shortX, kShort.buttonsTop}, {kShort.buttonWidth, kShort.height});
-        made.onClick.addPersistent(panelObject, "SettingsPanel", operation);
+        made.onClick.addPersistent(panelObject, operation);
     };
-    bottomButton("ResetBtn", "Reset", kTall.resetX, kShort.resetX, "Reset");
-    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, "Back");
+    bottomButton("ResetBtn", "Reset", kTall.resetX, kShort.resetX,
+                 eng::operationName<&SettingsPanel::Reset>());
+    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, eng::operationName<&SettingsPanel::Back>());
     return panelObject;
 }
 
 ui::Button& settingsButton(eng::World& world, eng::SceneObject& parent, eng::SceneObject& panel,
                            const ui::RectLayout& rect, float fontSize) {
     ui::Button& made = button(world, "SettingsBtn", parent, "Settings", rect, settingsButtonStyle(fontSize));
-    made.onClick.addPersistent(panel, "SettingsPanel", "Open");
+    made.onClick.addPersistent<&SettingsPanel::Open>(panel);
     return made;
 }
 

@@ -11,6 +11,7 @@
 #include "game/stock/RackHolders.h"
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/Interactable.h"
 #include "platform/fpkit/UseCue.h"
 #include "platform/outline/Outline.h"
@@ -138,8 +139,7 @@ Placing& buildBox(eng::World& world, const std::string& name, eng::SceneObject& 
     box.addComponent<physics::Rigidbody>().mass = kBoxMass;
     box.addComponent<outline::Outline>().setEnabled(false);
     auto& carried = box.addComponent<fpkit::Interactable>();
-    carried.onPickedUp.addPersistent(parts.manager.object(), "MySuperMarketGameManager",
-                                     "Place_products_panel");
+    carried.onPickedUp.addPersistent<&MySuperMarketGameManager::Place_products_panel>(parts.manager.object());
     box.addComponent<MyPickorderboxpanel>().Pick_product_panel = parts.pickPanel;
     box.addComponent<TrashDropHandler>().mySuperMarketGameManager = &parts.manager;
 
@@ -204,7 +204,7 @@ void buildShopBoxes(ShopSceneContext& context) {
     // Lower on a short screen, clear of the mission panel.
     pickPanel.compactRect = ui::RectLayout::anchored({0.5f, 0.0f}, {220.0f, 80.0f}, {0.0f, 150.0f});
     auto& pick = button(world, "PickUp", pickPanel.object(), "Pick up", ui::RectLayout::fill(8.0f));
-    pick.onClick.addPersistent(*context.player, "Carrier", "PickUp");
+    pick.onClick.addPersistent<&fpkit::Carrier::PickUp>(*context.player);
     hintKey(pick, touch::Action::PickUp);
 
     // One place prompt per kind, on the same spot: each placement shows its own while one of
@@ -214,7 +214,7 @@ void buildShopBoxes(ShopSceneContext& context) {
                               ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-120.0f, 260.0f}));
         // Lower on a short screen, clear of "Show way".
         prompt.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-100.0f, 190.0f});
-        callManager(prompt, context, "Place_products_racks");
+        callManager(prompt, context, eng::operationName<&MySuperMarketGameManager::Place_products_racks>());
         hintKey(prompt, touch::Action::Place);
         prompt.object().setActive(false);
         return prompt.object();

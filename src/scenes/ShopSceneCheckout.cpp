@@ -68,9 +68,6 @@ constexpr eng::Vec3 kPaymentSize{0.4f, 0.3f, 0.4f};
 constexpr float kMessageSeconds = 2.0f;
 constexpr float kCoinSoundSeconds = 0.5f;
 
-constexpr const char* kSodaPanelClass = "SodaBillPanel";
-constexpr const char* kMilkPanelClass = "MilkBillPanel";
-
 // The value buttons of both panels, left to right after the 5 and the 10.
 struct CustomValue {
     float amount;
@@ -140,7 +137,7 @@ struct ValueButtons {
 // out inside the nearest widget above it: the screen for the soda panel, whose panel object
 // stands in the world, and the overlay for the milk panel.
 template <class Panel>
-ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel, const char* className,
+ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& panel,
                           const std::string& prefix, const ui::RectLayout& padRect) {
     auto& pad = scenes::panel(world, prefix + "_buttons", parent, padRect, true);
     eng::SceneObject& padObject = pad.object();
@@ -154,13 +151,13 @@ ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& pa
             {left + kButtonStep * static_cast<float>(column), -40.0f - 68.0f * row});
     };
     const auto persistent = [&](const std::string& name, const std::string& caption, ui::RectLayout rect,
-                                const char* operation) -> ui::Button& {
+                                eng::OperationName operation) -> ui::Button& {
         ui::Button& made = button(world, prefix + "_" + name, padObject, caption, rect, kValueButton);
-        made.onClick.addPersistent(panel.object(), className, operation);
+        made.onClick.addPersistent(panel.object(), operation);
         return made;
     };
-    persistent("5", "5", slot(0, 0), "AddFive");
-    persistent("10", "10", slot(1, 0), "AddTen");
+    persistent("5", "5", slot(0, 0), eng::operationName<&Panel::AddFive, Panel>());
+    persistent("10", "10", slot(1, 0), eng::operationName<&Panel::AddTen, Panel>());
     int column = 2;
     const eng::Ref<Panel> target(&panel);
     for (const CustomValue& value : kCustomValues) {
@@ -174,9 +171,10 @@ ValueButtons valueButtons(eng::World& world, eng::SceneObject& parent, Panel& pa
     const auto wideSlot = [](float x) {
         return ui::RectLayout::anchored({0.5f, 1.0f}, {150.0f, kButtonHeight}, {x, -108.0f});
     };
-    persistent("undo", "Undo", wideSlot(-200.0f), "RemoveLastAddedValue");
-    persistent("clear", "Clear", wideSlot(0.0f), "ResetCash");
-    return {&padObject, &persistent("confirm", "Confirm", wideSlot(200.0f), "AddOne")};
+    persistent("undo", "Undo", wideSlot(-200.0f), eng::operationName<&Panel::RemoveLastAddedValue, Panel>());
+    persistent("clear", "Clear", wideSlot(0.0f), eng::operationName<&Panel::ResetCash, Panel>());
+    return {&padObject,
+            &persistent("confirm", "Confirm", wideSlot(200.0f), eng::operationName<&Panel::AddOne, Panel>())};
 }
 
 // --- the parts ---------------------------------------------------------------------------------
@@ -239,7 +237,7 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     wireSums(panel, values);
     wireCommon(panel, messages, panelObject);
     const ValueButtons pad =
-        valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
+        valueButtons(world, panelObject, panel, "Bill",
                      ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 20.0f}, {0.5f, 0.0f}));
     context.sodaBillButtons = pad.pad;
     context.sodaBillConfirm = pad.confirm;
@@ -287,7 +285,7 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
     wireSums(panel, values);
     wireCommon(panel, messages, panelObject);
     const ValueButtons pad =
-        valueButtons(world, panelObject, panel, kMilkPanelClass, "Milk_bill",
+        valueButtons(world, panelObject, panel, "Milk_bill",
                      ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 16.0f}, {0.5f, 0.0f}));
     pad.pad->getComponent<ui::Panel>()->compactRect =
         ui::RectLayout::anchored({0.5f, 0.0f}, kPadSize, {0.0f, 4.0f}, {0.5f, 0.0f});

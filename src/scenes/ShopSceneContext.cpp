@@ -8,8 +8,8 @@
 
 namespace scenes {
 
-void callManager(ui::Button& control, ShopSceneContext& context, const char* operation) {
-    control.onClick.addPersistent(context.manager.object(), "MySuperMarketGameManager", operation);
+void callManager(ui::Button& control, ShopSceneContext& context, eng::OperationName operation) {
+    control.onClick.addPersistent(context.manager.object(), operation);
 }
 
 eng::SceneObject& controlsLayer(ShopSceneContext& context) {

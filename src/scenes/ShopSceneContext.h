@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Color.h"
@@ -96,8 +97,9 @@ eng::SceneObject& hudMessage(ShopSceneContext& context, const std::string& name,
                              ui::Color color, float seconds);
 void letMessagesReplaceEachOther(ShopSceneContext& context);
 
-// Makes `control` call one of the game manager's operations when it is pressed.
-void callManager(ui::Button& control, ShopSceneContext& context, const char* operation);
+// Makes `control` call one of the game manager's operations when it is pressed:
+//   callManager(start, context, eng::operationName<&MySuperMarketGameManager::Destination>());
+void callManager(ui::Button& control, ShopSceneContext& context, eng::OperationName operation);
 
 // The parts of the shop scene, one builder per area, built in this order.
 void buildShopHud(ShopSceneContext& context);             // coins, pause and loading panels, controls layer

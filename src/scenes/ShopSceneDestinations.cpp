@@ -1,6 +1,7 @@
 // Where the missions send the player and how the way is shown: the destination volumes, the
 // arrow and pin of the destination indicator, and the controls that hand out the missions.
 #include "game/flow/IntelligentDistanceCalculator.h"
+#include "game/flow/MissionRecall.h"
 #include "game/flow/MyCheckPoints.h"
 #include "game/flow/MyQuestManager.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -96,8 +97,8 @@ void buildShopMissionControls(ShopSceneContext& context) {
     eng::SceneObject& canvas = context.canvas;
     auto& start = button(world, "StartMission", canvas, "Start",
                          ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
-    callManager(start, context, "Update_mission");
-    callManager(start, context, "Destination");
+    callManager(start, context, eng::operationName<&MySuperMarketGameManager::Update_mission>());
+    callManager(start, context, eng::operationName<&MySuperMarketGameManager::Destination>());
     context.waitingBoxes->startButton = start.object();
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
@@ -106,9 +107,9 @@ void buildShopMissionControls(ShopSceneContext& context) {
     auto& way =
         button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
-    callManager(way, context, "Destination");
+    callManager(way, context, eng::operationName<&MySuperMarketGameManager::Destination>());
     // The way and what to do there go together: the mission's text comes back with it.
-    way.onClick.addPersistent(manager.Quest->object(), "MissionRecall", "Recall");
+    way.onClick.addPersistent<&MissionRecall::Recall>(manager.Quest->object());
 
     auto& congrats = panel(world, "Congrats_panel", canvas,
                            ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 300.0f}), false);
@@ -117,7 +118,7 @@ void buildShopMissionControls(ShopSceneContext& context) {
           ui::RectLayout::anchored({0.5f, 1.0f}, {520.0f, 64.0f}, {0.0f, -70.0f}), {36.0f});
     auto& next = button(world, "Continue", congrats.object(), "Continue",
                         ui::RectLayout::anchored({0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 60.0f}));
-    callManager(next, context, "Restart");
+    callManager(next, context, eng::operationName<&MySuperMarketGameManager::Restart>());
     manager.Congrats_panel = congrats.object();
 
     // The first mission: welcome, then the laptop. Built after the mission holder, so this

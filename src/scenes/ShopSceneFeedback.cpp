@@ -34,7 +34,7 @@ eng::SceneObject& message(ShopSceneContext& context, const std::string& name, co
 
 // One button per shelf: brings back one taken item for the kind's cost.
 void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::string& name,
-                   const std::string& caption, eng::SceneObject* holder, const char* holderClass, float y,
+                   const std::string& caption, eng::SceneObject* holder, eng::OperationName restock, float y,
                    float compactY) {
     if (holder == nullptr) return;
     ui::Button& made =
@@ -43,7 +43,7 @@ void restockButton(ShopSceneContext& context, eng::SceneObject& bar, const std::
                {.color = kButtonGreen, .caption = {.fontSize = 20.0f}});
     made.compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, kCompactRestockHeight},
                                                 {0.0f, compactY}, {0.5f, 1.0f});
-    made.onClick.addPersistent(*holder, holderClass, "ReactivateNextSodacan");
+    made.onClick.addPersistent(*holder, restock);
 }
 
 } // namespace
@@ -73,11 +73,12 @@ void buildShopFeedback(ShopSceneContext& context) {
         .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 26.0f}, {0.0f, -4.0f}, {0.5f, 1.0f});
     const auto holderObject = [](auto& ref) { return ref ? &ref->object() : nullptr; };
     restockButton(context, bar, "RestockSoda", "Soda  $2.11", holderObject(manager.mySodaCanRackHolder),
-                  "MySodaCanRackHolder", -42.0f, -34.0f);
+                  eng::operationName<&MySodaCanRackHolder::ReactivateNextSodacan>(), -42.0f, -34.0f);
     restockButton(context, bar, "RestockMilk", "Milk  $3.11", holderObject(manager.milkRackHolder),
-                  "MilkRackHolder", -98.0f, -94.0f);
+                  eng::operationName<&MilkRackHolder::ReactivateNextSodacan>(), -98.0f, -94.0f);
     restockButton(context, bar, "RestockCrackerz", "Crackerz  $4.11",
-                  holderObject(manager.myCrackerzRackHolder), "MyCrackerzRackHolder", -154.0f, -154.0f);
+                  holderObject(manager.myCrackerzRackHolder),
+                  eng::operationName<&MyCrackerzRackHolder::ReactivateNextSodacan>(), -154.0f, -154.0f);
 
     // Ads: the facade (kept from the menu when it came first), an interstitial when a batch
     // ends, the rectangle banner beside the pause panel.
@@ -89,8 +90,7 @@ void buildShopFeedback(ShopSceneContext& context) {
     // The coins spin while a sale is booked, started by the confirmation of the change.
     if (manager.Coins_anim && manager.Coins_anim->getComponent<autoOffAnimation>() == nullptr) {
         addCoinAutoOff(*manager.Coins_anim);
-        context.sodaBillConfirm->onClick.addPersistent(manager.Coins_anim, "autoOffAnimation",
-                                                       "coinActivation");
+        context.sodaBillConfirm->onClick.addPersistent<&autoOffAnimation::coinActivation>(manager.Coins_anim);
     }
 }
 

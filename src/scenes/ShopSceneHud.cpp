@@ -20,7 +20,8 @@ const ui::Color kButtonBlue = ui::Color::fromBytes(58, 110, 180);
 
 // A button with a caption, calling one of the game manager's operations.
 ui::Button& managerButton(ShopSceneContext& context, const std::string& name, eng::SceneObject& parent,
-                          const std::string& caption, const ui::RectLayout& rect, const char* operation) {
+                          const std::string& caption, const ui::RectLayout& rect,
+                          eng::OperationName operation) {
     auto& made = button(context.world, name, parent, caption, rect,
                         {.color = kButtonBlue, .caption = {.fontSize = 26.0f}});
     callManager(made, context, operation);
@@ -56,15 +57,18 @@ void buildShopHud(ShopSceneContext& context) {
 
     managerButton(context, "PauseBtn", context.canvas, "II",
                   ui::RectLayout::anchored({1.0f, 1.0f}, {64.0f, 64.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}),
-                  "PauseFunction");
+                  eng::operationName<&MySuperMarketGameManager::PauseFunction>());
 
     ui::Image& pause = fullScreenPanel(context, "PausePnl", "Paused");
     const auto row = [](float y) {
         return ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {0.0f, y});
     };
-    managerButton(context, "ResumeBtn", pause.object(), "Resume", row(40.0f), "ResumeBtn");
-    managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f), "Restartbtn");
-    managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f), "HomeBtn");
+    managerButton(context, "ResumeBtn", pause.object(), "Resume", row(40.0f),
+                  eng::operationName<&MySuperMarketGameManager::ResumeBtn>());
+    managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f),
+                  eng::operationName<&MySuperMarketGameManager::Restartbtn>());
+    managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f),
+                  eng::operationName<&MySuperMarketGameManager::HomeBtn>());
     manager.PausePnl = pause.object();
     // Over the pause panel, which it hides while it shows; beside Menu on a short screen.
     eng::SceneObject& settingsPanel = buildSettingsPanel(world, context.canvas, pause.object(), 15);

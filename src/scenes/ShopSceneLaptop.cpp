@@ -63,24 +63,30 @@ void buildShopLaptop(ShopSceneContext& context) {
         button(world, "CloseLaptop", screenCam, "Close",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}));
     close.sortOrder = 3; // over the screen and the mission panel
-    close.onClick.addPersistent(m, "MyOrderProducts", "closeLaptop");
+    close.onClick.addPersistent<&MyOrderProducts::closeLaptop>(m);
     label(world, "Title", m, "Order stock",
           ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), {32.0f})
         .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 40.0f}, {0.0f, -24.0f});
     struct OrderRow {
         const char* kind;
         const char* price;
-        const char* order;
-        const char* increment;
-        const char* decrement;
+        const char* order; // the name of its Order button
+        eng::OperationName ordering;
+        eng::OperationName increment;
+        eng::OperationName decrement;
         float x;
         float compactAnchor; // the column's middle on a short screen, a fraction of the panel's width
     };
     const std::array<OrderRow, 3> rows{{
-        {"Soda cans", "$2.11", "Order_sodacan", "Can_increment", "Can_decrement", -300.0f, 1.0f / 6.0f},
-        {"Milk", "$3.11", "Order_milk", "Milk_increment", "Milk_decrement", 0.0f, 0.5f},
-        {"Crackerz", "$4.11", "Order_crackerz", "Crackerz_increment", "Crackerz_decrement", 300.0f,
-         5.0f / 6.0f},
+        {"Soda cans", "$2.11", "Order_sodacan", eng::operationName<&MyOrderProducts::Order_sodacan>(),
+         eng::operationName<&MyOrderProducts::Can_increment>(),
+         eng::operationName<&MyOrderProducts::Can_decrement>(), -300.0f, 1.0f / 6.0f},
+        {"Milk", "$3.11", "Order_milk", eng::operationName<&MyOrderProducts::Order_milk>(),
+         eng::operationName<&MyOrderProducts::Milk_increment>(),
+         eng::operationName<&MyOrderProducts::Milk_decrement>(), 0.0f, 0.5f},
+        {"Crackerz", "$4.11", "Order_crackerz", eng::operationName<&MyOrderProducts::Order_crackerz>(),
+         eng::operationName<&MyOrderProducts::Crackerz_increment>(),
+         eng::operationName<&MyOrderProducts::Crackerz_decrement>(), 300.0f, 5.0f / 6.0f},
     }};
     // On a short screen: the kind and its price on one line, the rows closer together, the
     // buttons a finger's size.
@@ -101,18 +107,18 @@ void buildShopLaptop(ShopSceneContext& context) {
         auto& minus = button(world, prefix + "Minus", m, "-",
                              ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x - 70.0f, 40.0f}));
         minus.compactRect = compact(row, {56.0f, 56.0f}, {-76.0f, -116.0f});
-        minus.onClick.addPersistent(m, "MyOrderProducts", row.decrement);
+        minus.onClick.addPersistent(m, row.decrement);
         counters[i] = &label(world, prefix + "Count", m, "1",
                              ui::RectLayout::anchored({0.5f, 0.5f}, {80.0f, 44.0f}, {row.x, 40.0f}), {26.0f});
         counters[i]->compactRect = compact(row, {80.0f, 56.0f}, {0.0f, -116.0f});
         auto& plus = button(world, prefix + "Plus", m, "+",
                             ui::RectLayout::anchored({0.5f, 0.5f}, {44.0f, 44.0f}, {row.x + 70.0f, 40.0f}));
         plus.compactRect = compact(row, {56.0f, 56.0f}, {76.0f, -116.0f});
-        plus.onClick.addPersistent(m, "MyOrderProducts", row.increment);
+        plus.onClick.addPersistent(m, row.increment);
         orderButtons[i] = &button(world, row.order, m, "Order",
                                   ui::RectLayout::anchored({0.5f, 0.5f}, {180.0f, 56.0f}, {row.x, -60.0f}));
         orderButtons[i]->compactRect = compact(row, {180.0f, 56.0f}, {0.0f, -180.0f});
-        orderButtons[i]->onClick.addPersistent(m, "MyOrderProducts", row.order);
+        orderButtons[i]->onClick.addPersistent(m, row.ordering);
         manager.All_product_order_btns.emplace_back(orderButtons[i]->object());
     }
     // The orders unlock one at a time: soda first, and in a shop opened again once the milk is on

@@ -44,7 +44,7 @@ void recallButton(eng::World& world, eng::SceneObject& canvas, MyQuestManager& q
     recall.panel = manager.Mission_panel;
     recall.recallButton = object;
     recall.stepsAsideFor = manager.PausePnl;
-    made.onClick.addPersistent(quest.object(), "MissionRecall", "Recall");
+    made.onClick.addPersistent<&MissionRecall::Recall>(quest.object());
 }
 
 // The next act of a sale at the counter, told while the mission panel is away.

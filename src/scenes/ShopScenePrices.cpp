@@ -52,7 +52,8 @@ constexpr PriceControllerFields<CrackerzPrice, 3> kCrackerzPriceFields{
      &CrackerzPrice::Crackerzpricebadge3_price}};
 
 PricePanelWidgets buildPricePanel(eng::World& world, const std::string& name, const std::string& title,
-                                  eng::SceneObject& parent, ShopSceneContext& context, const char* done) {
+                                  eng::SceneObject& parent, ShopSceneContext& context,
+                                  eng::OperationName done) {
     PricePanelWidgets w;
     auto& background =
         panel(world, name, parent, ui::RectLayout::anchored({0.5f, 0.5f}, {560.0f, 360.0f}), false);
@@ -119,12 +120,15 @@ void buildShopPrices(ShopSceneContext& context) {
     // The controllers sit on an object that is shown from the start, so that the badges show
     // the start price as soon as the shop opens.
     eng::SceneObject& pricing = makeObject(world, "PriceSetting", &context.canvas);
-    const PricePanelWidgets sodaPanel = buildPricePanel(world, "Soda_setprice_panel", "Soda can price",
-                                                        pricing, context, "Setsoda_price_done");
+    const PricePanelWidgets sodaPanel =
+        buildPricePanel(world, "Soda_setprice_panel", "Soda can price", pricing, context,
+                        eng::operationName<&MySuperMarketGameManager::Setsoda_price_done>());
     const PricePanelWidgets milkPanel =
-        buildPricePanel(world, "Milk_setprice_panel", "Milk price", pricing, context, "Setmilk_price_done");
-    const PricePanelWidgets crackerzPanel = buildPricePanel(
-        world, "Crackerz_setprice_panel", "Crackerz price", pricing, context, "Setcrackerz_price_done");
+        buildPricePanel(world, "Milk_setprice_panel", "Milk price", pricing, context,
+                        eng::operationName<&MySuperMarketGameManager::Setmilk_price_done>());
+    const PricePanelWidgets crackerzPanel =
+        buildPricePanel(world, "Crackerz_setprice_panel", "Crackerz price", pricing, context,
+                        eng::operationName<&MySuperMarketGameManager::Setcrackerz_price_done>());
     manager.Soda_setprice_panel = *sodaPanel.panel;
     manager.Milk_setprice_panel = *milkPanel.panel;
     manager.Crackerz_setprice_panel = *crackerzPanel.panel;

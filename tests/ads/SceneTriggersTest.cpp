@@ -75,10 +75,10 @@ TEST_F(SceneTriggers, InterAdsWithoutAFacadeDoesNothing) {
 
 TEST_F(SceneTriggers, AdEventControllerRunsItsListsAndShowsTheRectangle) {
     auto& controller = addOn<AdEventController>("Panel", false);
-    controller.onEnableEvent.addPersistent(&controller.object(), "AdEventController",
-                                           "Show_MrectBanner_BottomLeft");
-    controller.onDisableEvent.addPersistent(&controller.object(), "AdEventController",
-                                            "Hide_MrectBanner_BottomLeft");
+    controller.onEnableEvent.addPersistent<&AdEventController::Show_MrectBanner_BottomLeft>(
+        &controller.object());
+    controller.onDisableEvent.addPersistent<&AdEventController::Hide_MrectBanner_BottomLeft>(
+        &controller.object());
     controller.object().setActive(true);
     EXPECT_TRUE(manager->_bannerShowing[1]);
     EXPECT_TRUE(log.contains("Show_MrectBanner_BottomLeft"));

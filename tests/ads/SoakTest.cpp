@@ -30,8 +30,8 @@ void buildScene(eng::World& world, bool shop) {
 
     eng::SceneObject& rectPanel = world.createObject("RectPanel");
     auto& events = rectPanel.addComponent<AdEventController>();
-    events.onEnableEvent.addPersistent(&rectPanel, "AdEventController", "Show_MrectBanner_BottomLeft");
-    events.onDisableEvent.addPersistent(&rectPanel, "AdEventController", "Hide_MrectBanner_BottomLeft");
+    events.onEnableEvent.addPersistent<&AdEventController::Show_MrectBanner_BottomLeft>(&rectPanel);
+    events.onDisableEvent.addPersistent<&AdEventController::Hide_MrectBanner_BottomLeft>(&rectPanel);
 
     eng::SceneObject& congratulations = world.createObject("Congratulations");
     congratulations.addComponent<InterAds>();

@@ -219,13 +219,13 @@ void MySuperMarketGameManager::Restart() {
         setMissionTarget(*this, Screen_destination);
         setMissionText(*this,
                        "There is a list of various items in the laptop for ordering,Go and order them");
-        invoke("Counter_destination_active", kCounterReopenSeconds);
+        invoke<&MySuperMarketGameManager::Counter_destination_active>(kCounterReopenSeconds);
         store.setInt(prefs::kOrderProducts, kStageAfterCrackerz);
     } else if (stage == kStageAfterCrackerz) {
         resetShop(*this);
         setMissionTarget(*this, Counter_destination);
         setMissionText(*this, "Go at counter and wait for the customers");
-        invoke("Counter_destination_active_reset", kCounterReopenSeconds);
+        invoke<&MySuperMarketGameManager::Counter_destination_active_reset>(kCounterReopenSeconds);
     } else {
         setMissionText(*this, "Now you have to set the products price");
     }

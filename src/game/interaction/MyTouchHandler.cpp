@@ -1,6 +1,7 @@
 #include "game/interaction/MyTouchHandler.h"
 
 #include "game/interaction/ScreenTap.h"
+#include "game/stock/MySodaPriceSet.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
@@ -9,32 +10,32 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <array>
-#include <string_view>
 
 namespace {
 
-struct TapMessage {
-    std::string_view tag;
-    std::string_view message;
-};
-
-// Every message a tap sends, by the tag of the tapped object.
-constexpr std::array<TapMessage, 5> kTapMessages{{
-    {"Sodapriceset", "OnSodaPriceBadgeTouched"},
-    {"Milkpriceset", "OnMilkbadgeTouched"},
-    {"Crackerzpriceset", "OnCrackerzbadgeTouched"},
-    {"Shopclosedbadge", "OnShopClosedbadgeTouched"},
-    {"Checkoutcounter", "OnCheckoutcounterTouched"},
-}};
+using TapMessage = MyTouchHandler::TapMessage;
 
 const TapMessage* messageFor(const eng::SceneObject& object) {
-    for (const TapMessage& entry : kTapMessages) {
+    for (const TapMessage& entry : MyTouchHandler::tapMessages()) {
         if (object.compareTag(entry.tag)) return &entry;
     }
     return nullptr;
 }
 
 } // namespace
+
+std::span<const MyTouchHandler::TapMessage> MyTouchHandler::tapMessages() {
+    static const std::array<TapMessage, 5> messages{{
+        {"Sodapriceset", eng::operationName<&MySodaPriceSet::OnSodaPriceBadgeTouched>().operation, true},
+        {"Milkpriceset", eng::operationName<&MySodaPriceSet::OnMilkbadgeTouched>().operation, true},
+        {"Crackerzpriceset", eng::operationName<&MySodaPriceSet::OnCrackerzbadgeTouched>().operation, true},
+        {"Shopclosedbadge", eng::operationName<&MySodaPriceSet::OnShopClosedbadgeTouched>().operation, true},
+        // Nothing in the shop answers a tap on the counter: the message goes out, and the log
+        // says that it had no receiver.
+        {"Checkoutcounter", "OnCheckoutcounterTouched", false},
+    }};
+    return messages;
+}
 
 const eng::ClassInfo& MyTouchHandler::staticClassInfo() {
     static const eng::ClassInfo info =

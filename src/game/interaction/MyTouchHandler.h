@@ -5,6 +5,9 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+#include <span>
+#include <string_view>
+
 namespace eng {
 class Camera;
 }
@@ -14,6 +17,15 @@ class Camera;
 class MyTouchHandler : public eng::Cloneable<MyTouchHandler, eng::Behaviour> {
 public:
     ENG_CLASS_INFO
+
+    // The message a tap sends, by the tag of the tapped object.
+    struct TapMessage {
+        std::string_view tag;
+        std::string_view message;
+        bool received; // whether a behaviour of the shop has an operation of that name
+    };
+    // Every tag a tap answers, with its message, in the order the tags are tried.
+    static std::span<const TapMessage> tapMessages();
 
     eng::Ref<eng::Camera> camera;
     float maxRaycastDistance = 100.0f;

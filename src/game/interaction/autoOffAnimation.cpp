@@ -12,7 +12,7 @@ const eng::ClassInfo& autoOffAnimation::staticClassInfo() {
 }
 
 void autoOffAnimation::coinActivation() {
-    invoke("coinActivationOff", kOffDelay);
+    invoke<&autoOffAnimation::coinActivationOff>(kOffDelay);
 }
 
 void autoOffAnimation::coinActivationOff() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"
 
@@ -24,11 +25,18 @@ public:
     // or is destroyed. On an inactive object it does not start.
     void startSequence(Sequence sequence);
     void stopAllSequences();
-    // Runs the public operation `operation` of this behaviour `delaySeconds` of game time later.
-    void invoke(std::string_view operation, float delaySeconds);
+    // Runs the public operation `Method` of this behaviour `delaySeconds` of game time later,
+    // named by its member function (invoke<&StartGames::Loginon>(delay)) so that a misspelt one
+    // does not compile.
+    template <auto Method> void invoke(float delaySeconds) {
+        invoke(operationName<Method>().operation, delaySeconds);
+    }
     void cancelInvoke();
 
 private:
+    // By the operation's registered name; one the class does not have is logged, not called.
+    void invoke(std::string_view operation, float delaySeconds);
+
     friend class World;
     bool started_ = false;
     bool pendingStart_ = false;

@@ -1,9 +1,11 @@
 #include "platform/engine/ClassInfo.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
 
 #include <algorithm>
+#include <string>
 
 namespace eng {
 
@@ -19,7 +21,37 @@ const ClassInfo::ReferenceField* ClassInfo::findField(std::string_view name) con
     return it == fields_.end() ? nullptr : &*it;
 }
 
+namespace {
+// Filled before main, from the set-up of each member pointer's kBoundInCode: a function's own
+// list, since the order of those set-ups across files is not known.
+std::vector<detail::OperationLookup>& lookupsBoundInCode() {
+    static std::vector<detail::OperationLookup> lookups;
+    return lookups;
+}
+} // namespace
+
+std::vector<OperationName> operationsBoundInCode() {
+    std::vector<OperationName> names;
+    for (detail::OperationLookup lookup : lookupsBoundInCode())
+        names.push_back(lookup());
+    return names;
+}
+
 namespace detail {
+
+bool noteBoundInCode(OperationLookup lookup) {
+    lookupsBoundInCode().push_back(lookup);
+    return true;
+}
+
+OperationName nameOfOperation(const ClassInfo& info, const void* method) {
+    for (const ClassInfo::Operation& operation : info.operations()) {
+        if (operation.method == method) return {info.name(), operation.name};
+    }
+    Log::write("A binding names a member of " + std::string(info.name()) +
+               " that is not one of its registered operations");
+    return {info.name(), {}};
+}
 
 SceneObject* objectOfComponent(Component* component) {
     return component && component->isAttached() ? &component->object() : nullptr;

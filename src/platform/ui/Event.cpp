@@ -12,12 +12,9 @@ std::string describe(const PersistentCall& call) {
 }
 } // namespace
 
-void invokePersistentCall(const PersistentCall& call) {
+CallReceiver resolvePersistentCall(const PersistentCall& call) {
     eng::SceneObject* target = call.target.get();
-    if (target == nullptr) {
-        eng::Log::write("UI event: the target of " + describe(call) + " is missing");
-        return;
-    }
+    if (target == nullptr) return {.problem = "UI event: the target of " + describe(call) + " is missing"};
     eng::Component* receiver = nullptr;
     for (auto* component : target->components()) {
         if (component->classInfo().name() == call.className) {
@@ -26,17 +23,24 @@ void invokePersistentCall(const PersistentCall& call) {
         }
     }
     if (receiver == nullptr) {
-        eng::Log::write("UI event: \"" + target->name() + "\" has no " + call.className + " for " +
-                        describe(call));
-        return;
+        return {.problem = "UI event: \"" + target->name() + "\" has no " + call.className + " for " +
+                           describe(call)};
     }
     const eng::ClassInfo::Operation* operation = receiver->classInfo().findOperation(call.operation);
     if (operation == nullptr) {
-        eng::Log::write("UI event: " + call.className + " on \"" + target->name() + "\" has no operation " +
-                        call.operation);
+        return {.problem = "UI event: " + call.className + " on \"" + target->name() +
+                           "\" has no operation " + call.operation};
+    }
+    return {receiver, operation, {}};
+}
+
+void invokePersistentCall(const PersistentCall& call) {
+    const CallReceiver receiver = resolvePersistentCall(call);
+    if (receiver.operation == nullptr) {
+        eng::Log::write(receiver.problem);
         return;
     }
-    operation->call(*receiver);
+    receiver.operation->call(*receiver.component);
 }
 
 } // namespace ui

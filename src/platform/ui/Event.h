@@ -19,6 +19,15 @@ struct PersistentCall {
     std::string operation;
 };
 
+// What a persistent call reaches: the component and its operation, or, when it reaches
+// nothing, what is missing (the line a click logs).
+struct CallReceiver {
+    eng::Component* component = nullptr;
+    const eng::ClassInfo::Operation* operation = nullptr;
+    std::string problem;
+};
+CallReceiver resolvePersistentCall(const PersistentCall& call);
+
 // Runs one persistent call; a missing target, component or operation is logged, never fatal.
 void invokePersistentCall(const PersistentCall& call);
 
@@ -42,8 +51,15 @@ public:
         return *this;
     }
 
-    void addPersistent(eng::ObjectRef target, std::string className, std::string operation) {
-        persistent.push_back(PersistentCall{target, std::move(className), std::move(operation)});
+    // Binds an operation of a component on `target`, named by its member function:
+    //   button.onClick.addPersistent<&MyOrderProducts::closeLaptop>(laptop)
+    // or, where a helper or a table passes it on, by an eng::operationName<&T::Op>().
+    template <auto Method> void addPersistent(eng::ObjectRef target) {
+        addPersistent(target, eng::operationName<Method>());
+    }
+    void addPersistent(eng::ObjectRef target, eng::OperationName operation) {
+        persistent.push_back(
+            PersistentCall{target, std::string(operation.className), std::string(operation.operation)});
     }
 
     ListenerId addListener(Listener listener) {
@@ -143,6 +159,10 @@ template <class... Args> struct FieldAccess<ui::Event<Args...>> {
     static void remap(ui::Event<Args...>& event, const std::function<SceneObject*(SceneObject*)>& f) {
         for (ui::PersistentCall& call : event.persistent)
             ReferenceTraits<ObjectRef>::remap(call.target, f);
+    }
+    static void forEachCall(const ui::Event<Args...>& event, const ClassInfo::CallVisitor& visit) {
+        for (const ui::PersistentCall& call : event.persistent)
+            visit(call.target.get(), OperationName{call.className, call.operation});
     }
 };
 } // namespace eng::detail

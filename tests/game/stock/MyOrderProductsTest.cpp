@@ -27,9 +27,9 @@ protected:
             order->Sodacan_order = sodaButton;
             order->Milk_order = milkButton;
             order->Crackerz_order = crackerzButton;
-            sodaButton->onClick.addPersistent(manager->Market_panel, "MyOrderProducts", "Order_sodacan");
-            milkButton->onClick.addPersistent(manager->Market_panel, "MyOrderProducts", "Order_milk");
-            crackerzButton->onClick.addPersistent(manager->Market_panel, "MyOrderProducts", "Order_crackerz");
+            sodaButton->onClick.addPersistent<&MyOrderProducts::Order_sodacan>(manager->Market_panel);
+            milkButton->onClick.addPersistent<&MyOrderProducts::Order_milk>(manager->Market_panel);
+            crackerzButton->onClick.addPersistent<&MyOrderProducts::Order_crackerz>(manager->Market_panel);
             order->Order_can = &world.createObject("CanCount").addComponent<ui::TextLabel>();
             order->Order_milk_ = &world.createObject("MilkCount").addComponent<ui::TextLabel>();
             order->Order_crackerz_ = &world.createObject("CrackerzCount").addComponent<ui::TextLabel>();

@@ -44,10 +44,10 @@ TEST(CancelInvoke, DropsEveryPendingCallOfItsBehaviourAndOnlyThose) {
     Recorder& cancelled = shared.addComponent<Recorder>();
     Recorder& sameObject = shared.addComponent<Recorder>();
     Recorder& elsewhere = world.createObject("elsewhere").addComponent<Recorder>();
-    cancelled.invoke("Ping", 0.1f);
-    cancelled.invoke("Ping", 0.5f);
-    sameObject.invoke("Ping", 0.1f);
-    elsewhere.invoke("Ping", 0.1f);
+    cancelled.invoke<&Recorder::Ping>(0.1f);
+    cancelled.invoke<&Recorder::Ping>(0.5f);
+    sameObject.invoke<&Recorder::Ping>(0.1f);
+    elsewhere.invoke<&Recorder::Ping>(0.1f);
     world.step(kFrame);
 
     cancelled.cancelInvoke();
@@ -57,7 +57,7 @@ TEST(CancelInvoke, DropsEveryPendingCallOfItsBehaviourAndOnlyThose) {
     EXPECT_EQ(elsewhere.pings, 1);
 
     // Cancelling is not a state of the behaviour: a call arranged afterwards runs.
-    cancelled.invoke("Ping", 0.1f);
+    cancelled.invoke<&Recorder::Ping>(0.1f);
     testsupport::stepSeconds(world, 0.2);
     EXPECT_EQ(cancelled.pings, 1);
 }
@@ -68,9 +68,9 @@ TEST(CancelInvoke, ACallDueInTheSameFrameIsDroppedWhenAnEarlierOneCancelsIt) {
     Canceller& canceller = world.createObject("canceller").addComponent<Canceller>();
     canceller.target = &recorder;
     // Both fall due in the same frame, the cancelling one first.
-    canceller.invoke("CancelTarget", 0.1f);
-    recorder.invoke("Ping", 0.1f);
-    recorder.invoke("Ping", 1.0f);
+    canceller.invoke<&Canceller::CancelTarget>(0.1f);
+    recorder.invoke<&Recorder::Ping>(0.1f);
+    recorder.invoke<&Recorder::Ping>(1.0f);
     testsupport::stepSeconds(world, 2.0);
     EXPECT_EQ(recorder.pings, 0);
 }

@@ -33,7 +33,7 @@ public:
     void start() override {
         if (where == Where::Start) act();
         if (where == Where::Sequence) startSequence(actNextFrame());
-        if (where == Where::DelayedCall) invoke("Act", 0.5f * kFrame);
+        if (where == Where::DelayedCall) invoke<&Stepper::Act>(0.5f * kFrame);
     }
     void update() override {
         ++(*updates)[object().name()];

@@ -244,22 +244,24 @@ TEST(Messages, ReachEveryReceiverOrLogOnce) {
     EXPECT_EQ(log.lines, (std::vector<std::string>{"SendMessage OnCheckoutcounterTouched has no receiver!"}));
 }
 
-TEST(DelayedCalls, RunByNameAfterTheDelayAndNotAfterDestruction) {
+TEST(DelayedCalls, RunAfterTheDelayAndNotAfterDestruction) {
     World world;
     SceneObject& object = world.createObject("i");
     auto& recorder = object.addComponent<Recorder>();
-    recorder.invoke("Ping", 0.3f);
+    recorder.invoke<&Recorder::Ping>(0.3f);
     testsupport::stepFrames(world, 17);
     EXPECT_EQ(recorder.pings, 0);
     testsupport::stepFrames(world, 2);
     EXPECT_EQ(recorder.pings, 1);
 
     eng::CapturingLogSink log;
-    recorder.invoke("NoSuchOperation", 0.1f);
-    EXPECT_EQ(log.lines.size(), 1u);
+    recorder.invoke<&Recorder::Unlisted>(0.1f);
+    testsupport::stepFrames(world, 10);
+    EXPECT_EQ(recorder.pings, 1);
+    EXPECT_TRUE(log.contains("Trying to Invoke method: Recorder. couldn't be called."));
 
     SceneObject& doomed = world.createObject("doomed");
-    doomed.addComponent<Recorder>().invoke("Ping", 0.1f);
+    doomed.addComponent<Recorder>().invoke<&Recorder::Ping>(0.1f);
     world.destroy(&doomed);
     testsupport::stepFrames(world, 10); // must not touch the freed behaviour
 }

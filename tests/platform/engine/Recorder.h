@@ -33,6 +33,8 @@ public:
         ++pings;
         note("Ping");
     }
+    // Not among the class's operations.
+    void Unlisted() { ++pings; }
 
 private:
     void note(const char* step) {

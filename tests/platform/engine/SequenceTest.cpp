@@ -166,7 +166,7 @@ public:
     // A delayed call that arranges the next one.
     void Again() {
         if (++steps < kSteps) {
-            invoke("Again", static_cast<float>(kStep));
+            invoke<&Pacer::Again>(static_cast<float>(kStep));
         } else {
             done = true;
         }
@@ -192,7 +192,8 @@ TEST(Sequences, ChainedWaitsEndAtTheirDeadlinesCountedFromThePreviousOne) {
         {"game time, paused", [](Pacer& p) { p.startSequence(p.gameWaits()); }, 30, 135},
         {"after a frame wait", [](Pacer& p) { p.startSequence(p.afterAFrame()); }, 0, 106},
         {"begun at a deadline", [](Pacer& p) { p.startSequence(p.handsOn()); }, 0, 105},
-        {"delayed calls", [](Pacer& p) { p.invoke("Again", static_cast<float>(Pacer::kStep)); }, 0, 105},
+        {"delayed calls", [](Pacer& p) { p.invoke<&Pacer::Again>(static_cast<float>(Pacer::kStep)); }, 0,
+         105},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -30,9 +30,9 @@ TEST_F(ButtonTest, ClickRunsPersistentCallsThenRuntimeListenersInOrder) {
     Counter& first = counterOn("First");
     Counter& second = counterOn("Second");
     button.onClick.addListener([&] { journal.push_back("runtime:1"); });
-    button.onClick.addPersistent(&first.object(), "Counter", "Hit");
+    button.onClick.addPersistent<&Counter::Hit>(&first.object());
     button.onClick.addListener([&] { journal.push_back("runtime:2"); });
-    button.onClick.addPersistent(&second.object(), "Counter", "Hit");
+    button.onClick.addPersistent<&Counter::Hit>(&second.object());
 
     EXPECT_TRUE(button.click());
     EXPECT_EQ(journal,
@@ -77,10 +77,10 @@ TEST_F(ButtonTest, PressingAnObjectFindsItsButtonBehindAnImage) {
 TEST_F(ButtonTest, BrokenPersistentCallsAreLoggedAndTheRestStillRun) {
     eng::CapturingLogSink log;
     Counter& counter = counterOn("Menu");
-    button.onClick.addPersistent(&counter.object(), "Counter", "Missing");
-    button.onClick.addPersistent(&counter.object(), "MenuScripts", "Hit");
-    button.onClick.addPersistent(nullptr, "Counter", "Hit");
-    button.onClick.addPersistent(&counter.object(), "Counter", "Hit");
+    button.onClick.persistent.push_back({&counter.object(), "Counter", "Missing"});
+    button.onClick.persistent.push_back({&counter.object(), "MenuScripts", "Hit"});
+    button.onClick.addPersistent<&Counter::Hit>(nullptr);
+    button.onClick.addPersistent<&Counter::Hit>(&counter.object());
 
     button.click();
     EXPECT_EQ(counter.hits, 1);
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, ListenerAddedDuringAClickRunsFromTheNextClickAndRemovedOneAtO
 
 TEST_F(ButtonTest, RemovingAllListenersDuringAClickSkipsTheRestButKeepsPersistentCalls) {
     Counter& counter = counterOn("Target");
-    button.onClick.addPersistent(&counter.object(), "Counter", "Hit");
+    button.onClick.addPersistent<&Counter::Hit>(&counter.object());
     int after = 0;
     button.onClick.addListener([&] { button.onClick.removeAllListeners(); });
     button.onClick.addListener([&] { ++after; });
@@ -128,7 +128,7 @@ TEST_F(ButtonTest, CopyKeepsPersistentCallsPointedAtTheCopyAndDropsRuntimeListen
     eng::SceneObject& original = world.createObject("Row");
     Counter& inner = world.createObject("Inner", &original).addComponent<Counter>();
     auto& rowButton = original.addComponent<ui::Button>();
-    rowButton.onClick.addPersistent(&inner.object(), "Counter", "Hit");
+    rowButton.onClick.addPersistent<&Counter::Hit>(&inner.object());
     int runtime = 0;
     rowButton.onClick.addListener([&] { ++runtime; });
 

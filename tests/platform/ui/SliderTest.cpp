@@ -94,7 +94,7 @@ TEST_F(SliderTest, PersistentCallsRunBeforeRuntimeListeners) {
     auto& target = world.createObject("Target").addComponent<Counter>();
     target.journal = &journal;
     slider.onValueChanged.addListener([&](float) { journal.push_back("runtime"); });
-    slider.onValueChanged.addPersistent(&target.object(), "Counter", "Hit");
+    slider.onValueChanged.addPersistent<&Counter::Hit>(&target.object());
     slider.setValue(0.5f);
     EXPECT_EQ(journal, (std::vector<std::string>{"persistent:Target", "runtime"}));
 }
