@@ -5,6 +5,7 @@
 #include "frontend/SettingsPanel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/touch/PointerPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -135,9 +136,13 @@ eng::SceneObject& buildSettingsPanel(eng::World& world, eng::SceneObject& parent
         made.rect = fromTopLeft({tallX, kTall.buttonsTop}, {kTall.buttonWidth, kTall.height});
         made.compactRect = fromTopLeft({shortX, kShort.buttonsTop}, {kShort.buttonWidth, kShort.height});
         made.onClick.addPersistent(panelObject, "SettingsPanel", operation);
+        return &made;
     };
     bottomButton("ResetBtn", "Reset", kTall.resetX, kShort.resetX, "Reset");
-    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, "Back");
+    // Back, which a pad's B presses.
+    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, "Back")
+        ->object()
+        .addComponent<touch::ActionBinding>(touch::Action::Close);
     return panelObject;
 }
 

@@ -6,6 +6,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -98,6 +99,7 @@ void buildShopMissionControls(ShopSceneContext& context) {
                          ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
     callManager(start, context, "Update_mission");
     callManager(start, context, "Destination");
+    start.object().addComponent<touch::ActionBinding>(touch::Action::Mission);
     context.waitingBoxes->startButton = start.object();
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
@@ -107,6 +109,7 @@ void buildShopMissionControls(ShopSceneContext& context) {
         button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, context, "Destination");
+    way.object().addComponent<touch::ActionBinding>(touch::Action::Way);
     // The way and what to do there go together: the mission's text comes back with it.
     way.onClick.addPersistent(manager.Quest->object(), "MissionRecall", "Recall");
 

@@ -3,19 +3,17 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/settings/PlayerSettings.h"
-#include "platform/touch/ControlButton.h"
+#include "platform/input/DeviceBindings.h"
+#include "platform/touch/ControlRegistry.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/WidgetTraversal.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 
 namespace autoplay {
 
@@ -121,8 +119,9 @@ void Hand::pad(PadKey key) {
 
 void Hand::escape() {
     if (device_ != Device::Mouse) return;
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, false);
+    const int esc = input::codeFor(input::Action::Pause, input::Source::Key);
+    key(esc, true);
+    key(esc, false);
     frames(1);
 }
 
@@ -274,24 +273,11 @@ void Hand::tapAim() {
     frames(1);
 }
 
-// The shown button for a carrying action: its on-screen control, or the game's own button
-// named after it (the pick panel's, the place prompt).
+// Where the finger goes for a carrying action: the button its key would press.
 eng::Vec2 Hand::controlCentre(int action) const {
-    const auto wanted = static_cast<touch::Action>(action);
-    const std::string_view word = touch::actionName(wanted);
-    eng::Vec2 found{-1.0f};
-    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect& rect, int) {
-        auto* button = dynamic_cast<ui::Button*>(&widget);
-        if (button == nullptr || !button->acceptsInput() || found.x >= 0.0f) return;
-        std::string name = button->object().name();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        auto* control = dynamic_cast<touch::ControlButton*>(button);
-        if ((control != nullptr && control->action == wanted) ||
-            (control == nullptr && name.find(word) != std::string::npos))
-            found = rect.center();
-    });
-    return found;
+    const auto* registry = world_.service<touch::ControlRegistry>();
+    const ui::Button* button = registry != nullptr ? registry->boundButton(static_cast<input::Action>(action)) : nullptr;
+    return button != nullptr ? button->screenRect().center() : eng::Vec2(-1.0f);
 }
 
 void Hand::act(Action action) {
@@ -301,13 +287,14 @@ void Hand::act(Action action) {
         // other actions by their keys.
         if (action == Action::PickUp) {
             // As a player does: once the prompt shows, which it does a frame after the aim.
-            for (int wait = 0; wait < 10 && controlCentre(static_cast<int>(touch::Action::PickUp)).x < 0.0f;
+            for (int wait = 0; wait < 10 && controlCentre(static_cast<int>(input::Action::PickUp)).x < 0.0f;
                  ++wait)
                 frames(1);
             tapAim();
             return;
         }
-        const int keycode = action == Action::Place ? SDLK_f : SDLK_q;
+        const int keycode = input::codeFor(action == Action::Place ? input::Action::Place : input::Action::Drop,
+                                           input::Source::Key);
         key(keycode, true);
         key(keycode, false);
         frames(1);
@@ -315,17 +302,18 @@ void Hand::act(Action action) {
     }
     case Device::Touch: {
         // The on-screen button for it; the place prompt is the game's own, named after it.
-        const touch::Action control = action == Action::PickUp  ? touch::Action::PickUp
-                                      : action == Action::Place ? touch::Action::Place
-                                                                : touch::Action::Drop;
+        const input::Action control = action == Action::PickUp  ? input::Action::PickUp
+                                      : action == Action::Place ? input::Action::Place
+                                                                : input::Action::Drop;
         const eng::Vec2 at = controlCentre(static_cast<int>(control));
         if (at.x >= 0.0f) press(at);
         return;
     }
     case Device::Pad:
-        padButton(action == Action::PickUp  ? SDL_CONTROLLER_BUTTON_X
-                  : action == Action::Place ? SDL_CONTROLLER_BUTTON_Y
-                                            : SDL_CONTROLLER_BUTTON_B);
+        padButton(input::codeFor(action == Action::PickUp  ? input::Action::PickUp
+                                 : action == Action::Place ? input::Action::Place
+                                                           : input::Action::Drop,
+                                 input::Source::PadButton));
         frames(1);
         return;
     }

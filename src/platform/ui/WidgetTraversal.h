@@ -52,6 +52,17 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
         visitObject(*children[i], childRect, childUnderWidget, order, screen, visit);
 }
 
+// Whether forEachWidget reaches the widgets of `object`: it and every parent active, none being
+// destroyed or giving way. Constant work for one object, where a walk would visit them all.
+inline bool reachedByWalk(const eng::SceneObject& object, eng::Vec2 screenSize) {
+    for (const eng::SceneObject* p = &object; p != nullptr; p = p->parent()) {
+        if (!p->activeInHierarchy() || p->destroyed()) return false;
+        const Widget* first = p->getComponent<Widget>();
+        if (first != nullptr && first->givesWayOn(screenSize)) return false;
+    }
+    return true;
+}
+
 template <class WorldType, class Visit> void forEachWidget(WorldType& world, Visit&& visit) {
     const ScreenRects screen{Rect{{0.0f, 0.0f}, world.screenSize()}, safeArea(world)};
     const auto roots = world.roots();
