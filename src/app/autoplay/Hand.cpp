@@ -2,8 +2,8 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
-#include "platform/settings/PlayerSettings.h"
 #include "platform/input/DeviceBindings.h"
+#include "platform/settings/PlayerSettings.h"
 #include "platform/touch/ControlRegistry.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
@@ -276,7 +276,8 @@ void Hand::tapAim() {
 // Where the finger goes for a carrying action: the button its key would press.
 eng::Vec2 Hand::controlCentre(int action) const {
     const auto* registry = world_.service<touch::ControlRegistry>();
-    const ui::Button* button = registry != nullptr ? registry->boundButton(static_cast<input::Action>(action)) : nullptr;
+    const ui::Button* button =
+        registry != nullptr ? registry->boundButton(static_cast<input::Action>(action)) : nullptr;
     return button != nullptr ? button->screenRect().center() : eng::Vec2(-1.0f);
 }
 
@@ -293,8 +294,8 @@ void Hand::act(Action action) {
             tapAim();
             return;
         }
-        const int keycode = input::codeFor(action == Action::Place ? input::Action::Place : input::Action::Drop,
-                                           input::Source::Key);
+        const int keycode = input::codeFor(
+            action == Action::Place ? input::Action::Place : input::Action::Drop, input::Source::Key);
         key(keycode, true);
         key(keycode, false);
         frames(1);

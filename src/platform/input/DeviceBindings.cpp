@@ -40,9 +40,17 @@ constexpr Binding kBindings[] = {
     {.source = kKey, .code = SDLK_F11, .window = WindowCommand::ToggleFullscreen},
     {.source = kKey, .code = SDLK_F12, .window = WindowCommand::Screenshot},
 
-    {.source = kPad, .code = SDL_CONTROLLER_BUTTON_A, .name = "A", .action = Action::Jump, .padStep = PadStep::Press},
+    {.source = kPad,
+     .code = SDL_CONTROLLER_BUTTON_A,
+     .name = "A",
+     .action = Action::Jump,
+     .padStep = PadStep::Press},
     {.source = kPad, .code = SDL_CONTROLLER_BUTTON_X, .name = "X", .action = Action::PickUp},
-    {.source = kPad, .code = SDL_CONTROLLER_BUTTON_B, .name = "B", .action = Action::Close, .orElse = Action::Drop},
+    {.source = kPad,
+     .code = SDL_CONTROLLER_BUTTON_B,
+     .name = "B",
+     .action = Action::Close,
+     .orElse = Action::Drop},
     {.source = kPad, .code = SDL_CONTROLLER_BUTTON_Y, .name = "Y", .action = Action::Place},
     {.source = kPad, .code = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, .name = "RB", .action = Action::Throw},
     {.source = kPad, .code = SDL_CONTROLLER_BUTTON_LEFTSHOULDER, .name = "LB", .action = Action::Run},
@@ -85,7 +93,8 @@ std::string_view keyName(Action action, InputDevice device) {
 
 int codeFor(Action action, Source source) {
     for (const Binding& binding : kBindings) {
-        if (binding.source == source && (binding.action == action || binding.orElse == action)) return binding.code;
+        if (binding.source == source && (binding.action == action || binding.orElse == action))
+            return binding.code;
     }
     return 0;
 }

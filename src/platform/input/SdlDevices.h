@@ -13,8 +13,8 @@ namespace input {
 // One key, pad or text event in the game's terms: which row of the binding table it hit.
 struct DeviceEvent {
     enum class Kind : uint8_t {
-        None,     // not a key, pad or text event (the mouse, fingers and the window are not)
-        Key,      // a key went down or up
+        None, // not a key, pad or text event (the mouse, fingers and the window are not)
+        Key,  // a key went down or up
         PadButton,
         PadStick, // a stick moved: `move` and `look` are both sticks now, past the dead zone
         PadAxis,  // another axis (a trigger): it only says the pad is in use

@@ -13,7 +13,6 @@
 
 #include <SDL.h>
 
-
 namespace render {
 
 namespace {

@@ -79,7 +79,8 @@ bool ControlRegistry::walkedBefore(const eng::SceneObject& a, const eng::SceneOb
     const eng::SceneObject* branchA = pathA[depthA - 1];
     const eng::SceneObject* branchB = pathB[depthB - 1];
     const eng::SceneObject* parent = branchA->parent();
-    const eng::ConstObjectList siblings = parent != nullptr ? parent->children() : std::as_const(world_).roots();
+    const eng::ConstObjectList siblings =
+        parent != nullptr ? parent->children() : std::as_const(world_).roots();
     for (size_t i = 0; i < siblings.size(); ++i) {
         if (siblings[i] == branchA) return true;
         if (siblings[i] == branchB) return false;
