@@ -27,6 +27,14 @@ constexpr float kPadDegreesPerSecond = 140.0f;
 constexpr float kPadDeadZone = 0.18f;
 constexpr float kMaxDragPixels = 260.0f;
 
+// The scene's one control of a kind: the live one the router reads, else (hidden) any.
+template <class T> const T* liveOrAny(eng::World& world, std::vector<T*> touch::ControlRegistry::*live) {
+    if (const auto* registry = world.service<touch::ControlRegistry>();
+        registry != nullptr && !(registry->*live).empty())
+        return (registry->*live).front();
+    return world.findComponent<T>();
+}
+
 } // namespace
 
 Device deviceNamed(const std::string& name) {
@@ -187,7 +195,7 @@ void Hand::turn(eng::Vec2 wanted) {
         return;
     }
     case Device::Touch: {
-        const auto* pad = world_.findComponent<touch::LookPad>();
+        const touch::LookPad* pad = liveOrAny(world_, &touch::ControlRegistry::lookPads);
         const float perPixel = pad != nullptr ? pad->degreesPerPixel : 0.18f;
         eng::Vec2 drag = degrees / perPixel;
         drag = glm::clamp(drag, eng::Vec2(-kMaxDragPixels), eng::Vec2(kMaxDragPixels));
@@ -218,7 +226,7 @@ void Hand::turn(eng::Vec2 wanted) {
 }
 
 eng::Vec2 Hand::stickCentre() const {
-    const auto* stick = world_.findComponent<touch::Joystick>();
+    const touch::Joystick* stick = liveOrAny(world_, &touch::ControlRegistry::sticks);
     return stick != nullptr ? stick->screenRect().center() : eng::Vec2(190.0f, 190.0f);
 }
 
@@ -238,7 +246,7 @@ void Hand::walk(eng::Vec2 direction) {
         return;
     }
     case Device::Touch: {
-        const auto* stick = world_.findComponent<touch::Joystick>();
+        const touch::Joystick* stick = liveOrAny(world_, &touch::ControlRegistry::sticks);
         const float radius = stick != nullptr ? stick->radius : 70.0f;
         const eng::Vec2 centre = stickCentre();
         const bool wasHeld = glm::length(before) > 1e-3f;

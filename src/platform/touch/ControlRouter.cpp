@@ -78,7 +78,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         finger.target = Target::Widget;
         // A button on the look pad may be where a look starts: it waits to see which. Sliders and
         // text fields keep the finger to themselves.
-        ui::Selectable* handler = ui::pressHandlerAt(world_, point);
+        ui::Selectable* handler = ui::pressHandlerOf(*hit);
         LookPad* pad = lookPadAt(point);
         if (pad != nullptr && dynamic_cast<ui::Button*>(handler) != nullptr && handler->interactable) {
             finger.pad = pad;
@@ -89,7 +89,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
                 return;
             }
         }
-        const ui::PressResult result = ui::press(world_, point);
+        const ui::PressResult result = ui::pressHit(world_, hit, point);
         finger.widget = result.widget;
         if (auto* control = dynamic_cast<ControlButton*>(result.widget);
             control != nullptr && result.pressed())
@@ -97,7 +97,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         return;
     }
     // Nothing on the screen takes it: a tap on the world, and maybe the start of a look.
-    ui::press(world_, point); // ends a text edit, as any press elsewhere does
+    ui::pressHit(world_, nullptr, point); // ends a text edit, as any press elsewhere does
     finger.target = Target::World;
     if (input != nullptr) {
         if (mouse) {

@@ -34,7 +34,7 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
     bool first = true;
     const auto components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* widget = dynamic_cast<WidgetType*>(components[i]);
+        WidgetType* widget = asWidget(components[i]);
         if (widget == nullptr) continue;
         if (first && widget->givesWayOn(screen.whole.max)) return;
         const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
