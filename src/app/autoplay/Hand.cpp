@@ -310,7 +310,7 @@ void Hand::act(Action action) {
         return;
     }
     case Device::Touch: {
-        // The on-screen button for it; the place prompt is the game's own, named after it.
+        // The button its key would press: an on-screen control, or the game's own place prompt.
         const input::Action control = action == Action::PickUp  ? input::Action::PickUp
                                       : action == Action::Place ? input::Action::Place
                                                                 : input::Action::Drop;
