@@ -6,6 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
+#include <cstdint>
 #include <vector>
 
 class MySuperMarketGameManager;
@@ -34,6 +35,9 @@ public:
     void onDestroy() override;
     void onTriggerEnter(eng::Component& other) override;
 
+    // What a customer takes from the shelves, one stopper and one taken list each.
+    enum class Kind : uint8_t { Can, Milk, Crackerz };
+
     eng::Sequence pick_can_daley();
     eng::Sequence pick_milk_daley();
     eng::Sequence pick_crackerz_daley();
@@ -48,6 +52,8 @@ public:
 
 private:
     void StopCustomerAndPickItem(eng::Component& other, eng::Sequence sequence);
+    eng::Sequence pickThenWalkOn(Kind kind);
+    SharedIndexList& takenList(Kind kind);
     void HandleCounterStopper(eng::Component& other);
     void HandleWaitStopper(eng::Component& other);
     void InstantiateCustomerSpecificItems();
