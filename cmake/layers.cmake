@@ -13,7 +13,7 @@ else()
     target_link_libraries(platform_audio PUBLIC PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 endif()
 add_layer(platform_anim platform/anim platform_engine)
-add_layer(platform_input platform/input platform_engine)
+add_layer(platform_input platform/input platform_engine PkgConfig::SDL2)
 add_layer(platform_device platform/device platform_engine platform_ui PkgConfig::SDL2)
 # The simulated ads and consent SDKs.
 add_layer(platform_ads platform/ads platform_engine platform_settings Threads::Threads)

@@ -5,6 +5,7 @@
 #include "frontend/SettingsPanel.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/touch/PointerPanel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -136,10 +137,14 @@ eng::SceneObject& buildSettingsPanel(eng::World& world, eng::SceneObject& parent
         made.rect = fromTopLeft({tallX, kTall.buttonsTop}, {kTall.buttonWidth, kTall.height});
         made.compactRect = fromTopLeft({shortX, kShort.buttonsTop}, {kShort.buttonWidth, kShort.height});
         made.onClick.addPersistent(panelObject, operation);
+        return &made;
     };
     bottomButton("ResetBtn", "Reset", kTall.resetX, kShort.resetX,
                  eng::operationName<&SettingsPanel::Reset>());
-    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, eng::operationName<&SettingsPanel::Back>());
+    // Back, which a pad's B presses.
+    bottomButton("CloseBtn", "Back", kTall.backX, kShort.backX, eng::operationName<&SettingsPanel::Back>())
+        ->object()
+        .addComponent<touch::ActionBinding>(touch::Action::Close);
     return panelObject;
 }
 

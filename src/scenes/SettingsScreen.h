@@ -17,7 +17,7 @@ namespace scenes {
 
 // The settings panel, hidden, under `parent`: a dim over the whole screen and a window in the
 // safe area with the volume, mute, look sensitivity, invert look, shadows and render scale
-// controls, Reset and Back (the button named "CloseBtn", which a pad's B presses). While shown it
+// controls, Reset and Back ("CloseBtn", bound to Close, which a pad's B presses). While shown it
 // takes the pointer from the view. `openedFrom` (if any) hides while it shows.
 eng::SceneObject& buildSettingsPanel(eng::World& world, eng::SceneObject& parent, eng::ObjectRef openedFrom,
                                      int sortOrder);

@@ -19,6 +19,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Raycast.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/touch/ActionHint.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -206,6 +207,7 @@ void buildShopBoxes(ShopSceneContext& context) {
     auto& pick = button(world, "PickUp", pickPanel.object(), "Pick up", ui::RectLayout::fill(8.0f));
     pick.onClick.addPersistent<&fpkit::Carrier::PickUp>(*context.player);
     hintKey(pick, touch::Action::PickUp);
+    pick.object().addComponent<touch::ActionBinding>(touch::Action::PickUp);
 
     // One place prompt per kind, on the same spot: each placement shows its own while one of
     // its trays is aimed at, and a press places from whatever box is held.
@@ -216,6 +218,7 @@ void buildShopBoxes(ShopSceneContext& context) {
         prompt.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {160.0f, 80.0f}, {-100.0f, 190.0f});
         callManager(prompt, context, eng::operationName<&MySuperMarketGameManager::Place_products_racks>());
         hintKey(prompt, touch::Action::Place);
+        prompt.object().addComponent<touch::ActionBinding>(touch::Action::Place);
         prompt.object().setActive(false);
         return prompt.object();
     };

@@ -7,6 +7,7 @@
 #include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/WaitingBoxes.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -99,6 +100,7 @@ void buildShopMissionControls(ShopSceneContext& context) {
                          ui::RectLayout::anchored({0.5f, 0.5f}, {220.0f, 72.0f}, {0.0f, -40.0f}));
     callManager(start, context, eng::operationName<&MySuperMarketGameManager::Update_mission>());
     callManager(start, context, eng::operationName<&MySuperMarketGameManager::Destination>());
+    start.object().addComponent<touch::ActionBinding>(touch::Action::Mission);
     context.waitingBoxes->startButton = start.object();
     const eng::ObjectRef startRef(start.object());
     start.onClick.addListener([startRef] {
@@ -108,6 +110,7 @@ void buildShopMissionControls(ShopSceneContext& context) {
         button(world, "ShowTheWay", controlsLayer(context), "Show way",
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -96.0f}, {1.0f, 1.0f}));
     callManager(way, context, eng::operationName<&MySuperMarketGameManager::Destination>());
+    way.object().addComponent<touch::ActionBinding>(touch::Action::Way);
     // The way and what to do there go together: the mission's text comes back with it.
     way.onClick.addPersistent<&MissionRecall::Recall>(manager.Quest->object());
 

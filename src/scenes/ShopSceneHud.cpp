@@ -1,6 +1,7 @@
 // The shop's screen overlay: coin label, the pause button with its panel, the loading panel.
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
@@ -57,7 +58,9 @@ void buildShopHud(ShopSceneContext& context) {
 
     managerButton(context, "PauseBtn", context.canvas, "II",
                   ui::RectLayout::anchored({1.0f, 1.0f}, {64.0f, 64.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}),
-                  eng::operationName<&MySuperMarketGameManager::PauseFunction>());
+                  eng::operationName<&MySuperMarketGameManager::PauseFunction>())
+        .object()
+        .addComponent<touch::ActionBinding>(touch::Action::Pause);
 
     ui::Image& pause = fullScreenPanel(context, "PausePnl", "Paused");
     const auto row = [](float y) {

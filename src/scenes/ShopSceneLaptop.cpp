@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/TextLabel.h"
@@ -64,6 +65,7 @@ void buildShopLaptop(ShopSceneContext& context) {
                ui::RectLayout::anchored({1.0f, 1.0f}, {150.0f, 56.0f}, {-20.0f, -20.0f}, {1.0f, 1.0f}));
     close.sortOrder = 3; // over the screen and the mission panel
     close.onClick.addPersistent<&MyOrderProducts::closeLaptop>(m);
+    close.object().addComponent<touch::ActionBinding>(touch::Action::Close);
     label(world, "Title", m, "Order stock",
           ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 56.0f}, {0.0f, -40.0f}), {32.0f})
         .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {600.0f, 40.0f}, {0.0f, -24.0f});

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/touch/ControlButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -121,6 +122,7 @@ void buildShopMissions(ShopSceneContext& context) {
                       ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 48.0f}, {-68.0f, 32.0f}),
                       {.caption = {.fontSize = 22.0f, .color = ui::Color::kBlack}});
     ok.compactRect = ui::RectLayout::anchored({1.0f, 0.0f}, {120.0f, 56.0f}, {-68.0f, 36.0f});
+    ok.object().addComponent<touch::ActionBinding>(touch::Action::Mission);
     const eng::ObjectRef panelRef(panel);
     ok.onClick.addListener([panelRef] {
         if (panelRef) panelRef->setActive(false);

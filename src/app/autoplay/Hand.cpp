@@ -2,20 +2,18 @@
 
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
+#include "platform/input/DeviceBindings.h"
 #include "platform/settings/PlayerSettings.h"
-#include "platform/touch/ControlButton.h"
+#include "platform/touch/ControlRegistry.h"
 #include "platform/touch/Joystick.h"
 #include "platform/touch/LookPad.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/WidgetTraversal.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
-#include <string_view>
 
 namespace autoplay {
 
@@ -28,6 +26,14 @@ constexpr float kMouseDegreesPerPixel = 0.22f; // the router's
 constexpr float kPadDegreesPerSecond = 140.0f;
 constexpr float kPadDeadZone = 0.18f;
 constexpr float kMaxDragPixels = 260.0f;
+
+// The scene's one control of a kind: the live one the router reads, else (hidden) any.
+template <class T> const T* liveOrAny(eng::World& world, std::vector<T*> touch::ControlRegistry::*live) {
+    if (const auto* registry = world.service<touch::ControlRegistry>();
+        registry != nullptr && !(registry->*live).empty())
+        return (registry->*live).front();
+    return world.findComponent<T>();
+}
 
 } // namespace
 
@@ -121,8 +127,9 @@ void Hand::pad(PadKey key) {
 
 void Hand::escape() {
     if (device_ != Device::Mouse) return;
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, false);
+    const int esc = input::codeFor(input::Action::Pause, input::Source::Key);
+    key(esc, true);
+    key(esc, false);
     frames(1);
 }
 
@@ -188,7 +195,7 @@ void Hand::turn(eng::Vec2 wanted) {
         return;
     }
     case Device::Touch: {
-        const auto* pad = world_.findComponent<touch::LookPad>();
+        const touch::LookPad* pad = liveOrAny(world_, &touch::ControlRegistry::lookPads);
         const float perPixel = pad != nullptr ? pad->degreesPerPixel : 0.18f;
         eng::Vec2 drag = degrees / perPixel;
         drag = glm::clamp(drag, eng::Vec2(-kMaxDragPixels), eng::Vec2(kMaxDragPixels));
@@ -219,7 +226,7 @@ void Hand::turn(eng::Vec2 wanted) {
 }
 
 eng::Vec2 Hand::stickCentre() const {
-    const auto* stick = world_.findComponent<touch::Joystick>();
+    const touch::Joystick* stick = liveOrAny(world_, &touch::ControlRegistry::sticks);
     return stick != nullptr ? stick->screenRect().center() : eng::Vec2(190.0f, 190.0f);
 }
 
@@ -239,7 +246,7 @@ void Hand::walk(eng::Vec2 direction) {
         return;
     }
     case Device::Touch: {
-        const auto* stick = world_.findComponent<touch::Joystick>();
+        const touch::Joystick* stick = liveOrAny(world_, &touch::ControlRegistry::sticks);
         const float radius = stick != nullptr ? stick->radius : 70.0f;
         const eng::Vec2 centre = stickCentre();
         const bool wasHeld = glm::length(before) > 1e-3f;
@@ -274,24 +281,12 @@ void Hand::tapAim() {
     frames(1);
 }
 
-// The shown button for a carrying action: its on-screen control, or the game's own button
-// named after it (the pick panel's, the place prompt).
+// Where the finger goes for a carrying action: the button its key would press.
 eng::Vec2 Hand::controlCentre(int action) const {
-    const auto wanted = static_cast<touch::Action>(action);
-    const std::string_view word = touch::actionName(wanted);
-    eng::Vec2 found{-1.0f};
-    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect& rect, int) {
-        auto* button = dynamic_cast<ui::Button*>(&widget);
-        if (button == nullptr || !button->acceptsInput() || found.x >= 0.0f) return;
-        std::string name = button->object().name();
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        auto* control = dynamic_cast<touch::ControlButton*>(button);
-        if ((control != nullptr && control->action == wanted) ||
-            (control == nullptr && name.find(word) != std::string::npos))
-            found = rect.center();
-    });
-    return found;
+    const auto* registry = world_.service<touch::ControlRegistry>();
+    const ui::Button* button =
+        registry != nullptr ? registry->boundButton(static_cast<input::Action>(action)) : nullptr;
+    return button != nullptr ? button->screenRect().center() : eng::Vec2(-1.0f);
 }
 
 void Hand::act(Action action) {
@@ -301,31 +296,33 @@ void Hand::act(Action action) {
         // other actions by their keys.
         if (action == Action::PickUp) {
             // As a player does: once the prompt shows, which it does a frame after the aim.
-            for (int wait = 0; wait < 10 && controlCentre(static_cast<int>(touch::Action::PickUp)).x < 0.0f;
+            for (int wait = 0; wait < 10 && controlCentre(static_cast<int>(input::Action::PickUp)).x < 0.0f;
                  ++wait)
                 frames(1);
             tapAim();
             return;
         }
-        const int keycode = action == Action::Place ? SDLK_f : SDLK_q;
+        const int keycode = input::codeFor(
+            action == Action::Place ? input::Action::Place : input::Action::Drop, input::Source::Key);
         key(keycode, true);
         key(keycode, false);
         frames(1);
         return;
     }
     case Device::Touch: {
-        // The on-screen button for it; the place prompt is the game's own, named after it.
-        const touch::Action control = action == Action::PickUp  ? touch::Action::PickUp
-                                      : action == Action::Place ? touch::Action::Place
-                                                                : touch::Action::Drop;
+        // The button its key would press: an on-screen control, or the game's own place prompt.
+        const input::Action control = action == Action::PickUp  ? input::Action::PickUp
+                                      : action == Action::Place ? input::Action::Place
+                                                                : input::Action::Drop;
         const eng::Vec2 at = controlCentre(static_cast<int>(control));
         if (at.x >= 0.0f) press(at);
         return;
     }
     case Device::Pad:
-        padButton(action == Action::PickUp  ? SDL_CONTROLLER_BUTTON_X
-                  : action == Action::Place ? SDL_CONTROLLER_BUTTON_Y
-                                            : SDL_CONTROLLER_BUTTON_B);
+        padButton(input::codeFor(action == Action::PickUp  ? input::Action::PickUp
+                                 : action == Action::Place ? input::Action::Place
+                                                           : input::Action::Drop,
+                                 input::Source::PadButton));
         frames(1);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ads/Network.h"
 #include "platform/engine/World.h"
+#include "platform/input/SdlDevices.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/touch/ControlRouter.h"
 #include "platform/ui/HitTest.h"
@@ -12,19 +13,9 @@
 
 #include <SDL.h>
 
-#include <cmath>
-
 namespace render {
 
 namespace {
-
-constexpr float kPadDeadZone = 0.18f;
-
-float axisValue(int16_t raw) {
-    const float v = static_cast<float>(raw) / 32767.0f;
-    if (std::abs(v) < kPadDeadZone) return 0.0f;
-    return std::clamp((v - std::copysign(kPadDeadZone, v)) / (1.0f - kPadDeadZone), -1.0f, 1.0f);
-}
 
 // SDL's finger ids are 64-bit; the game's are ints. Fold them, staying clear of the mouse's.
 int fingerId(SDL_FingerID id) {
@@ -33,10 +24,12 @@ int fingerId(SDL_FingerID id) {
 
 } // namespace
 
-SdlInput::SdlInput(eng::World& world, touch::ControlRouter& router) : world_(world), router_(router) {}
+SdlInput::SdlInput(eng::World& world, touch::ControlRouter& router) : world_(world), router_(router) {
+    router_.onPointerRelease([](void* self) { static_cast<SdlInput*>(self)->releasePointer(); }, this);
+}
 
 SdlInput::~SdlInput() {
-    if (pad_ != nullptr) SDL_GameControllerClose(pad_);
+    router_.onPointerRelease(nullptr, nullptr);
     if (textInput_) SDL_StopTextInput();
 }
 
@@ -83,6 +76,16 @@ bool SdlInput::pressAds(eng::Vec2 point) {
 }
 
 SdlInput::Result SdlInput::handle(const SDL_Event& event) {
+    // Keys, pads and text go through the input layer's binding table to the router.
+    const input::DeviceEvent device = devices_.translate(event);
+    if (device.kind != input::DeviceEvent::Kind::None) {
+        const input::WindowCommand command =
+            device.down && device.binding != nullptr ? device.binding->window : input::WindowCommand::None;
+        if (command == input::WindowCommand::ToggleFullscreen) return Result::ToggleFullscreen;
+        if (command == input::WindowCommand::Screenshot) return Result::Screenshot;
+        router_.handle(device);
+        return Result::Handled;
+    }
     switch (event.type) {
     case SDL_QUIT:
         return Result::Quit;
@@ -117,40 +120,6 @@ SdlInput::Result SdlInput::handle(const SDL_Event& event) {
         break;
     case SDL_FINGERUP:
         router_.fingerUp(fingerId(event.tfinger.fingerId), fingerToLayout(event.tfinger.x, event.tfinger.y));
-        break;
-    case SDL_TEXTINPUT:
-        if (ui::InputField* field = ui::focusedInputField(world_)) field->insertText(event.text.text);
-        break;
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        const bool down = event.type == SDL_KEYDOWN;
-        const SDL_Keycode code = event.key.keysym.sym;
-        if (down && code == SDLK_F11) return Result::ToggleFullscreen;
-        if (down && code == SDLK_F12) return Result::Screenshot;
-        if (down) router_.useDevice(touch::InputDevice::KeyboardMouse);
-        key(code, down, event.key.repeat != 0);
-        break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (pad_ == nullptr) pad_ = SDL_GameControllerOpen(event.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (pad_ != nullptr &&
-            SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_)) == event.cdevice.which) {
-            SDL_GameControllerClose(pad_);
-            pad_ = nullptr;
-            router_.setPadMove({0.0f, 0.0f});
-            router_.setPadLook({0.0f, 0.0f});
-        }
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (axisValue(event.caxis.value) != 0.0f) router_.useDevice(touch::InputDevice::Pad);
-        padAxis(event.caxis.axis, event.caxis.value);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (event.type == SDL_CONTROLLERBUTTONDOWN) router_.useDevice(touch::InputDevice::Pad);
-        padButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
         break;
     case SDL_WINDOWEVENT:
         // A window closed earlier in the process can leave its last events in the queue (its
@@ -236,156 +205,6 @@ void SdlInput::syncPointer() {
     // A full-screen ad or the consent form wants its buttons pressed, as every panel does.
     const bool adShown = screen_ != nullptr && (screen_->fullScreenShown || screen_->consentFormShown);
     if (adShown || !router_.firstPersonShown()) releasePointer();
-}
-
-void SdlInput::key(int keycode, bool down, bool repeat) {
-    using touch::Action;
-    using Move = touch::ControlRouter::MoveKey;
-    if (ui::InputField* field = ui::focusedInputField(world_)) {
-        // Typing: the keys edit the text and move nobody.
-        if (!down) return;
-        if (keycode == SDLK_BACKSPACE) field->backspace();
-        if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_ESCAPE) field->endEdit();
-        return;
-    }
-    switch (keycode) {
-    case SDLK_w:
-    case SDLK_UP:
-        router_.setMoveKey(Move::Forward, down);
-        return;
-    case SDLK_s:
-    case SDLK_DOWN:
-        router_.setMoveKey(Move::Back, down);
-        return;
-    case SDLK_a:
-    case SDLK_LEFT:
-        router_.setMoveKey(Move::Left, down);
-        return;
-    case SDLK_d:
-    case SDLK_RIGHT:
-        router_.setMoveKey(Move::Right, down);
-        return;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-        router_.setRunKey(down);
-        return;
-    default:
-        break;
-    }
-    if (!down || repeat) return;
-    switch (keycode) {
-    case SDLK_SPACE:
-        router_.pressAction(Action::Jump);
-        break;
-    case SDLK_e:
-        router_.pressAction(Action::PickUp);
-        break;
-    case SDLK_q:
-        router_.pressAction(Action::Drop);
-        break;
-    case SDLK_g:
-        router_.pressAction(Action::Throw);
-        break;
-    case SDLK_f:
-        router_.pressAction(Action::Place);
-        break;
-    case SDLK_m:
-        router_.pressAction(Action::Mission);
-        break;
-    case SDLK_TAB:
-        router_.pressAction(Action::Way);
-        break;
-    case SDLK_ESCAPE:
-        releasePointer();
-        router_.pressAction(Action::Pause);
-        break;
-    default:
-        break;
-    }
-}
-
-void SdlInput::padButton(int button, bool down) {
-    using touch::Action;
-    if (button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER || button == SDL_CONTROLLER_BUTTON_LEFTSTICK) {
-        router_.setPadRun(down);
-        return;
-    }
-    if (!down) return;
-    if (router_.padNavigates() && padNavigation(button)) return;
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        router_.pressAction(Action::Jump);
-        break;
-    case SDL_CONTROLLER_BUTTON_X:
-        router_.pressAction(Action::PickUp);
-        break;
-    case SDL_CONTROLLER_BUTTON_B:
-        // Also the pad's way back: on a screen with a close button it presses that.
-        router_.pressAction(router_.offers(Action::Close) ? Action::Close : Action::Drop);
-        break;
-    case SDL_CONTROLLER_BUTTON_Y:
-        router_.pressAction(Action::Place);
-        break;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        router_.pressAction(Action::Throw);
-        break;
-    case SDL_CONTROLLER_BUTTON_START:
-        router_.pressAction(Action::Pause);
-        break;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        router_.pressAction(Action::Mission);
-        break;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        router_.pressAction(Action::Way);
-        break;
-    default:
-        break;
-    }
-}
-
-bool SdlInput::padNavigation(int button) {
-    using Direction = touch::ControlRouter::PadDirection;
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        router_.padNavigate(Direction::Up);
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        router_.padNavigate(Direction::Down);
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        router_.padNavigate(Direction::Left);
-        return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        router_.padNavigate(Direction::Right);
-        return true;
-    case SDL_CONTROLLER_BUTTON_A:
-        router_.padPressFocused();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void SdlInput::padAxis(int axis, int16_t value) {
-    const float v = axisValue(value);
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        padMove_.x = v;
-        break;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        padMove_.y = -v;
-        break; // SDL's y runs down
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-        padLook_.x = v;
-        break;
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-        padLook_.y = -v;
-        break;
-    default:
-        return;
-    }
-    router_.setPadMove(padMove_);
-    router_.setPadLook(padLook_);
 }
 
 void SdlInput::syncTextInput() {

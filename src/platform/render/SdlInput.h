@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-
-#include <cstdint>
+#include "platform/input/SdlDevices.h"
 
 union SDL_Event;
-struct _SDL_GameController;
 
 namespace eng {
 class World;
@@ -23,9 +21,11 @@ struct ScreenModel;
 
 namespace render {
 
-// Turns SDL's events into the game's input: mouse, fingers, keys, text and game pads go to
-// the control router (and so to the widgets, the on-screen controls and the game's taps),
-// presses on the simulated ads' own buttons to the ad network.
+// Turns SDL's events into the game's input: mouse and fingers go to the control router (and so
+// to the widgets, the on-screen controls and the game's taps), presses on the simulated ads' own
+// buttons to the ad network, the window's focus to the app's background and foreground. Keys,
+// text and game pads are the input layer's (input::SdlDevices): translated there, routed by the
+// router.
 class SdlInput {
 public:
     SdlInput(eng::World& world, touch::ControlRouter& router);
@@ -67,11 +67,6 @@ private:
     void toForeground();
     void mouseButton(bool down, eng::Vec2 point);
     void capturePointer();
-    void key(int keycode, bool down, bool repeat);
-    void padButton(int button, bool down);
-    // The d-pad and A on a screen of widgets (ControlRouter::padNavigates); false for the others.
-    bool padNavigation(int button);
-    void padAxis(int axis, int16_t value);
 
     eng::World& world_;
     touch::ControlRouter& router_;
@@ -88,9 +83,7 @@ private:
     const ui::InputField* pageKeyboardField_ = nullptr;
 #endif
     bool captured_ = false;
-    _SDL_GameController* pad_ = nullptr;
-    eng::Vec2 padMove_{0.0f};
-    eng::Vec2 padLook_{0.0f};
+    input::SdlDevices devices_;
 };
 
 } // namespace render

@@ -7,7 +7,6 @@
 #include "platform/touch/InputDevice.h"
 
 #include <string>
-#include <string_view>
 
 namespace ui {
 class TextLabel;
@@ -15,13 +14,10 @@ class TextLabel;
 
 namespace touch {
 
-// The key (or pad button) that does `action`, as a prompt names it for `device`; empty for a
-// finger, and for an action that device has no key for.
-std::string_view keyName(Action action, InputDevice device);
-
-// Keeps a prompt's caption naming the key of its action for the device the player uses:
-// "Pick up (E)" at the keyboard, "Pick up (X)" on the pad, "Pick up" on a touch screen (and
-// where no device is known). The caption is written only when the device changes.
+// Keeps a prompt's caption naming the key of its action for the device the player uses, as the
+// binding table names it (input::keyName): "Pick up (E)" at the keyboard, "Pick up (X)" on the
+// pad, "Pick up" on a touch screen (and where no device is known). The caption is written only
+// when the device changes.
 class ActionHint : public eng::Cloneable<ActionHint, eng::Behaviour> {
 public:
     ENG_CLASS_INFO

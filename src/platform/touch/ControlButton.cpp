@@ -1,34 +1,8 @@
 #include "platform/touch/ControlButton.h"
 
-namespace touch {
+#include "platform/touch/ControlRegistry.h"
 
-std::string_view actionName(Action action) {
-    switch (action) {
-    case Action::PickUp:
-        return "pickup";
-    case Action::Drop:
-        return "drop";
-    case Action::Throw:
-        return "throw";
-    case Action::Place:
-        return "place";
-    case Action::Run:
-        return "run";
-    case Action::Jump:
-        return "jump";
-    case Action::Mission:
-        return "mission";
-    case Action::Way:
-        return "way";
-    case Action::Pause:
-        return "pause";
-    case Action::Close:
-        return "close";
-    case Action::Count:
-        break;
-    }
-    return "";
-}
+namespace touch {
 
 const eng::ClassInfo& ControlButton::staticClassInfo() {
     static const eng::ClassInfo info =
@@ -47,7 +21,14 @@ void ControlButton::pressAt(eng::Vec2 screenPoint) {
     ui::Button::pressAt(screenPoint);
 }
 
+void ControlButton::onEnable() {
+    ui::Button::onEnable();
+    ControlRegistry::enter(*this);
+}
+
 void ControlButton::onDisable() {
+    ControlRegistry::leave(*this);
+    ui::Button::onDisable();
     release();
     presses_ = 0;
 }

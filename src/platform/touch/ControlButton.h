@@ -1,19 +1,13 @@
 #pragma once
 
 #include "platform/engine/ClassInfo.h"
+#include "platform/input/Action.h"
 #include "platform/touch/NoFinger.h"
 #include "platform/ui/Button.h"
 
-#include <cstdint>
-#include <string_view>
-
 namespace touch {
 
-// The game's controls that the on-screen buttons, the keys and the game pad share.
-// Close leaves a screen that offers a close button (the laptop).
-enum class Action : uint8_t { PickUp, Drop, Throw, Place, Run, Jump, Mission, Way, Pause, Close, Count };
-
-std::string_view actionName(Action action);
+using Action = input::Action;
 
 // An on-screen button for one action. A press clicks it like any button (its onClick runs:
 // scenes bind the game's operations there) and also reaches the first-person body; Run and
@@ -40,6 +34,7 @@ public:
     int takePresses();
 
     void pressAt(eng::Vec2 screenPoint) override;
+    void onEnable() override;
     void onDisable() override;
 
 private:

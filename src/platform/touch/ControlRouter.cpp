@@ -13,56 +13,12 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/WidgetTraversal.h"
 
-#include <cctype>
 #include <cmath>
 #include <limits>
 
 namespace touch {
 
 namespace {
-
-// The look pad on top under the point.
-LookPad* lookPadAt(eng::World& world, eng::Vec2 point) {
-    LookPad* found = nullptr;
-    ui::detail::forEachWidget(world, [&](ui::Widget& widget, const ui::Rect& rect, int) {
-        auto* pad = dynamic_cast<LookPad*>(&widget);
-        if (pad != nullptr && pad->visible() && rect.contains(point)) found = pad;
-    });
-    return found;
-}
-
-bool nameMentions(const std::string& name, std::string_view word) {
-    if (word.empty() || name.size() < word.size()) return false;
-    for (size_t i = 0; i + word.size() <= name.size(); ++i) {
-        size_t j = 0;
-        while (j < word.size() &&
-               std::tolower(static_cast<unsigned char>(name[i + j])) == static_cast<unsigned char>(word[j]))
-            ++j;
-        if (j == word.size()) return true;
-    }
-    return false;
-}
-
-// The shown button that stands for `action`: a control button made for it, else (for the
-// game's own actions) a plain button whose object is named after it.
-ui::Button* buttonFor(eng::World& world, Action action) {
-    ui::Button* control = nullptr;
-    ui::Button* named = nullptr;
-    const bool gameAction = action == Action::PickUp || action == Action::Place ||
-                            action == Action::Mission || action == Action::Way || action == Action::Pause ||
-                            action == Action::Close;
-    ui::detail::forEachWidget(world, [&](ui::Widget& widget, const ui::Rect&, int) {
-        auto* button = dynamic_cast<ui::Button*>(&widget);
-        if (button == nullptr || !button->acceptsInput()) return;
-        if (auto* typed = dynamic_cast<ControlButton*>(button)) {
-            if (control == nullptr && typed->action == action) control = typed;
-        } else if (gameAction && named == nullptr &&
-                   nameMentions(button->object().name(), actionName(action))) {
-            named = button;
-        }
-    });
-    return control != nullptr ? control : named;
-}
 
 void findLayer(eng::SceneObject& object, ControlsLayer*& found) {
     if (found != nullptr || object.destroyed()) return;
@@ -76,7 +32,7 @@ void findLayer(eng::SceneObject& object, ControlsLayer*& found) {
 
 } // namespace
 
-ControlRouter::ControlRouter(eng::World& world) : world_(world) {
+ControlRouter::ControlRouter(eng::World& world) : world_(world), registry_(world) {
     world_.setService<fpkit::PlayerControls>(&controls_);
     world_.setService<DeviceInUse>(&inUse_);
 }
@@ -122,8 +78,8 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         finger.target = Target::Widget;
         // A button on the look pad may be where a look starts: it waits to see which. Sliders and
         // text fields keep the finger to themselves.
-        ui::Selectable* handler = ui::pressHandlerAt(world_, point);
-        LookPad* pad = lookPadAt(world_, point);
+        ui::Selectable* handler = ui::pressHandlerOf(*hit);
+        LookPad* pad = lookPadAt(point);
         if (pad != nullptr && dynamic_cast<ui::Button*>(handler) != nullptr && handler->interactable) {
             finger.pad = pad;
             const auto* control = dynamic_cast<ControlButton*>(handler);
@@ -133,7 +89,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
                 return;
             }
         }
-        const ui::PressResult result = ui::press(world_, point);
+        const ui::PressResult result = ui::pressHit(world_, hit, point);
         finger.widget = result.widget;
         if (auto* control = dynamic_cast<ControlButton*>(result.widget);
             control != nullptr && result.pressed())
@@ -141,7 +97,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
         return;
     }
     // Nothing on the screen takes it: a tap on the world, and maybe the start of a look.
-    ui::press(world_, point); // ends a text edit, as any press elsewhere does
+    ui::pressHit(world_, nullptr, point); // ends a text edit, as any press elsewhere does
     finger.target = Target::World;
     if (input != nullptr) {
         if (mouse) {
@@ -152,7 +108,7 @@ void ControlRouter::down(Finger& finger, eng::Vec2 point, bool mouse) {
     }
     if (mouse) {
         finger.looking = controlsShown();
-    } else if (LookPad* pad = lookPadAt(world_, point)) {
+    } else if (LookPad* pad = lookPadAt(point)) {
         pad->begin(finger.id, point);
         finger.widget = pad;
         finger.looking = true;
@@ -282,7 +238,7 @@ void ControlRouter::setMoveKey(MoveKey key, bool down) {
 
 void ControlRouter::pressAction(Action action) {
     if (action == Action::Count) return;
-    ui::Button* button = buttonFor(world_, action);
+    ui::Button* button = boundButton(action);
     if (button != nullptr) {
         // A control button counts its own presses; beginFrame collects them.
         button->pressAt(button->screenRect().center());
@@ -291,8 +247,26 @@ void ControlRouter::pressAction(Action action) {
     ++pendingActions_[static_cast<size_t>(action)];
 }
 
-bool ControlRouter::offers(Action action) const {
-    return action != Action::Count && buttonFor(world_, action) != nullptr;
+bool ControlRouter::offers(Action action) {
+    return action != Action::Count && boundButton(action) != nullptr;
+}
+
+bool ControlRouter::reached(const ui::Widget& widget) const {
+    return registry_.reached(widget);
+}
+
+ui::Button* ControlRouter::boundButton(Action action) {
+    return registry_.boundButton(action);
+}
+
+LookPad* ControlRouter::lookPadAt(eng::Vec2 point) {
+    LookPad* found = nullptr;
+    for (LookPad* pad : registry_.lookPads) {
+        if (pad->visible() && reached(*pad) && pad->screenRect().contains(point) &&
+            (found == nullptr || registry_.walkedBefore(found->object(), pad->object())))
+            found = pad;
+    }
+    return found;
 }
 
 bool ControlRouter::pressPromptAtAim() {
@@ -326,11 +300,11 @@ bool ControlRouter::controlsShown() {
 bool ControlRouter::firstPersonShown() {
     ControlsLayer* layer = controlsLayer();
     if (layer == nullptr || !layer->enabled() || !layer->object().activeInHierarchy()) return false;
-    bool panelShown = false;
-    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect&, int) {
-        if (!panelShown && widget.object().getComponent<PointerPanel>() != nullptr) panelShown = true;
-    });
-    return !panelShown;
+    for (PointerPanel* panel : registry_.pointerPanels) {
+        const ui::Widget* widget = panel->object().getComponent<ui::Widget>();
+        if (widget != nullptr && reached(*widget)) return false;
+    }
+    return true;
 }
 
 bool ControlRouter::focusable(const ui::Selectable& selectable) {
@@ -432,16 +406,19 @@ void ControlRouter::beginFrame(float dt) {
     eng::Vec2 stick{0.0f};
     eng::Vec2 look{0.0f};
     bool runHeld = false;
-    ui::detail::forEachWidget(world_, [&](ui::Widget& widget, const ui::Rect&, int) {
-        if (auto* control = dynamic_cast<ControlButton*>(&widget)) {
-            pendingActions_[static_cast<size_t>(control->action)] += control->takePresses();
-            if (control->action == Action::Run && control->held() && control->visible()) runHeld = true;
-        } else if (auto* joystick = dynamic_cast<Joystick*>(&widget)) {
-            if (joystick->visible() && joystick->held()) stick = joystick->value();
-        } else if (auto* pad = dynamic_cast<LookPad*>(&widget)) {
-            look += pad->takeLook();
-        }
-    });
+    // A control that the scene's walk would not reach (destroyed, or giving way) keeps what it
+    // holds for when it shows again.
+    for (ControlButton* control : registry_.buttons) {
+        if (!reached(*control)) continue;
+        pendingActions_[static_cast<size_t>(control->action)] += control->takePresses();
+        if (control->action == Action::Run && control->held() && control->visible()) runHeld = true;
+    }
+    for (Joystick* joystick : registry_.sticks) {
+        if (reached(*joystick) && joystick->visible() && joystick->held()) stick = joystick->value();
+    }
+    for (LookPad* pad : registry_.lookPads) {
+        if (reached(*pad)) look += pad->takeLook();
+    }
 
     if (controlsShown()) {
         eng::Vec2 keys{0.0f};

@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/fpkit/PlayerControls.h"
 #include "platform/touch/ControlButton.h"
+#include "platform/touch/ControlRegistry.h"
 #include "platform/touch/InputDevice.h"
 
 #include <array>
@@ -12,7 +13,11 @@
 namespace eng {
 class World;
 }
+namespace input {
+struct DeviceEvent;
+}
 namespace ui {
+class Button;
 class Selectable;
 class Widget;
 } // namespace ui
@@ -20,6 +25,7 @@ class Widget;
 namespace touch {
 
 class ControlsLayer;
+class LookPad;
 
 // Sends raw input where it belongs, the same way for every device:
 //   - a finger or the mouse landing on the stick drives the stick;
@@ -29,8 +35,11 @@ class ControlsLayer;
 //     view instead (Run and Jump press at once and still turn);
 //   - one landing anywhere else is a tap for the game's own ray casts (the world's
 //     input::InputState) and, dragged, turns the view (the look pad, or the mouse).
-// Keys and the game pad map onto the same actions. beginFrame() turns it all into the world's
-// fpkit::PlayerControls for the coming frame.
+// Keys and the game pad come translated through the one binding table (input::SdlDevices,
+// input::deviceBindings) and map onto the same actions: handle() presses the button bound to
+// the action (boundButton), or the body acts. beginFrame() turns it all into the world's
+// fpkit::PlayerControls for the coming frame. The controls it reads every frame come from the
+// world's ControlRegistry, not from a walk of the scene.
 //
 // Positions are layout pixels, origin at the bottom left. No allocation after construction.
 class ControlRouter {
@@ -55,6 +64,14 @@ public:
     void releaseAll();
 
     // --- keys and the game pad ----------------------------------------------------------
+    // A key, pad or text event, translated: its row of the binding table says what it does.
+    void handle(const input::DeviceEvent& event);
+    // Called before an action of a key that lets a captured mouse go (Esc): the pointer's owner
+    // releases it.
+    void onPointerRelease(void (*release)(void*), void* context) {
+        pointerRelease_ = release;
+        pointerReleaseContext_ = context;
+    }
     enum class MoveKey : uint8_t { Forward, Back, Left, Right, Count };
     void setMoveKey(MoveKey key, bool down);
     void setRunKey(bool down) { runKey_ = down; }
@@ -62,7 +79,9 @@ public:
     // (so the scene's bindings run), otherwise the body acts directly.
     void pressAction(Action action);
     // Whether a shown button stands for the action.
-    bool offers(Action action) const;
+    bool offers(Action action);
+    // The button a key of `action` presses (ControlRegistry::boundButton).
+    ui::Button* boundButton(Action action);
     // A click of the captured pointer: a prompt shown for what the aim rests on (to pick it
     // up, to place onto it) is pressed, as its key would be. False when none is shown, and
     // the click is a tap at the aim.
@@ -130,6 +149,12 @@ private:
     void move(Finger& finger, eng::Vec2 point, bool mouse);
     void up(Finger& finger, eng::Vec2 point, bool mouse);
     ControlsLayer* controlsLayer();
+    void key(const input::DeviceEvent& event);
+    void padButton(const input::DeviceEvent& event);
+    // Whether the scene's walk reaches the widget's object (see ui::detail::reachedByWalk).
+    bool reached(const ui::Widget& widget) const;
+    // The shown look pad on top under the point.
+    LookPad* lookPadAt(eng::Vec2 point);
     // Whether the pad may focus `selectable`: shown, interactable and on top at its centre.
     bool focusable(const ui::Selectable& selectable);
     // Where the focus goes from `from` (none: the top-left one).
@@ -137,6 +162,7 @@ private:
     static float readingOrder(eng::Vec2 centre);
 
     eng::World& world_;
+    ControlRegistry registry_;
     fpkit::PlayerControls controls_;
     DeviceInUse inUse_;
     std::array<Finger, 11> fingers_{}; // ten fingers and the mouse
@@ -150,6 +176,8 @@ private:
     eng::Ref<ControlsLayer> layer_;
     eng::Ref<ui::Selectable> padFocus_;
     uint64_t layerScene_ = ~uint64_t{0};
+    void (*pointerRelease_)(void*) = nullptr;
+    void* pointerReleaseContext_ = nullptr;
 };
 
 } // namespace touch

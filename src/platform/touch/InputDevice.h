@@ -1,16 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/input/Action.h"
 
 namespace touch {
 
-// The kind of device the player last used. The prompts name their key for it: a key on the
-// keyboard, a button on the game pad, nothing for a finger, which presses the prompt itself.
-enum class InputDevice : uint8_t { KeyboardMouse, Pad, Touch };
-
-// A world service (world.setService<touch::DeviceInUse>(...)), kept by the control router.
-struct DeviceInUse {
-    InputDevice device = InputDevice::KeyboardMouse;
-};
+using InputDevice = input::InputDevice;
+using DeviceInUse = input::DeviceInUse;
 
 } // namespace touch

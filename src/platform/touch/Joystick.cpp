@@ -1,5 +1,7 @@
 #include "platform/touch/Joystick.h"
 
+#include "platform/touch/ControlRegistry.h"
+
 #include <cmath>
 
 namespace touch {
@@ -51,7 +53,12 @@ void Joystick::release() {
     offset_ = eng::Vec2(0.0f);
 }
 
+void Joystick::onEnable() {
+    ControlRegistry::enter(*this);
+}
+
 void Joystick::onDisable() {
+    ControlRegistry::leave(*this);
     release();
 }
 

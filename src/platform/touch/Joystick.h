@@ -37,6 +37,7 @@ public:
     void move(eng::Vec2 screenPoint);
     void release();
 
+    void onEnable() override;
     void onDisable() override;
 
 private:

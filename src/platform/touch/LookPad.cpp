@@ -1,5 +1,7 @@
 #include "platform/touch/LookPad.h"
 
+#include "platform/touch/ControlRegistry.h"
+
 namespace touch {
 
 const eng::ClassInfo& LookPad::staticClassInfo() {
@@ -31,7 +33,12 @@ eng::Vec2 LookPad::takeLook() {
     return look;
 }
 
+void LookPad::onEnable() {
+    ControlRegistry::enter(*this);
+}
+
 void LookPad::onDisable() {
+    ControlRegistry::leave(*this);
     release();
     pending_ = eng::Vec2(0.0f);
 }

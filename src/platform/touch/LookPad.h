@@ -28,6 +28,7 @@ public:
     // Degrees turned since the last call (x to the right, y upwards), then starts afresh.
     eng::Vec2 takeLook();
 
+    void onEnable() override;
     void onDisable() override;
 
 private:

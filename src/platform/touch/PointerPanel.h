@@ -10,6 +10,9 @@ namespace touch {
 class PointerPanel : public eng::Cloneable<PointerPanel> {
 public:
     ENG_CLASS_INFO
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 } // namespace touch

@@ -46,7 +46,10 @@ const Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint) {
 }
 
 PressResult press(eng::World& world, eng::Vec2 screenPoint) {
-    Widget* hit = hitTest(world, screenPoint);
+    return pressHit(world, hitTest(world, screenPoint), screenPoint);
+}
+
+PressResult pressHit(eng::World& world, Widget* hit, eng::Vec2 screenPoint) {
     if (hit == nullptr) {
         endEditUnless(world, nullptr);
         return PressResult{PressStatus::NothingThere, nullptr};
@@ -65,6 +68,10 @@ PressResult press(eng::World& world, eng::Vec2 screenPoint) {
 Selectable* pressHandlerAt(eng::World& world, eng::Vec2 screenPoint) {
     Widget* hit = hitTest(world, screenPoint);
     return hit != nullptr ? handlerFor(*hit) : nullptr;
+}
+
+Selectable* pressHandlerOf(Widget& hit) {
+    return handlerFor(hit);
 }
 
 PressResult pressWidget(Widget& widget) {

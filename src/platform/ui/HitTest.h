@@ -27,9 +27,13 @@ const Widget* hitTest(const eng::World& world, eng::Vec2 screenPoint);
 // slider jumps to the point, an input field takes the focus). A focused input field loses the
 // focus to any press that does not land on it.
 PressResult press(eng::World& world, eng::Vec2 screenPoint);
+// The same press where the hit test at the point has been made already: `hit` is its answer.
+PressResult pressHit(eng::World& world, Widget* hit, eng::Vec2 screenPoint);
 // The selectable that a press at the point would act on, without pressing it; none when the
 // widget on top takes no presses.
 Selectable* pressHandlerAt(eng::World& world, eng::Vec2 screenPoint);
+// The same for the widget the hit test found there.
+Selectable* pressHandlerOf(Widget& hit);
 
 // A press on a named widget, as scripts give it: acts at the widget's centre without a hit
 // test, and fails with the reason when the widget is hidden, not interactable or not a

@@ -15,6 +15,7 @@ const eng::ClassInfo& InputField::staticClassInfo() {
 }
 
 int InputField::focusedFields_ = 0;
+InputField* InputField::lastFocused_ = nullptr;
 
 InputField::InputField(const InputField& other)
     : eng::Cloneable<InputField, Selectable>(other), placeholder(other.placeholder),
@@ -24,6 +25,7 @@ InputField::InputField(const InputField& other)
 
 InputField::~InputField() {
     if (focused_) --focusedFields_;
+    if (lastFocused_ == this) lastFocused_ = nullptr;
 }
 
 void InputField::assign(std::string_view text, bool notify) {
@@ -50,12 +52,14 @@ void InputField::focus() {
     if (InputField* other = focusedInputField(world())) other->endEdit();
     focused_ = true;
     ++focusedFields_;
+    lastFocused_ = this;
 }
 
 void InputField::endEdit() {
     if (!focused_) return;
     focused_ = false;
     --focusedFields_;
+    if (lastFocused_ == this) lastFocused_ = nullptr;
     const std::string value = text_;
     onEndEdit.invoke(value);
 }
@@ -90,6 +94,11 @@ void InputField::onDisable() {
 
 InputField* focusedInputField(eng::World& world) {
     if (InputField::focusedFields_ == 0) return nullptr;
+    // The one focused field, as it mostly is: no walk every frame while the player types.
+    if (InputField* only = InputField::lastFocused_; only != nullptr && InputField::focusedFields_ == 1) {
+        if (&only->world() != &world) return nullptr;
+        return detail::reachedByWalk(only->object(), world.screenSize()) ? only : nullptr;
+    }
     InputField* found = nullptr;
     detail::forEachWidget(world, [&found](Widget& widget, const Rect&, int) {
         if (found != nullptr) return;

@@ -67,6 +67,8 @@ private:
     // Fields focused now, in every world: while none is, nothing need look for one (the input
     // asks every frame, and a walk over all widgets was most of a hand bot's frame).
     static int focusedFields_;
+    // The field focused last, while it still has the focus (null once it lost it or went).
+    static InputField* lastFocused_;
     friend InputField* focusedInputField(eng::World& world);
 };
 

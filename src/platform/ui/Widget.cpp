@@ -5,6 +5,10 @@
 #include "platform/ui/LayoutHeight.h"
 #include "platform/ui/SafeArea.h"
 
+#include <array>
+#include <cstdint>
+#include <typeinfo>
+
 namespace ui {
 
 namespace {
@@ -53,6 +57,43 @@ ScreenTurn Widget::screenTurn() const {
 
 bool Widget::visible() const {
     return isAttached() && enabled() && object().activeInHierarchy() && !object().destroyed();
+}
+
+namespace {
+
+struct KnownClass {
+    const std::type_info* type = nullptr;
+    bool widget = false;
+};
+// An open-addressed table, far larger than the classes of components there are; when it fills
+// up dynamic_cast answers alone.
+constexpr size_t kKnownSlots = 256;
+std::array<KnownClass, kKnownSlots> knownClasses{};
+
+size_t slotOf(const std::type_info* type) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    return (bits >> 4 ^ bits >> 12) % kKnownSlots;
+}
+
+} // namespace
+
+const Widget* asWidget(const eng::Component* component) {
+    if (component == nullptr) return nullptr;
+    const std::type_info* type = &typeid(*component);
+    size_t slot = slotOf(type);
+    for (size_t probe = 0; probe < kKnownSlots; ++probe, slot = (slot + 1) % kKnownSlots) {
+        KnownClass& known = knownClasses[slot];
+        if (known.type == type) return known.widget ? static_cast<const Widget*>(component) : nullptr;
+        if (known.type != nullptr) continue;
+        const auto* widget = dynamic_cast<const Widget*>(component);
+        known = {type, widget != nullptr};
+        return widget;
+    }
+    return dynamic_cast<const Widget*>(component);
+}
+
+Widget* asWidget(eng::Component* component) {
+    return const_cast<Widget*>(asWidget(static_cast<const eng::Component*>(component)));
 }
 
 } // namespace ui

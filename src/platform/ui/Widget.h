@@ -69,4 +69,10 @@ public:
     ScreenTurn screenTurn() const;
 };
 
+// The component as a widget, or null: what dynamic_cast says, remembered for each concrete
+// class. The widget walks ask it of every component of every object, and a dynamic_cast that
+// fails compares the names of the classes on the way.
+Widget* asWidget(eng::Component* component);
+const Widget* asWidget(const eng::Component* component);
+
 } // namespace ui

@@ -34,7 +34,7 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
     bool first = true;
     const auto components = object.components();
     for (size_t i = 0; i < components.size(); ++i) {
-        auto* widget = dynamic_cast<WidgetType*>(components[i]);
+        WidgetType* widget = asWidget(components[i]);
         if (widget == nullptr) continue;
         if (first && widget->givesWayOn(screen.whole.max)) return;
         const Rect& base = underWidget ? parentRect : widget->coversWholeScreen ? screen.whole : screen.safe;
@@ -50,6 +50,17 @@ void visitObject(Object& object, const Rect& parentRect, bool underWidget, int l
     const auto children = object.children();
     for (size_t i = 0; i < children.size(); ++i)
         visitObject(*children[i], childRect, childUnderWidget, order, screen, visit);
+}
+
+// Whether forEachWidget reaches the widgets of `object`: it and every parent active, none being
+// destroyed or giving way. Constant work for one object, where a walk would visit them all.
+inline bool reachedByWalk(const eng::SceneObject& object, eng::Vec2 screenSize) {
+    for (const eng::SceneObject* p = &object; p != nullptr; p = p->parent()) {
+        if (!p->activeInHierarchy() || p->destroyed()) return false;
+        const Widget* first = p->getComponent<Widget>();
+        if (first != nullptr && first->givesWayOn(screenSize)) return false;
+    }
+    return true;
 }
 
 template <class WorldType, class Visit> void forEachWidget(WorldType& world, Visit&& visit) {

@@ -2,6 +2,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/touch/ActionBinding.h"
 #include "platform/touch/ControlButton.h"
 #include "platform/touch/ControlsLayer.h"
 #include "platform/touch/Joystick.h"
@@ -37,6 +38,7 @@ protected:
         place = &world.createObject("PlaceSoda").addComponent<ui::Button>();
         place->rect = ui::RectLayout::anchored({1.0f, 0.0f}, {100.0f, 60.0f}, {-60.0f, 300.0f});
         place->onClick.addListener([this] { ++placed; });
+        place->object().addComponent<touch::ActionBinding>(Action::Place);
         slider = &world.createObject("Slider").addComponent<ui::Slider>();
         slider->rect = ui::RectLayout::anchored({0.5f, 1.0f}, {200.0f, 40.0f}, {0.0f, -100.0f});
     }
@@ -143,7 +145,7 @@ TEST_F(ControlRouterTest, LookSettingsTurnEveryDeviceAlike) {
 }
 
 TEST_F(ControlRouterTest, KeysPressTheShownButtonOfTheirAction) {
-    router.pressAction(Action::Place); // the plain "PlaceSoda" button of the game
+    router.pressAction(Action::Place); // the game's own button bound to it
     EXPECT_EQ(placed, 1);
     place->object().setActive(false);
     router.pressAction(Action::Place);

@@ -98,4 +98,13 @@ TEST_F(InputFieldTest, TheFocusedFieldIsFoundAfterEveryWayAnotherFocusEnded) {
     EXPECT_EQ(ui::focusedInputField(fresh), &later);
 }
 
+TEST_F(InputFieldTest, AFocusedFieldOnTheWayOutIsNoLongerTheFocusedOne) {
+    auto& parent = world.createObject("Panel");
+    auto& inside = world.createObject("Inside", &parent).addComponent<ui::InputField>();
+    inside.focus();
+    ASSERT_EQ(ui::focusedInputField(world), &inside);
+    world.destroy(&parent); // gone at the end of the frame, and no longer found from now on
+    EXPECT_EQ(ui::focusedInputField(world), nullptr);
+}
+
 } // namespace
