@@ -7,19 +7,19 @@
 namespace eng {
 
 World& Component::world() {
-    return object_->world();
+    return engine_.object->world();
 }
 
 const World& Component::world() const {
-    return object_->world();
+    return engine_.object->world();
 }
 
 void Component::setEnabled(bool enabled) {
-    if (object_ == nullptr) {
+    if (engine_.object == nullptr) {
         enabled_ = enabled;
         return;
     }
-    object_->world().setEnabled(*this, enabled);
+    engine_.object->world().setEnabled(*this, enabled);
 }
 
 const ClassInfo& Component::classInfo() const {

@@ -37,19 +37,19 @@ const eng::ClassInfo& ControlButton::staticClassInfo() {
 }
 
 int ControlButton::takePresses() {
-    const int presses = presses_;
-    presses_ = 0;
+    const int presses = touch_.presses;
+    touch_.presses = 0;
     return presses;
 }
 
 void ControlButton::pressAt(eng::Vec2 screenPoint) {
-    ++presses_;
+    ++touch_.presses;
     ui::Button::pressAt(screenPoint);
 }
 
 void ControlButton::onDisable() {
     release();
-    presses_ = 0;
+    touch_.presses = 0;
 }
 
 } // namespace touch
