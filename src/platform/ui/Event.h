@@ -88,7 +88,7 @@ public:
         for (size_t i = 0; i < persistent.size(); ++i)
             invokePersistentCall(persistent[i]);
         // By index, and only the listeners present at the start: the list does not move while
-        // a call is under way (additions wait in dispatch_.pending).
+        // a call is under way (additions wait in the pending list).
         const size_t count = dispatch_.listeners.size();
         for (size_t i = 0; i < count; ++i) {
             if (dispatch_.listeners[i].id != 0) dispatch_.listeners[i].call(args...);
