@@ -118,6 +118,19 @@ void wireCommon(BillPanel& panel, const Messages& messages, eng::SceneObject& pa
     panel.Coinsflip = audio::AudioClip::make("coins_flip", kCoinSoundSeconds);
 }
 
+// The sums a bill panel shows, a row each, with the names of their labels.
+constexpr size_t kSums = 4;
+constexpr std::array<const char*, kSums> kSumCaptions{"To pay", "Received", "Change", "Giving"};
+constexpr std::array<const char*, kSums> kSumNames{"Icecream_sold_", "Received_cash", "Change_cash",
+                                                   "Giving_cash"};
+
+template <class Panel, class Label> void wireSums(Panel& panel, const std::array<Label*, kSums>& values) {
+    panel.Icecream_sold_ = values[0];
+    panel.Received_cash = values[1];
+    panel.Change_cash = values[2];
+    panel.Giving_cash = values[3];
+}
+
 struct ValueButtons {
     eng::SceneObject* pad = nullptr;
     ui::Button* confirm = nullptr;
@@ -215,20 +228,15 @@ void buildSodaPanel(ShopSceneContext& context, eng::SceneObject& paymentScreen, 
     auto& panel = panelObject.addComponent<SodaBillPanel>();
     panel.mySodaPriceController = context.sodaPrice;
 
-    const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
-    std::array<ui::WorldText*, 4> values{};
-    const std::array<const char*, 4> names{"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"};
-    for (size_t row = 0; row < captions.size(); ++row) {
+    std::array<ui::WorldText*, kSums> values{};
+    for (size_t row = 0; row < kSumCaptions.size(); ++row) {
         const float y = kBillRowHeight * (1.5f - static_cast<float>(row));
-        worldText(world, std::string(names[row]) + "_caption", panelObject, {-kBillColumn, y, 0.0f},
-                  captions[row], {kBillTextSize, ui::TextAlignment::MiddleLeft});
-        values[row] = &worldText(world, names[row], panelObject, {kBillColumn, y, 0.0f}, "$0.00",
+        worldText(world, std::string(kSumNames[row]) + "_caption", panelObject, {-kBillColumn, y, 0.0f},
+                  kSumCaptions[row], {kBillTextSize, ui::TextAlignment::MiddleLeft});
+        values[row] = &worldText(world, kSumNames[row], panelObject, {kBillColumn, y, 0.0f}, "$0.00",
                                  {kBillTextSize, ui::TextAlignment::MiddleRight});
     }
-    panel.Icecream_sold_ = values[0];
-    panel.Received_cash = values[1];
-    panel.Change_cash = values[2];
-    panel.Giving_cash = values[3];
+    wireSums(panel, values);
     wireCommon(panel, messages, panelObject);
     const ValueButtons pad =
         valueButtons(world, panelObject, panel, kSodaPanelClass, "Bill",
@@ -260,28 +268,23 @@ void buildMilkPanel(ShopSceneContext& context, const Messages& messages) {
           ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 48.0f}, {0.0f, -34.0f}),
           {30.0f, ui::TextAlignment::MiddleCenter})
         .compactRect = ui::RectLayout::anchored({0.5f, 1.0f}, {400.0f, 36.0f}, {0.0f, -22.0f});
-    const std::array<const char*, 4> captions{"To pay", "Received", "Change", "Giving"};
-    const std::array<const char*, 4> names{"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"};
-    std::array<ui::TextLabel*, 4> values{};
-    for (size_t row = 0; row < captions.size(); ++row) {
+    std::array<ui::TextLabel*, kSums> values{};
+    for (size_t row = 0; row < kSumCaptions.size(); ++row) {
         const float y = -90.0f - 40.0f * static_cast<float>(row);
         const float compactX = row % 2 == 0 ? -370.0f : 0.0f; // the left edge of the sum's half
         const float compactY = row < 2 ? -60.0f : -96.0f;
-        label(world, std::string("Milk_") + names[row] + "_caption", panelObject, captions[row],
+        label(world, std::string("Milk_") + kSumNames[row] + "_caption", panelObject, kSumCaptions[row],
               ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {-120.0f, y}),
               {24.0f, ui::TextAlignment::MiddleLeft})
             .compactRect =
             ui::RectLayout::anchored({0.5f, 1.0f}, {150.0f, 32.0f}, {compactX + 95.0f, compactY});
-        values[row] = &label(world, std::string("Milk_") + names[row], panelObject, "$0.00",
+        values[row] = &label(world, std::string("Milk_") + kSumNames[row], panelObject, "$0.00",
                              ui::RectLayout::anchored({0.5f, 1.0f}, {220.0f, 36.0f}, {120.0f, y}),
                              {24.0f, ui::TextAlignment::MiddleRight});
         values[row]->compactRect =
             ui::RectLayout::anchored({0.5f, 1.0f}, {180.0f, 32.0f}, {compactX + 260.0f, compactY});
     }
-    panel.Icecream_sold_ = values[0];
-    panel.Received_cash = values[1];
-    panel.Change_cash = values[2];
-    panel.Giving_cash = values[3];
+    wireSums(panel, values);
     wireCommon(panel, messages, panelObject);
     const ValueButtons pad =
         valueButtons(world, panelObject, panel, kMilkPanelClass, "Milk_bill",

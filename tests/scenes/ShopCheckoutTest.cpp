@@ -164,7 +164,9 @@ TEST_F(ShopCheckoutTest, BothBillPanelsAreWiredAndClosed) {
         for (const char* field : {"Icecream_sold_", "Received_cash", "Change_cash", "Giving_cash"}) {
             const eng::ClassInfo::ReferenceField* info = panel->classInfo().findField(field);
             ASSERT_NE(info, nullptr) << field;
-            EXPECT_NE(info->get(*panel, 0), nullptr) << field;
+            const eng::SceneObject* sum = info->get(*panel, 0);
+            ASSERT_NE(sum, nullptr) << field;
+            EXPECT_TRUE(sum->name().ends_with(field)) << field << " shows " << sum->name();
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "game/customers/MyCounterCustomerHandler.h"
 
+#include "game/CopiedList.h"
 #include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/Instance.h"
 
@@ -23,11 +24,7 @@ void MyCounterCustomerHandler::onDestroy() {
 }
 
 void MyCounterCustomerHandler::AddCustomer(eng::ObjectRef customer) {
-    std::vector<eng::ObjectRef> longer;
-    longer.reserve(Counter_customers.size() + 1);
-    longer.insert(longer.end(), Counter_customers.begin(), Counter_customers.end());
-    longer.push_back(customer);
-    Counter_customers = std::move(longer);
+    game::appendByCopy(Counter_customers, customer);
 }
 
 void MyCounterCustomerHandler::RemoveAllCustomers() {

@@ -1,4 +1,5 @@
 #include "game/customers/MyCustomersController.h"
+#include "game/CopiedList.h"
 #include "game/Show.h"
 
 #include "game/customers/MyCustomersWaypoints.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr double kPickReachSeconds = 1.0; // from stopping to taking from the shelf
 constexpr double kPickHoldSeconds = 3.0;  // from taking to walking on
 
-enum class Kind { Can, Milk, Crackerz };
+using Kind = MyCustomersController::Kind;
 
 // The shelf list a kind's stopper tests, or none when the manager has no holder for it.
 const std::vector<eng::ObjectRef>* shelfOf(const MySuperMarketGameManager* manager, Kind kind) {
@@ -136,30 +137,36 @@ void MyCustomersController::StopCustomerAndPickItem(eng::Component& other, eng::
 }
 
 eng::Sequence MyCustomersController::pick_can_daley() {
-    co_await eng::wait(kPickReachSeconds);
-    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Can);
-    if (taken == nullptr) co_return; // no holder: the customer stays where it stopped
-    customerDeactivatedCans = std::move(taken);
-    co_await eng::wait(kPickHoldSeconds);
-    resumeWalking();
+    return pickThenWalkOn(Kind::Can);
 }
 
 eng::Sequence MyCustomersController::pick_milk_daley() {
+    return pickThenWalkOn(Kind::Milk);
+}
+
+eng::Sequence MyCustomersController::pick_crackerz_daley() {
+    return pickThenWalkOn(Kind::Crackerz);
+}
+
+eng::Sequence MyCustomersController::pickThenWalkOn(Kind kind) {
     co_await eng::wait(kPickReachSeconds);
-    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Milk);
-    if (taken == nullptr) co_return;
-    customerDeactivatedMilks = std::move(taken);
+    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, kind);
+    if (taken == nullptr) co_return; // no holder: the customer stays where it stopped
+    takenList(kind) = std::move(taken);
     co_await eng::wait(kPickHoldSeconds);
     resumeWalking();
 }
 
-eng::Sequence MyCustomersController::pick_crackerz_daley() {
-    co_await eng::wait(kPickReachSeconds);
-    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, Kind::Crackerz);
-    if (taken == nullptr) co_return;
-    customerDeactivatedCrackerz = std::move(taken);
-    co_await eng::wait(kPickHoldSeconds);
-    resumeWalking();
+SharedIndexList& MyCustomersController::takenList(Kind kind) {
+    switch (kind) {
+    case Kind::Can:
+        return customerDeactivatedCans;
+    case Kind::Milk:
+        return customerDeactivatedMilks;
+    case Kind::Crackerz:
+        return customerDeactivatedCrackerz;
+    }
+    return customerDeactivatedCans;
 }
 
 // --- counter ----------------------------------------------------------------------------------
@@ -204,37 +211,14 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
 void MyCustomersController::goToFrontOfLine(MySuperMarketGameManager& manager) {
     const eng::ObjectRef self(object());
     if (manager.Customers.empty() || manager.Customers.front() == self) return;
-    std::vector<eng::ObjectRef> reordered;
-    reordered.reserve(manager.Customers.size());
-    reordered.push_back(self);
-    bool listed = false;
-    for (const eng::ObjectRef& entry : manager.Customers) {
-        if (!listed && entry == self) {
-            listed = true;
-            continue;
-        }
-        reordered.push_back(entry);
-    }
-    if (listed) manager.Customers = std::move(reordered);
+    if (game::removeByCopy(manager.Customers, self)) game::prependByCopy(manager.Customers, self);
 }
 
 void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
     // The counter takes the front of the waiting list, whoever arrives: a customer that walks
     // on must not stay in front of the one that comes to pay.
     const eng::ObjectRef self(object());
-    std::vector<eng::ObjectRef> others;
-    others.reserve(manager.Customers.size());
-    bool listed = false;
-    for (const eng::ObjectRef& entry : manager.Customers) {
-        if (!listed && entry == self) {
-            listed = true;
-            continue;
-        }
-        others.push_back(entry);
-    }
-    if (!listed) return;
-    manager.Customers = std::move(others);
-    manager.AddCustomerToArray(self);
+    if (game::removeByCopy(manager.Customers, self)) manager.AddCustomerToArray(self);
 }
 
 void MyCustomersController::HandleWaitStopper(eng::Component& other) {

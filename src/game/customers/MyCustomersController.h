@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/RunState.h"
 
+#include <cstdint>
 #include <vector>
 
 class MySuperMarketGameManager;
@@ -31,6 +32,9 @@ public:
     void onDestroy() override;
     void onTriggerEnter(eng::Component& other) override;
 
+    // What a customer takes from the shelves, one stopper and one taken list each.
+    enum class Kind : uint8_t { Can, Milk, Crackerz };
+
     eng::Sequence pick_can_daley();
     eng::Sequence pick_milk_daley();
     eng::Sequence pick_crackerz_daley();
@@ -45,6 +49,8 @@ public:
 
 private:
     void StopCustomerAndPickItem(eng::Component& other, eng::Sequence sequence);
+    eng::Sequence pickThenWalkOn(Kind kind);
+    SharedIndexList& takenList(Kind kind);
     void HandleCounterStopper(eng::Component& other);
     void HandleWaitStopper(eng::Component& other);
     void InstantiateCustomerSpecificItems();

@@ -1,5 +1,6 @@
 // The waiting list of the game manager: customers not at the counter, front first. Every change
 // builds a new list and replaces the field, so a caller holding the old list keeps a snapshot.
+#include "game/CopiedList.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCustomersWaypoints.h"
 #include "game/flow/MySuperMarketGameManager.h"
@@ -7,18 +8,14 @@
 #include "platform/engine/SceneObject.h"
 
 void MySuperMarketGameManager::AddCustomerToArray(eng::ObjectRef customer) {
-    std::vector<eng::ObjectRef> longer;
-    longer.reserve(Customers.size() + 1);
-    longer.insert(longer.end(), Customers.begin(), Customers.end());
-    longer.push_back(customer);
-    Customers = std::move(longer);
+    game::appendByCopy(Customers, customer);
 }
 
 void MySuperMarketGameManager::ProcessNextCustomer() {
     MyCounterCustomerHandler* handler = myCounterCustomerHandler.get();
     if (handler == nullptr || Customers.empty()) return;
     const eng::ObjectRef front = Customers.front();
-    Customers = std::vector<eng::ObjectRef>(Customers.begin() + 1, Customers.end());
+    game::removeByCopy(Customers, front);
     handler->AddCustomer(front);
 }
 

@@ -127,6 +127,32 @@ TEST_F(CustomerControllerTest, ASecondTakeOfTheSameKindReplacesTheFirst) {
         << "the first two are hidden but never laid down";
 }
 
+TEST_F(CustomerControllerTest, EachShelfsPickFillsOnlyItsOwnKindsTakenList) {
+    stock(*soda, 6);
+    stock(*milk, 6);
+    stock(*crackerz, 6);
+    struct Case {
+        eng::SceneObject* stopperObject;
+        const SharedIndexList& (MyCustomersController::*taken)() const;
+        const IndexList* holdersTake;
+    };
+    for (const Case& c :
+         {Case{canStopper, &MyCustomersController::takenCans, soda->deactivatedIndexes.get()},
+          Case{milkStopper, &MyCustomersController::takenMilks, milk->deactivatedIndexes.get()},
+          Case{crackerzStopper, &MyCustomersController::takenCrackerz, crackerz->deactivatedIndexes.get()}}) {
+        SCOPED_TRACE(c.stopperObject->tag());
+        const Customer customer = addCustomer(std::string("Customer") + c.stopperObject->tag());
+        pickAt(customer, *c.stopperObject);
+        for (auto taken : {&MyCustomersController::takenCans, &MyCustomersController::takenMilks,
+                           &MyCustomersController::takenCrackerz}) {
+            const IndexList* list = (customer.controller->*taken)().get();
+            EXPECT_EQ(list == c.holdersTake, taken == c.taken);
+            EXPECT_EQ(list->empty(), taken != c.taken);
+        }
+        EXPECT_TRUE(customer.walker->isMoving);
+    }
+}
+
 // --- counter ----------------------------------------------------------------------------------
 
 TEST_F(CustomerControllerTest, TheCounterArrivalStandsTheCustomerAndLaysOutItsCopies) {

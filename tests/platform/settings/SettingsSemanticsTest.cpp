@@ -200,6 +200,14 @@ TEST_P(StoreSemantics, ReadingNeverCreatesAKey) {
     }
 }
 
+// Appending to a named string, not "f" + std::to_string(i): GCC 12 at -O3 reports a false
+// overlap (-Wrestrict) in the temporary's inlined copy.
+std::string floatKey(size_t i) {
+    std::string key = "f";
+    key += std::to_string(i);
+    return key;
+}
+
 uint32_t bits(float value) {
     return std::bit_cast<uint32_t>(value);
 }
@@ -223,12 +231,12 @@ TEST_P(StoreSemantics, FloatsComeBackBitForBit) {
                             16777217.0f,
                             1e-30f};
     for (size_t i = 0; i < std::size(values); ++i)
-        store_->setFloat("f" + std::to_string(i), values[i]);
+        store_->setFloat(floatKey(i), values[i]);
     store_->setFloat("nan", std::numeric_limits<float>::quiet_NaN());
     for (int pass = 0; pass < 2; ++pass) {
         SettingsStore& s = pass == 0 ? *store_ : reopened();
         for (size_t i = 0; i < std::size(values); ++i) {
-            EXPECT_EQ(bits(s.getFloat("f" + std::to_string(i), 42.0f)), bits(values[i]))
+            EXPECT_EQ(bits(s.getFloat(floatKey(i), 42.0f)), bits(values[i]))
                 << "value " << values[i] << " pass " << pass;
         }
         EXPECT_TRUE(std::isnan(s.getFloat("nan", 1.0f))) << "pass " << pass;
