@@ -17,15 +17,6 @@ const eng::ClassInfo& AdmobManager::staticClassInfo() {
     return info;
 }
 
-AdmobManager::AdmobManager(const AdmobManager& other)
-    : eng::Cloneable<AdmobManager, eng::Behaviour>(other), _TestMode(other._TestMode),
-      StopShowingAdsOnLowEndDevices(other.StopShowingAdsOnLowEndDevices), minRamSize_GB(other.minRamSize_GB),
-      _consentController(other._consentController), _BannerAdUnit(other._BannerAdUnit),
-      _InterstitialAdUnit(other._InterstitialAdUnit), _RewardedAdUnit(other._RewardedAdUnit),
-      _RewardedInterstitalAdUnit(other._RewardedInterstitalAdUnit), canShowAppOpen(other.canShowAppOpen),
-      showFirstOpen(other.showFirstOpen), SecondslimitToShowAppOpen(other.SecondslimitToShowAppOpen),
-      _AppOpenAdUnit(other._AppOpenAdUnit) {}
-
 // Diagnostics of the ads layer are not shown or logged anywhere.
 void AdmobManager::PrintStatus(const std::string& text, bool errorLog) {
     (void)text;
@@ -44,15 +35,15 @@ void AdmobManager::start() {
     Start_Rewarded();
     Start_RewardedInterstitial();
     Start_AppOpen();
-    tablesBuilt_ = true;
+    progress_.tablesBuilt = true;
 
     startSequence(StartSecond());
 
     minRamSize_GB *= 1024;
     const device::DeviceServices* device = world().service<device::DeviceServices>();
-    deviceRam = static_cast<float>(device != nullptr ? device->totalMemoryMB() : 0);
-    if (StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize_GB)) {
-        lowRam = true;
+    progress_.deviceRam = static_cast<float>(device != nullptr ? device->totalMemoryMB() : 0);
+    if (StopShowingAdsOnLowEndDevices && progress_.deviceRam < static_cast<float>(minRamSize_GB)) {
+        progress_.lowRam = true;
         return;
     }
     Start_UserConsent();

@@ -8,6 +8,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 #include "platform/engine/Sequence.h"
 
 #include <chrono>
@@ -32,11 +33,8 @@ public:
 
     using Action = std::function<void()>;
 
-    AdmobManager() = default;
-    // A copy (template instantiation) has the configuration, none of the loaded ads or state.
-    AdmobManager(const AdmobManager& other);
-
     // --- configuration (scene) ------------------------------------------------------------
+    // A copy (template instantiation) has the configuration, none of the loaded ads or state.
     bool _TestMode = true;
     bool StopShowingAdsOnLowEndDevices = false;
     // Gigabytes in the scene; megabytes once the manager has started.
@@ -44,23 +42,23 @@ public:
     eng::Ref<ConsentController> _consentController;
 
     // --- banners ------------------------------------------------------------------------
-    std::vector<std::shared_ptr<adsdk::BannerView>> _bannerViews;
-    std::vector<bool> _bannerLoaded;
-    std::vector<bool> _bannerShowing;
-    std::vector<bool> _bannerShowingForAppOpen;
+    eng::RunState<std::vector<std::shared_ptr<adsdk::BannerView>>> _bannerViews;
+    eng::RunState<std::vector<bool>> _bannerLoaded;
+    eng::RunState<std::vector<bool>> _bannerShowing;
+    eng::RunState<std::vector<bool>> _bannerShowingForAppOpen;
     std::vector<_bannerAd> _BannerAdUnit;
 
     // --- full-screen formats ------------------------------------------------------------
-    std::vector<std::shared_ptr<adsdk::InterstitialAd>> _interstitialAd;
+    eng::RunState<std::vector<std::shared_ptr<adsdk::InterstitialAd>>> _interstitialAd;
     std::vector<_InterstitialAd> _InterstitialAdUnit;
-    std::vector<std::shared_ptr<adsdk::RewardedAd>> _rewardedAd;
+    eng::RunState<std::vector<std::shared_ptr<adsdk::RewardedAd>>> _rewardedAd;
     std::vector<_RewardedAd> _RewardedAdUnit;
-    std::vector<std::shared_ptr<adsdk::RewardedInterstitialAd>> _rewardedIntertitialAd;
+    eng::RunState<std::vector<std::shared_ptr<adsdk::RewardedInterstitialAd>>> _rewardedIntertitialAd;
     std::vector<_RewardedInterstitalAd> _RewardedInterstitalAdUnit;
 
     // --- app open -----------------------------------------------------------------------
     static constexpr std::chrono::seconds TIMEOUT = std::chrono::hours(4);
-    std::shared_ptr<adsdk::AppOpenAd> _appOpenAd;
+    eng::RunState<std::shared_ptr<adsdk::AppOpenAd>> _appOpenAd;
     bool canShowAppOpen = true;
     bool showFirstOpen = false;
     int32_t SecondslimitToShowAppOpen = 3;
@@ -94,16 +92,16 @@ public:
     void DestroyAppOpenAd();
 
     // --- read-only views of the private state (tests, the facade) -------------------------
-    bool isLowRam() const { return lowRam; }
-    float deviceRamMB() const { return deviceRam; }
+    bool isLowRam() const { return progress_.lowRam; }
+    float deviceRamMB() const { return progress_.deviceRam; }
     const std::vector<std::string>& bannerAdIds() const { return _BannerAdId; }
     const std::vector<std::string>& interstitialAdIds() const { return InterstitialAdId; }
     const std::vector<std::string>& rewardedAdIds() const { return RewardedAdId; }
     const std::vector<std::string>& rewardedInterstitialAdIds() const { return RewardedInterstitialAdId; }
     const std::string& appOpenAdId() const { return _AppOpenAdId; }
-    bool startupWindowOpen() const { return CanShowAppopenAtStartup; }
+    bool startupWindowOpen() const { return progress_.canShowAppOpenAtStartup; }
     // Whether the start-up step has built the unit tables (the facade waits for them).
-    bool tablesBuilt() const { return tablesBuilt_; }
+    bool tablesBuilt() const { return progress_.tablesBuilt; }
     // Class-wide: none (not begun), false (begun), true (completed).
     static std::optional<bool> initializationState() { return _isInitialized; }
     // Forgets the class-wide initialisation, for a test or a runner that starts the ads layer
@@ -130,18 +128,21 @@ private:
 
     void PrintStatus(const std::string& text, bool errorLog = false);
 
-    float deviceRam = 0.0f;
-    bool lowRam = false;
     static std::optional<bool> _isInitialized;
-    std::vector<std::string> _BannerAdId;
-    std::vector<std::string> InterstitialAdId;
-    std::vector<std::string> RewardedAdId;
-    std::vector<std::string> RewardedInterstitialAdId;
-    int64_t _expireTime = 0; // local seconds (see LocalTime.h)
-    std::string _AppOpenAdId;
-    bool CanShowAppopenAtStartup = true;
-    bool tablesBuilt_ = false;
-    std::optional<adsdk::AppStateEventNotifier::Token> appStateToken_;
+    eng::RunState<std::vector<std::string>> _BannerAdId;
+    eng::RunState<std::vector<std::string>> InterstitialAdId;
+    eng::RunState<std::vector<std::string>> RewardedAdId;
+    eng::RunState<std::vector<std::string>> RewardedInterstitialAdId;
+    eng::RunState<std::string> _AppOpenAdId;
+    struct Progress {
+        float deviceRam = 0.0f;
+        bool lowRam = false;
+        int64_t expireTime = 0; // local seconds (see LocalTime.h)
+        bool canShowAppOpenAtStartup = true;
+        bool tablesBuilt = false;
+    };
+    eng::RunState<Progress> progress_;
+    eng::RunState<std::optional<adsdk::AppStateEventNotifier::Token>> appStateToken_;
 };
 
 // Whether a loaded ad can be shown now.

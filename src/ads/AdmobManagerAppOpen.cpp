@@ -10,11 +10,11 @@ const char* boolText(bool value) {
 
 eng::Sequence AdmobManager::StartSecond() {
     co_await eng::wait(static_cast<double>(SecondslimitToShowAppOpen));
-    CanShowAppopenAtStartup = false;
+    progress_.canShowAppOpenAtStartup = false;
 }
 
 void AdmobManager::LoadAppOpenAd() {
-    if (lowRam) return;
+    if (progress_.lowRam) return;
     if (_appOpenAd) {
         _appOpenAd->destroy();
         _appOpenAd = nullptr;
@@ -39,9 +39,9 @@ void AdmobManager::LoadAppOpenAd() {
             if (manager->_appOpenAd && manager->_appOpenAd != ad) manager->_appOpenAd->destroy();
             manager->_appOpenAd = ad;
             manager->PrintStatus(std::string("showFirstOpen = ") + boolText(manager->showFirstOpen));
-            manager->_expireTime = localSecondsNow(manager->world()) + TIMEOUT.count();
+            manager->progress_.expireTime = localSecondsNow(manager->world()) + TIMEOUT.count();
             manager->RegisterEventHandlers(ad);
-            if (!manager->showFirstOpen && manager->CanShowAppopenAtStartup) {
+            if (!manager->showFirstOpen && manager->progress_.canShowAppOpenAtStartup) {
                 manager->PrintStatus(std::string("showFirstOpen = ") + boolText(manager->showFirstOpen));
                 manager->ShowAdIfAvailable();
                 manager->showFirstOpen = true;
@@ -50,13 +50,13 @@ void AdmobManager::LoadAppOpenAd() {
 }
 
 void AdmobManager::ShowAdIfAvailable() {
-    if (lowRam) return;
+    if (progress_.lowRam) return;
     if (!canShowAppOpen) {
         // Skipped once: the foreground event that follows our own full-screen ad.
         canShowAppOpen = true;
         return;
     }
-    if (adIsReady(_appOpenAd) && localSecondsNow(world()) < _expireTime) {
+    if (adIsReady(_appOpenAd) && localSecondsNow(world()) < progress_.expireTime) {
         _appOpenAd->show();
         HideBannersForOpenApp();
         return;
@@ -65,13 +65,13 @@ void AdmobManager::ShowAdIfAvailable() {
 }
 
 void AdmobManager::DestroyAppOpenAd() {
-    if (lowRam) return;
+    if (progress_.lowRam) return;
     if (_appOpenAd) _appOpenAd->destroy();
     _appOpenAd = nullptr;
 }
 
 void AdmobManager::OnAppStateChanged(adsdk::AppState state) {
-    if (lowRam) return;
+    if (progress_.lowRam) return;
     PrintStatus("App State changed to : " + std::string(adsdk::appStateName(state)));
     if (state == adsdk::AppState::Foreground) ShowAdIfAvailable();
 }

@@ -12,7 +12,7 @@ adsdk::AdPosition toPosition(int32_t stored) {
 } // namespace
 
 bool AdmobManager::bannerGuards(int index, const char* outOfBoundText) {
-    if (lowRam) return false;
+    if (progress_.lowRam) return false;
     if (_BannerAdUnit.empty()) {
         PrintStatus("_BannerAdUnit " + std::to_string(index) + " is Null");
         return false;

@@ -25,7 +25,7 @@ template <class Ad> void clearEntry(std::shared_ptr<Ad>& entry) {
 // --- interstitial ---------------------------------------------------------------------------
 
 void AdmobManager::RequestAndLoadInterstitialAd(int index) {
-    if (lowRam || _InterstitialAdUnit.empty()) return;
+    if (progress_.lowRam || _InterstitialAdUnit.empty()) return;
     if (!inTable(index, InterstitialAdId.size())) {
         PrintStatus("_interstitialAd " + std::to_string(index) + " is Out of bound");
         return;
@@ -75,7 +75,7 @@ void AdmobManager::RequestAndLoadInterstitialAd(int index) {
 }
 
 void AdmobManager::ShowInterstitialAd(int index) {
-    if (lowRam || _InterstitialAdUnit.empty()) return;
+    if (progress_.lowRam || _InterstitialAdUnit.empty()) return;
     if (!inTable(index, InterstitialAdId.size())) {
         PrintStatus("Interstitial Ad " + std::to_string(index) + " is Out of bound");
         return;
@@ -90,14 +90,14 @@ void AdmobManager::ShowInterstitialAd(int index) {
 }
 
 void AdmobManager::DestroyInterstitialAd(int index) {
-    if (lowRam || _InterstitialAdUnit.empty() || !inTable(index, _interstitialAd.size())) return;
+    if (progress_.lowRam || _InterstitialAdUnit.empty() || !inTable(index, _interstitialAd.size())) return;
     clearEntry(_interstitialAd[static_cast<size_t>(index)]);
 }
 
 // --- rewarded -------------------------------------------------------------------------------
 
 void AdmobManager::RequestAndLoadRewardedAd(int index) {
-    if (lowRam || _RewardedAdUnit.empty()) return;
+    if (progress_.lowRam || _RewardedAdUnit.empty()) return;
     if (!inTable(index, RewardedAdId.size())) {
         PrintStatus("Rewarded Ad " + std::to_string(index) + " is Out of bound");
         return;
@@ -143,7 +143,7 @@ void AdmobManager::RequestAndLoadRewardedAd(int index) {
 }
 
 void AdmobManager::ShowRewardedAd(int index, Action _reward, const Action& _failed) {
-    if (lowRam || _RewardedAdUnit.empty()) return;
+    if (progress_.lowRam || _RewardedAdUnit.empty()) return;
     if (!inTable(index, _rewardedAd.size())) {
         if (_failed) _failed();
         return;
@@ -161,14 +161,14 @@ void AdmobManager::ShowRewardedAd(int index, Action _reward, const Action& _fail
 }
 
 void AdmobManager::DestroyRewardedlAd(int index) {
-    if (lowRam || _RewardedAdUnit.empty() || !inTable(index, _rewardedAd.size())) return;
+    if (progress_.lowRam || _RewardedAdUnit.empty() || !inTable(index, _rewardedAd.size())) return;
     clearEntry(_rewardedAd[static_cast<size_t>(index)]);
 }
 
 // --- rewarded interstitial ------------------------------------------------------------------
 
 void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
-    if (lowRam || _RewardedInterstitalAdUnit.empty()) return;
+    if (progress_.lowRam || _RewardedInterstitalAdUnit.empty()) return;
     if (!inTable(index, RewardedInterstitialAdId.size())) return;
     const size_t i = static_cast<size_t>(index);
     clearEntry(_rewardedIntertitialAd[i]);
@@ -211,7 +211,7 @@ void AdmobManager::RequestAndLoadRewarded_InterstitalAd(int index) {
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
-    if (lowRam || index < 0 || _RewardedInterstitalAdUnit.empty() ||
+    if (progress_.lowRam || index < 0 || _RewardedInterstitalAdUnit.empty() ||
         !inTable(index, _rewardedIntertitialAd.size())) {
         return;
     }
@@ -230,7 +230,7 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward) {
 }
 
 void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, const Action& _failed) {
-    if (lowRam || _RewardedInterstitalAdUnit.empty()) return;
+    if (progress_.lowRam || _RewardedInterstitalAdUnit.empty()) return;
     if (inTable(index, _rewardedIntertitialAd.size()) &&
         adIsReady(_rewardedIntertitialAd[static_cast<size_t>(index)])) {
         eng::Ref<AdmobManager> self(this);
@@ -245,7 +245,8 @@ void AdmobManager::ShowRewarded_InterstitalAd(int index, Action _reward, const A
 }
 
 void AdmobManager::DestroyRewarded_InterstitalAd(int index) {
-    if (lowRam || _RewardedInterstitalAdUnit.empty() || !inTable(index, _rewardedIntertitialAd.size()))
+    if (progress_.lowRam || _RewardedInterstitalAdUnit.empty() ||
+        !inTable(index, _rewardedIntertitialAd.size()))
         return;
     clearEntry(_rewardedIntertitialAd[static_cast<size_t>(index)]);
 }

@@ -29,11 +29,6 @@ void showLabel(const eng::Ref<ui::WorldText>& label, bool visible) {
 
 BillPanel::BillPanel(const BillFace& face) : face_(&face) {}
 
-BillPanel::BillPanel(const BillPanel& other)
-    : eng::Behaviour(other), Changeis_high(other.Changeis_high), Enough_change(other.Enough_change),
-      Congrats(other.Congrats), savedPrice(other.savedPrice), Coins_flip(other.Coins_flip),
-      Coinsflip(other.Coinsflip), face_(other.face_) {}
-
 bool BillPanel::approximately(float a, float b) {
     const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
                                      std::numeric_limits<float>::denorm_min() * 8.0f);
@@ -44,7 +39,7 @@ void BillPanel::onEnable() {
     const float amountToPay = settings::store().getFloat(face_->amountKey, 0.0f);
     showAmount(Line::AmountToPay, amountToPay);
     // The values added for an earlier sale stay on the stack; only the sum starts again.
-    givingCash = 0.0f;
+    payment_.givingCash = 0.0f;
     eng::Random& random = world().random();
     float received = 0.0f;
     if (face_->paysUpToFifty) {
@@ -62,7 +57,7 @@ void BillPanel::onEnable() {
 void BillPanel::onDisable() {
     // A clear cut short by closing must not leave every button shut out for good.
     stopAllSequences();
-    isResetting = false;
+    payment_.resetting = false;
     if (!face_->servesRegister) return;
     if (const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
         if (ui::WorldText* liveTotal = manager->Original_single_total.get())
@@ -74,15 +69,15 @@ void BillPanel::onDisable() {
 }
 
 void BillPanel::AddOne() {
-    if (isResetting) return;
+    if (payment_.resetting) return;
     const float changeDue = shownChangeDue();
     UpdateGivingCashDisplay();
-    const bool right = approximately(givingCash, changeDue);
-    if (!right && givingCash > changeDue) {
+    const bool right = approximately(payment_.givingCash, changeDue);
+    if (!right && payment_.givingCash > changeDue) {
         showObject(Changeis_high, true);
         return;
     }
-    if (!right && givingCash < changeDue) {
+    if (!right && payment_.givingCash < changeDue) {
         showObject(Enough_change, true);
         return;
     }
@@ -104,20 +99,20 @@ void BillPanel::handBackRegister() const {
 }
 
 void BillPanel::AddFive() {
-    if (!isResetting) AddCash(kFive);
+    if (!payment_.resetting) AddCash(kFive);
 }
 
 void BillPanel::AddTen() {
-    if (!isResetting) AddCash(kTen);
+    if (!payment_.resetting) AddCash(kTen);
 }
 
 void BillPanel::AddCustom(float amount) {
-    if (!isResetting) AddCash(amount);
+    if (!payment_.resetting) AddCash(amount);
 }
 
 void BillPanel::AddCash(float amount) {
-    givingCash += amount;
-    addedValues.push_back(amount);
+    payment_.givingCash += amount;
+    payment_.addedValues.push_back(amount);
     UpdateGivingCashDisplay();
     if (audio::AudioSource* source = Coins_flip.get()) {
         source->clip = Coinsflip;
@@ -126,40 +121,40 @@ void BillPanel::AddCash(float amount) {
 }
 
 void BillPanel::RemoveLastAddedValue() {
-    if (isResetting) return;
-    if (!addedValues.empty()) {
-        givingCash -= addedValues.back();
-        addedValues.pop_back();
+    if (payment_.resetting) return;
+    if (!payment_.addedValues.empty()) {
+        payment_.givingCash -= payment_.addedValues.back();
+        payment_.addedValues.pop_back();
     }
-    if (givingCash < 0.0f) givingCash = 0.0f;
+    if (payment_.givingCash < 0.0f) payment_.givingCash = 0.0f;
     UpdateGivingCashDisplay();
 }
 
 void BillPanel::ResetCash() {
-    if (addedValues.empty() || isResetting) return;
+    if (payment_.addedValues.empty() || payment_.resetting) return;
     startSequence(ResetValuesSequence());
 }
 
 eng::Sequence BillPanel::ResetValuesSequence() {
-    isResetting = true;
-    while (!addedValues.empty()) {
-        const float value = addedValues.back();
-        addedValues.pop_back();
-        givingCash = std::max(givingCash - value, 0.0f);
+    payment_.resetting = true;
+    while (!payment_.addedValues.empty()) {
+        const float value = payment_.addedValues.back();
+        payment_.addedValues.pop_back();
+        payment_.givingCash = std::max(payment_.givingCash - value, 0.0f);
         UpdateGivingCashDisplay();
         co_await eng::wait(kClearStepSeconds);
     }
-    isResetting = false;
+    payment_.resetting = false;
 }
 
 void BillPanel::UpdateGivingCashDisplay() {
-    showAmount(Line::GivingCash, givingCash);
+    showAmount(Line::GivingCash, payment_.givingCash);
     const float changeDue = shownChangeDue();
     const BillLabel giving = label(Line::GivingCash);
     if (giving.color == nullptr) return;
-    if (approximately(givingCash, changeDue)) {
+    if (approximately(payment_.givingCash, changeDue)) {
         *giving.color = ui::Color::kGreen;
-    } else if (changeDue < givingCash) {
+    } else if (changeDue < payment_.givingCash) {
         *giving.color = ui::Color::kRed;
     } else {
         *giving.color = ui::Color::kYellow;

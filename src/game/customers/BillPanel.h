@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 #include "platform/ui/Color.h"
 
 #include <string>
@@ -55,9 +56,6 @@ public:
     eng::Ref<audio::AudioSource> Coins_flip;
     audio::AudioClipPtr Coinsflip;
 
-    // A copy has the settings, not the values the player added.
-    BillPanel(const BillPanel& other);
-
     void onEnable() override;
     void onDisable() override;
 
@@ -69,9 +67,9 @@ public:
     void RemoveLastAddedValue();
     void ResetCash();
 
-    float givingCashAmount() const { return givingCash; }
-    size_t addedValueCount() const { return addedValues.size(); }
-    bool clearing() const { return isResetting; }
+    float givingCashAmount() const { return payment_.givingCash; }
+    size_t addedValueCount() const { return payment_.addedValues.size(); }
+    bool clearing() const { return payment_.resetting; }
     const BillFace& face() const { return *face_; }
 
     // Equal up to a millionth of the larger amount (or a few of the smallest floats near 0).
@@ -108,7 +106,11 @@ private:
     void handBackRegister() const;
 
     const BillFace* face_;
-    float givingCash = 0.0f;
-    std::vector<float> addedValues; // the last on top
-    bool isResetting = false;
+    // A copy has the settings, not the values the player added.
+    struct Payment {
+        float givingCash = 0.0f;
+        std::vector<float> addedValues; // the last on top
+        bool resetting = false;
+    };
+    eng::RunState<Payment> payment_;
 };

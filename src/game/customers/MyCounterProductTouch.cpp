@@ -62,8 +62,8 @@ void MyCounterProductTouch::update() {
 
 void MyCounterProductTouch::PerformFunction() {
     MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
-    if (manager == nullptr || scanned_) return;
-    scanned_ = true;
+    if (manager == nullptr || scan_.scanned) return;
+    scan_.scanned = true;
 
     settings::SettingsStore& store = settings::store();
     const float sodaPrice = store.getFloat(prefs::kSodaPriceValue, 0.0f);

@@ -4,6 +4,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 namespace audio {
 class AudioSource;
@@ -22,11 +23,6 @@ public:
     static constexpr float kDestroyDelay = 1.4f;    // from inert until the copy is gone
     static constexpr double kPayPauseSeconds = 1.2; // the pay pose plays this long, then holds
 
-    MyCounterProductTouch() = default;
-    // A copy of a template is a fresh, unscanned copy.
-    MyCounterProductTouch(const MyCounterProductTouch& other)
-        : Cloneable(other), Scanner(other.Scanner), Beep(other.Beep) {}
-
     eng::Ref<audio::AudioSource> Scanner;
     audio::AudioClipPtr Beep;
 
@@ -38,10 +34,14 @@ public:
     void CheckIfAllProductsRemoved();
     eng::Sequence Customer_cash_pause();
 
-    bool scanned() const { return scanned_; }
+    bool scanned() const { return scan_.scanned; }
 
 private:
     void takeOutOfLists();
 
-    bool scanned_ = false;
+    // A copy of a template is a fresh, unscanned copy.
+    struct Scan {
+        bool scanned = false;
+    };
+    eng::RunState<Scan> scan_;
 };

@@ -5,6 +5,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <cstdint>
 #include <vector>
@@ -19,17 +20,13 @@ public:
 
     static MyCustomersController* instance;
 
-    MyCustomersController() = default;
     // A copy carries the bag and cash but starts with its own empty taken lists and no
     // counter copies: those belong to the customer that took and placed them.
-    MyCustomersController(const MyCustomersController& other)
-        : Cloneable(other), Shopping_bag(other.Shopping_bag), Cash(other.Cash) {}
-
     eng::ObjectRef Shopping_bag;
     eng::ObjectRef Cash;
-    std::vector<eng::ObjectRef> instantiatedCans;
-    std::vector<eng::ObjectRef> instantiatedMilks;
-    std::vector<eng::ObjectRef> instantiatedCrackerz;
+    eng::RunState<std::vector<eng::ObjectRef>> instantiatedCans;
+    eng::RunState<std::vector<eng::ObjectRef>> instantiatedMilks;
+    eng::RunState<std::vector<eng::ObjectRef>> instantiatedCrackerz;
 
     void awake() override;
     void onDestroy() override;
@@ -67,7 +64,7 @@ private:
     void goToFrontOfLine(MySuperMarketGameManager& manager);
     void goToBackOfLine(MySuperMarketGameManager& manager);
 
-    SharedIndexList customerDeactivatedCans = makeIndexList();
-    SharedIndexList customerDeactivatedMilks = makeIndexList();
-    SharedIndexList customerDeactivatedCrackerz = makeIndexList();
+    eng::RunState<OwnIndexList> customerDeactivatedCans;
+    eng::RunState<OwnIndexList> customerDeactivatedMilks;
+    eng::RunState<OwnIndexList> customerDeactivatedCrackerz;
 };

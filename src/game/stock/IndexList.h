@@ -16,3 +16,10 @@ inline SharedIndexList makeIndexList() {
     list->reserve(4);
     return list;
 }
+
+// A list that its owner starts with: every owner, copies included, gets a fresh one (a copy
+// that shared the original's would see that owner's takes).
+struct OwnIndexList : SharedIndexList {
+    OwnIndexList() : SharedIndexList(makeIndexList()) {}
+    using SharedIndexList::operator=;
+};

@@ -12,17 +12,12 @@
 
 PriceController::PriceController(const PriceKind& kind) : cost(kind.cost), kind_(&kind) {}
 
-// A copy has the scene's references; it sets itself up again when it first becomes active.
-PriceController::PriceController(const PriceController& other)
-    : eng::Behaviour(other), costText(other.costText), profitText(other.profitText),
-      priceText(other.priceText), cost(other.cost), kind_(other.kind_) {}
-
 void PriceController::onEnable() {
-    if (!setUp_) setUp();
+    if (!progress_.setUp) setUp();
 }
 
 void PriceController::setUp() {
-    setUp_ = true;
+    progress_.setUp = true;
     ui::Slider* priceSlider = slider();
     if (priceSlider != nullptr) {
         // Set before the handler is registered, so the start value is not snapped.

@@ -3,6 +3,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <array>
 #include <string_view>
@@ -42,8 +43,6 @@ public:
     const float increment = 0.01f;
     const float cost;
 
-    PriceController(const PriceController& other);
-
     void onEnable() override;
 
     float UpdatePriceText(float value);
@@ -78,5 +77,9 @@ private:
     void showAndKeep(float price);
 
     const PriceKind* kind_;
-    bool setUp_ = false;
+    // A copy has the scene's references; it sets itself up again when it first becomes active.
+    struct Progress {
+        bool setUp = false;
+    };
+    eng::RunState<Progress> progress_;
 };

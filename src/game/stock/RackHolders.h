@@ -7,13 +7,15 @@
 // entry in that table.
 //
 // `deactivatedIndexes` is the result of the latest take, and the take returns that very list
-// object every time: customers that keep it share it with the holder and with each other.
+// object every time: customers that keep it share it with the holder and with each other. A
+// copy of a holder has the shelf list and cursor but a taken list of its own.
 
 #include "game/stock/IndexList.h"
 #include "game/stock/ShelfStock.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,15 +24,9 @@ class MySodaCanRackHolder : public eng::Cloneable<MySodaCanRackHolder, eng::Beha
 public:
     ENG_CLASS_INFO
 
-    MySodaCanRackHolder() = default;
-    // A copy has the shelf list and cursor but a taken list of its own.
-    MySodaCanRackHolder(const MySodaCanRackHolder& other)
-        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {
-    }
-
     std::vector<eng::ObjectRef> SodacanRacks;
     int32_t currentSodacanIndex = 0;
-    SharedIndexList deactivatedIndexes = makeIndexList();
+    eng::RunState<OwnIndexList> deactivatedIndexes;
 
     void AddIcecream(eng::ObjectRef item);
     SharedIndexList DeactivateRandomSodacans();
@@ -44,13 +40,9 @@ class MilkRackHolder : public eng::Cloneable<MilkRackHolder, eng::Behaviour> {
 public:
     ENG_CLASS_INFO
 
-    MilkRackHolder() = default;
-    MilkRackHolder(const MilkRackHolder& other)
-        : Cloneable(other), MilkRacks(other.MilkRacks), currentMilkIndex(other.currentMilkIndex) {}
-
     std::vector<eng::ObjectRef> MilkRacks;
     int32_t currentMilkIndex = 0;
-    SharedIndexList deactivatedIndexes = makeIndexList();
+    eng::RunState<OwnIndexList> deactivatedIndexes;
 
     void AddIcecream(eng::ObjectRef item);
     SharedIndexList DeactivateRandomMilk();
@@ -64,14 +56,9 @@ class MyCrackerzRackHolder : public eng::Cloneable<MyCrackerzRackHolder, eng::Be
 public:
     ENG_CLASS_INFO
 
-    MyCrackerzRackHolder() = default;
-    MyCrackerzRackHolder(const MyCrackerzRackHolder& other)
-        : Cloneable(other), SodacanRacks(other.SodacanRacks), currentSodacanIndex(other.currentSodacanIndex) {
-    }
-
     std::vector<eng::ObjectRef> SodacanRacks;
     int32_t currentSodacanIndex = 0;
-    SharedIndexList deactivatedIndexes = makeIndexList();
+    eng::RunState<OwnIndexList> deactivatedIndexes;
 
     void AddIcecream(eng::ObjectRef item);
     SharedIndexList DeactivateRandomSodacans();

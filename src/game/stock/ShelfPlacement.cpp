@@ -39,40 +39,32 @@ void setBoxColliderEnabled(eng::SceneObject* object, bool enabled) {
 
 } // namespace
 
-ShelfPlacement::ShelfPlacement(const ShelfPlacement& other)
-    : eng::Behaviour(other), sodacans(other.sodacans), trays(other.trays), trayColors(other.trayColors),
-      icecreamPriceObjects(other.icecreamPriceObjects),
-      icecreamArrowIndicators(other.icecreamArrowIndicators), trayLayerMask(other.trayLayerMask),
-      moveDuration(other.moveDuration), maxRaycastDistance(other.maxRaycastDistance), Quest(other.Quest),
-      mainCamera(other.mainCamera), placeSound(other.placeSound), placeProducts(other.placeProducts),
-      noMorespace(other.noMorespace), trashBox(other.trashBox), kind_(other.kind_) {}
-
 void ShelfPlacement::onEnable() {
-    if (!setUp_) setUp();
+    if (!placing_.setUp) setUp();
 }
 
 void ShelfPlacement::setUp() {
-    setUp_ = true;
+    placing_.setUp = true;
     for (const eng::ObjectRef& item : sodacans) {
         if (item) item->setActive(true);
     }
     auto& source = object().addComponent<audio::AudioSource>();
     source.clip = placeSound;
-    audioSource = &source;
-    trayChildren.assign(trays.size(), {});
-    usedChildIndices.assign(trays.size(), {});
+    placing_.audioSource = &source;
+    placing_.trayChildren.assign(trays.size(), {});
+    placing_.usedChildIndices.assign(trays.size(), {});
     for (size_t i = 0; i < trays.size(); ++i) {
         eng::SceneObject* tray = trays[i].get();
         if (tray == nullptr || tray->children().empty()) continue;
         for (eng::SceneObject* slot : tray->child(0)->children())
-            trayChildren[i].emplace_back(slot);
+            placing_.trayChildren[i].emplace_back(slot);
     }
     mainCamera = eng::Camera::main(world());
 }
 
 void ShelfPlacement::update() {
     UpdateTrayMaterials(inHand() ? GetHitTray() : nullptr);
-    if (!hasCompletedTask && counter >= static_cast<int32_t>(sodacans.size())) completeOnce();
+    if (!placing_.completed && placing_.counter >= static_cast<int32_t>(sodacans.size())) completeOnce();
 }
 
 bool ShelfPlacement::inHand() const {
@@ -123,7 +115,7 @@ void ShelfPlacement::UpdateTrayMaterials(eng::SceneObject* hitTray) {
 }
 
 void ShelfPlacement::PlaceNextSodacansOnTray() {
-    if (counter >= static_cast<int32_t>(sodacans.size())) return;
+    if (placing_.counter >= static_cast<int32_t>(sodacans.size())) return;
     eng::SceneObject* tray = GetHitTray();
     const int trayIndex = trayIndexOf(tray);
     if (trayIndex < 0) return;
@@ -132,27 +124,28 @@ void ShelfPlacement::PlaceNextSodacansOnTray() {
         if (noMorespace) noMorespace->setActive(true);
         return;
     }
-    eng::SceneObject* slot = trayChildren[trayIndex][slotIndex].get();
+    eng::SceneObject* slot = placing_.trayChildren[trayIndex][slotIndex].get();
     const eng::Vec3 slotPosition = slot != nullptr ? slot->localPosition() : eng::Vec3(0.0f);
-    const eng::ObjectRef item = sodacans[counter];
+    const eng::ObjectRef item = sodacans[placing_.counter];
     startSequence(MoveSodacanToTray(item, tray, slotPosition));
     addToShelf(item);
-    ++counter;
-    if (audio::AudioSource* source = audioSource.get(); source != nullptr && placeSound) source->play();
+    ++placing_.counter;
+    if (audio::AudioSource* source = placing_.audioSource.get(); source != nullptr && placeSound)
+        source->play();
     UpdateIcecreamPriceObjects(trayIndex);
 }
 
 int ShelfPlacement::GetRandomUnusedChildIndex(int trayIndex) {
-    if (trayIndex < 0 || trayIndex >= static_cast<int>(trayChildren.size())) return -1;
-    const std::set<int>& used = usedChildIndices[trayIndex];
+    if (trayIndex < 0 || trayIndex >= static_cast<int>(placing_.trayChildren.size())) return -1;
+    const std::set<int>& used = placing_.usedChildIndices[trayIndex];
     std::vector<int> free;
-    free.reserve(trayChildren[trayIndex].size());
-    for (int i = 0; i < static_cast<int>(trayChildren[trayIndex].size()); ++i) {
+    free.reserve(placing_.trayChildren[trayIndex].size());
+    for (int i = 0; i < static_cast<int>(placing_.trayChildren[trayIndex].size()); ++i) {
         if (used.count(i) == 0) free.push_back(i);
     }
     if (free.empty()) return -1;
     const int chosen = free[static_cast<size_t>(world().random().range(0, static_cast<int>(free.size())))];
-    usedChildIndices[trayIndex].insert(chosen);
+    placing_.usedChildIndices[trayIndex].insert(chosen);
     return chosen;
 }
 
@@ -214,5 +207,5 @@ void ShelfPlacement::completeOnce() {
     kind_->writeStockingMarkers(settings::store());
     // After the marker: a kill between the two writes gives the box back rather than losing it.
     ordered_boxes::setState(kind_->box, ordered_boxes::State::OnShelves);
-    hasCompletedTask = true;
+    placing_.completed = true;
 }

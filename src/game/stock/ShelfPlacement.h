@@ -6,6 +6,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <cstdint>
 #include <set>
@@ -55,9 +56,6 @@ public:
     eng::ObjectRef noMorespace;   // shown when the aimed tray is full
     eng::ObjectRef trashBox;
 
-    // A copy has the scene's settings and starts afresh: set up again, nothing placed.
-    ShelfPlacement(const ShelfPlacement& other);
-
     void onEnable() override;
     void update() override;
 
@@ -68,8 +66,8 @@ public:
     void UpdateTrayMaterials(eng::SceneObject* hitTray);
     void UpdateIcecreamPriceObjects(int trayIndex);
 
-    int32_t placedCount() const { return counter; }
-    bool completed() const { return hasCompletedTask; }
+    int32_t placedCount() const { return placing_.counter; }
+    bool completed() const { return placing_.completed; }
     const PlacementKind& kind() const { return *kind_; }
 
 protected:
@@ -88,12 +86,16 @@ private:
     int trayIndexOf(const eng::SceneObject* tray) const;
 
     const PlacementKind* kind_;
-    std::vector<std::vector<eng::ObjectRef>> trayChildren;
-    std::vector<std::set<int>> usedChildIndices;
-    int32_t counter = 0;
-    eng::Ref<audio::AudioSource> audioSource;
-    bool hasCompletedTask = false;
-    bool setUp_ = false;
+    // A copy has the scene's settings and starts afresh: set up again, nothing placed.
+    struct Placing {
+        std::vector<std::vector<eng::ObjectRef>> trayChildren;
+        std::vector<std::set<int>> usedChildIndices;
+        int32_t counter = 0;
+        eng::Ref<audio::AudioSource> audioSource;
+        bool completed = false;
+        bool setUp = false;
+    };
+    eng::RunState<Placing> placing_;
 };
 
 template <class T> auto ShelfPlacement::sharedClassInfo(eng::ClassInfo::Builder<T>&& builder) {

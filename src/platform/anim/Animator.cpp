@@ -11,26 +11,23 @@ const eng::ClassInfo& Animator::staticClassInfo() {
     return info;
 }
 
-Animator::Animator(const Animator& other)
-    : eng::Cloneable<Animator>(other), states(other.states), defaultState(other.defaultState) {}
-
 double Animator::now() const {
     return isAttached() ? world().time().time : 0.0;
 }
 
 void Animator::play(std::string_view state) {
-    if (state == current_ && !current_.empty()) return;
+    if (state == playback_.current && !playback_.current.empty()) return;
     playFromStart(state);
 }
 
 void Animator::playFromStart(std::string_view state) {
-    current_.assign(state);
-    banked_ = 0.0;
-    liveSince_ = now();
+    playback_.current.assign(state);
+    playback_.banked = 0.0;
+    playback_.liveSince = now();
 }
 
 double Animator::stateTime() const {
-    return isActiveAndEnabled() ? banked_ + (now() - liveSince_) : banked_;
+    return isActiveAndEnabled() ? playback_.banked + (now() - playback_.liveSince) : playback_.banked;
 }
 
 const AnimatorState* Animator::findState(std::string_view state) const {
@@ -41,29 +38,29 @@ const AnimatorState* Animator::findState(std::string_view state) const {
 }
 
 float Animator::normalizedTime() const {
-    const AnimatorState* state = findState(current_);
+    const AnimatorState* state = findState(playback_.current);
     if (state == nullptr || !(state->lengthSeconds > 0.0f)) return 0.0f;
     return static_cast<float>(stateTime() / state->lengthSeconds);
 }
 
 float Animator::sampleTime() const {
     const auto time = static_cast<float>(stateTime());
-    const AnimatorState* state = findState(current_);
+    const AnimatorState* state = findState(playback_.current);
     if (state == nullptr || !(state->lengthSeconds > 0.0f)) return time;
     if (state->loop) return std::fmod(time, state->lengthSeconds);
     return time < state->lengthSeconds ? time : state->lengthSeconds;
 }
 
 void Animator::awake() {
-    if (current_.empty() && !defaultState.empty()) playFromStart(defaultState);
+    if (playback_.current.empty() && !defaultState.empty()) playFromStart(defaultState);
 }
 
 void Animator::onEnable() {
-    liveSince_ = now();
+    playback_.liveSince = now();
 }
 
 void Animator::onDisable() {
-    banked_ += now() - liveSince_;
+    playback_.banked += now() - playback_.liveSince;
 }
 
 } // namespace anim

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/RunState.h"
 
 #include <string>
 #include <string_view>
@@ -26,10 +27,6 @@ class Animator : public eng::Cloneable<Animator> {
 public:
     ENG_CLASS_INFO
 
-    Animator() = default;
-    // A copy has the states and the default state; it starts afresh.
-    Animator(const Animator& other);
-
     // The states of the model, if the scene lists them; play() accepts any name either way.
     std::vector<AnimatorState> states;
     // Played when the animator first becomes live, unless something was played before.
@@ -41,7 +38,7 @@ public:
     // Switches to `state` from its start even when it already plays.
     void playFromStart(std::string_view state);
 
-    const std::string& currentState() const { return current_; }
+    const std::string& currentState() const { return playback_.current; }
     // Seconds of game time the current state has run while the animator was live.
     double stateTime() const;
     // stateTime() in lengths of the current state (past 1 after the first pass); 0 for a state
@@ -60,9 +57,13 @@ public:
 private:
     double now() const;
 
-    std::string current_;
-    double banked_ = 0.0; // state time run before the current live stretch
-    double liveSince_ = 0.0;
+    // A copy has the states and the default state; it starts afresh.
+    struct Playback {
+        std::string current;
+        double banked = 0.0; // state time run before the current live stretch
+        double liveSince = 0.0;
+    };
+    eng::RunState<Playback> playback_;
 };
 
 } // namespace anim

@@ -15,10 +15,6 @@ const eng::ClassInfo& AudioSource::staticClassInfo() {
     return info;
 }
 
-AudioSource::AudioSource(const AudioSource& other)
-    : eng::Cloneable<AudioSource>(other), clip(other.clip), loop(other.loop), volume(other.volume),
-      playOnAwake(other.playOnAwake) {}
-
 bool AudioSource::canPlay() const {
     // The object's flags, not the live state: a behaviour on the same object may play this
     // source from its own onEnable before the engine has reached this component.
@@ -30,38 +26,39 @@ double AudioSource::now() const {
 }
 
 bool AudioSource::clipPlaying() const {
-    if (!playing_) return false;
-    return loop || now() - startedAt_ < clipLength_;
+    if (!playback_.playing) return false;
+    return loop || now() - playback_.startedAt < playback_.clipLength;
 }
 
 void AudioSource::play() {
     if (!clip || !canPlay()) return;
-    playing_ = true;
-    startedAt_ = now();
-    clipLength_ = clip->lengthSeconds;
+    playback_.playing = true;
+    playback_.startedAt = now();
+    playback_.clipLength = clip->lengthSeconds;
     if (AudioBackend* backend = world().service<AudioBackend>()) backend->play(*this, *clip);
 }
 
 void AudioSource::playOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     if (!oneShot || !canPlay()) return;
-    oneShotsEndAt_ = std::max(oneShotsEndAt_, now() + static_cast<double>(oneShot->lengthSeconds));
+    playback_.oneShotsEndAt =
+        std::max(playback_.oneShotsEndAt, now() + static_cast<double>(oneShot->lengthSeconds));
     if (AudioBackend* backend = world().service<AudioBackend>())
         backend->playOneShot(*this, *oneShot, volumeScale);
 }
 
 void AudioSource::stop() {
-    playing_ = false;
-    oneShotsEndAt_ = 0.0;
+    playback_.playing = false;
+    playback_.oneShotsEndAt = 0.0;
     if (!isAttached()) return;
     if (AudioBackend* backend = world().service<AudioBackend>()) backend->stop(*this);
 }
 
 bool AudioSource::isPlaying() const {
-    return canPlay() && (clipPlaying() || now() < oneShotsEndAt_);
+    return canPlay() && (clipPlaying() || now() < playback_.oneShotsEndAt);
 }
 
 double AudioSource::playbackTime() const {
-    return canPlay() && clipPlaying() ? now() - startedAt_ : 0.0;
+    return canPlay() && clipPlaying() ? now() - playback_.startedAt : 0.0;
 }
 
 void AudioSource::onEnable() {
@@ -69,9 +66,9 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
-    if (clipPlaying() || now() < oneShotsEndAt_) stop();
-    playing_ = false;
-    oneShotsEndAt_ = 0.0;
+    if (clipPlaying() || now() < playback_.oneShotsEndAt) stop();
+    playback_.playing = false;
+    playback_.oneShotsEndAt = 0.0;
 }
 
 void AudioSource::onDestroy() {

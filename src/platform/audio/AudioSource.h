@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/RunState.h"
 
 namespace audio {
 
@@ -15,10 +16,6 @@ namespace audio {
 class AudioSource : public eng::Cloneable<AudioSource> {
 public:
     ENG_CLASS_INFO
-
-    AudioSource() = default;
-    // A copy has the settings, not the playing state.
-    AudioSource(const AudioSource& other);
 
     AudioClipPtr clip;
     bool loop = false;
@@ -46,10 +43,14 @@ private:
     double now() const;
     bool clipPlaying() const;
 
-    bool playing_ = false;
-    double startedAt_ = 0.0;
-    double clipLength_ = 0.0;
-    double oneShotsEndAt_ = 0.0;
+    // A copy has the settings, not the playing state.
+    struct Playback {
+        bool playing = false;
+        double startedAt = 0.0;
+        double clipLength = 0.0;
+        double oneShotsEndAt = 0.0;
+    };
+    eng::RunState<Playback> playback_;
 };
 
 } // namespace audio

@@ -13,13 +13,10 @@ namespace eng {
 // frame step, and it can own timed sequences and delayed calls.
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}
-
     virtual void start() {}
     virtual void update() {}
 
-    bool started() const { return started_; }
+    bool started() const { return steps_.started; }
 
     // Runs `sequence` at once until its first wait; it ends when this object becomes inactive
     // or is destroyed. On an inactive object it does not start.
@@ -38,9 +35,12 @@ private:
     void invoke(std::string_view operation, float delaySeconds);
 
     friend class World;
-    bool started_ = false;
-    bool pendingStart_ = false;
-    size_t updateIndex_ = 0; // place in the world's frame-step list
+    struct StepState {
+        bool started = false;
+        bool pendingStart = false;
+        size_t updateIndex = 0; // place in the world's frame-step list
+    };
+    RunState<StepState> steps_;
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <functional>
 #include <string_view>
@@ -103,6 +104,9 @@ template <class E> struct FieldAccess<std::vector<E>> {
             ReferenceTraits<E>::remap(entry, f);
     }
 };
+
+// Run-time references are listed like declared ones; a copy has none to remap.
+template <class T> struct FieldAccess<RunState<T>> : FieldAccess<T> {};
 
 template <class T, class M> M memberType(M T::*);
 

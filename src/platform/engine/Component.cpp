@@ -7,11 +7,11 @@
 namespace eng {
 
 void Component::setEnabled(bool enabled) {
-    if (object_ == nullptr) {
+    if (engine_.object == nullptr) {
         enabled_ = enabled;
         return;
     }
-    object_->world().setEnabled(*this, enabled);
+    engine_.object->world().setEnabled(*this, enabled);
 }
 
 const ClassInfo& Component::classInfo() const {

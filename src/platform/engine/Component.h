@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <memory>
 #include <string_view>
@@ -20,19 +21,19 @@ class Component {
 public:
     Component() = default;
     // A copy (template instantiation) carries the field values but none of the engine state.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component(const Component& other) = default;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    SceneObject& object() { return *object_; }
-    const SceneObject& object() const { return *object_; }
-    bool isAttached() const { return object_ != nullptr; }
-    World& world() { return *world_; }
-    const World& world() const { return *world_; }
+    SceneObject& object() { return *engine_.object; }
+    const SceneObject& object() const { return *engine_.object; }
+    bool isAttached() const { return engine_.object != nullptr; }
+    World& world() { return *engine_.world; }
+    const World& world() const { return *engine_.world; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Awake, enabled and on an object that is active in the hierarchy.
-    bool isActiveAndEnabled() const { return live_; }
+    bool isActiveAndEnabled() const { return engine_.live; }
 
     virtual std::unique_ptr<Component> clone() const = 0;
     // Name, public operations and object-reference fields of the concrete class.
@@ -51,13 +52,17 @@ private:
     friend class World;
     friend class SceneObject;
 
-    SceneObject* object_ = nullptr;
-    // The object's world, kept here too: a frame step that asks only for the time then reads
-    // its own component and not its object as well, one cache miss instead of two.
-    World* world_ = nullptr;
+    struct EngineState {
+        SceneObject* object = nullptr;
+        // The object's world, kept here too: a frame step that asks only for the time then
+        // reads its own component and not its object as well, one cache miss instead of two.
+        World* world = nullptr;
+        bool awake = false;
+        bool live = false;
+    };
+
     bool enabled_ = true;
-    bool awake_ = false;
-    bool live_ = false;
+    RunState<EngineState> engine_;
 };
 
 // Adds clone() to a concrete component by copying it.

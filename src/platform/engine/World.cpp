@@ -64,8 +64,8 @@ SceneObject& World::createObject(std::string name, SceneObject* parent) {
 
 void World::attachComponent(SceneObject& object, std::unique_ptr<Component> component) {
     Component& added = *component;
-    added.object_ = &object;
-    added.world_ = this;
+    added.engine_.object = &object;
+    added.engine_.world = this;
     object.components_.push_back(std::move(component));
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&added);
@@ -76,10 +76,10 @@ void World::attachComponent(SceneObject& object, std::unique_ptr<Component> comp
 }
 
 void World::awaken(Component& component) {
-    if (component.awake_) return;
-    component.awake_ = true;
+    if (component.engine_.awake) return;
+    component.engine_.awake = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviour->updateIndex_ = behaviours_.size();
+        behaviour->steps_.updateIndex = behaviours_.size();
         behaviours_.push_back(behaviour);
     }
     component.awake();
@@ -294,14 +294,14 @@ void World::setEnabled(Component& component, bool enabled) {
 }
 
 void World::updateLive(Component& component) {
-    const SceneObject& object = *component.object_;
-    const bool shouldBeLive = component.awake_ && component.enabled_ && object.activeInHierarchy_;
-    if (shouldBeLive == component.live_) return;
-    component.live_ = shouldBeLive;
+    const SceneObject& object = *component.engine_.object;
+    const bool shouldBeLive = component.engine_.awake && component.enabled_ && object.activeInHierarchy_;
+    if (shouldBeLive == component.engine_.live) return;
+    component.engine_.live = shouldBeLive;
     if (shouldBeLive) {
         if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-            if (!behaviour->started_ && !behaviour->pendingStart_) {
-                behaviour->pendingStart_ = true;
+            if (!behaviour->steps_.started && !behaviour->steps_.pendingStart) {
+                behaviour->steps_.pendingStart = true;
                 pendingStart_.push_back(behaviour);
             }
         }
@@ -382,9 +382,9 @@ void World::runStarts() {
     startBatch_.swap(pendingStart_);
     for (Behaviour* behaviour : startBatch_) {
         if (behaviour == nullptr) continue; // destroyed by an earlier start step of the batch
-        behaviour->pendingStart_ = false;
-        if (behaviour->started_ || !behaviour->live_) continue; // re-queued when live again
-        behaviour->started_ = true;
+        behaviour->steps_.pendingStart = false;
+        if (behaviour->steps_.started || !behaviour->engine_.live) continue; // re-queued when live again
+        behaviour->steps_.started = true;
         behaviour->start();
     }
     startBatch_.clear();
@@ -410,7 +410,7 @@ void World::runUpdates() {
             if (const Behaviour* later = behaviours_[i + kPrefetchAhead]) __builtin_prefetch(later);
         }
         Behaviour* behaviour = behaviours_[i];
-        if (behaviour != nullptr && behaviour->live_ && behaviour->started_) behaviour->update();
+        if (behaviour != nullptr && behaviour->engine_.live && behaviour->steps_.started) behaviour->update();
     }
     updating_ = false;
 }
@@ -433,8 +433,8 @@ void World::destroyNow(SceneObject& object) {
                 scheduler_.stopAllOf(*behaviour);
                 scheduler_.cancelInvokesOf(*behaviour);
             }
-            if (component.live_) {
-                component.live_ = false;
+            if (component.engine_.live) {
+                component.engine_.live = false;
                 component.onDisable();
             }
         }
@@ -442,13 +442,13 @@ void World::destroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& component = *o->components_[i];
-            if (component.awake_) component.onDestroy();
+            if (component.engine_.awake) component.onDestroy();
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-                if (component.awake_) {
-                    behaviours_[behaviour->updateIndex_] = nullptr;
+                if (component.engine_.awake) {
+                    behaviours_[behaviour->steps_.updateIndex] = nullptr;
                     ++deadBehaviours_;
                 }
-                if (behaviour->pendingStart_) {
+                if (behaviour->steps_.pendingStart) {
                     pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), behaviour),
                                         pendingStart_.end());
                     std::replace(startBatch_.begin(), startBatch_.end(), behaviour,
@@ -458,7 +458,7 @@ void World::destroyNow(SceneObject& object) {
         }
         // onDestroy may have added components to the pending creations of a build under way.
         pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(),
-                                           [o](Component* c) { return c->object_ == o; }),
+                                           [o](Component* c) { return c->engine_.object == o; }),
                             pendingAwake_.end());
     }
     // Detach the subtree root, then free every object of it.
@@ -493,7 +493,7 @@ void World::runDestroys() {
     if (deadBehaviours_ > 0 && !updating_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         for (size_t i = 0; i < behaviours_.size(); ++i)
-            behaviours_[i]->updateIndex_ = i;
+            behaviours_[i]->steps_.updateIndex = i;
         deadBehaviours_ = 0;
     }
 }
@@ -540,7 +540,7 @@ void World::loadSceneNow(int index) {
 void World::quit() {
     forEachObject([](SceneObject& object) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
-            if (object.components_[i]->awake_) object.components_[i]->onApplicationQuit();
+            if (object.components_[i]->engine_.awake) object.components_[i]->onApplicationQuit();
         }
     });
 }

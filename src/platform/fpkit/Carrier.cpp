@@ -68,12 +68,12 @@ void Carrier::highlight(Interactable* target) {
     Interactable* current = highlighted_.get();
     if (current == target) return;
     if (current != nullptr) {
-        current->highlighted_ = false;
+        current->carry_.highlighted = false;
         highlighted_ = nullptr;
         if (onRemoveHighlight) onRemoveHighlight(current->object());
     }
     if (target != nullptr) {
-        target->highlighted_ = true;
+        target->carry_.highlighted = true;
         highlighted_ = target;
         if (onHighlight) onHighlight(target->object());
     }
@@ -90,10 +90,10 @@ bool Carrier::pickUp(Interactable& target) {
     if (highlighted_.get() == &target) highlight(nullptr);
 
     eng::SceneObject& object = target.object();
-    target.layerBeforeCarry_ = object.layer();
+    target.carry_.layerBefore = object.layer();
     object.setLayer(carriedLayer);
     if (auto* body = object.getComponent<physics::Rigidbody>()) {
-        target.kinematicBeforeCarry_ = body->isKinematic;
+        target.carry_.kinematicBefore = body->isKinematic;
         body->isKinematic = true;
         body->setVelocity(eng::Vec3(0.0f));
     }
@@ -101,7 +101,7 @@ bool Carrier::pickUp(Interactable& target) {
     object.setSiblingIndex(0);
     object.setLocalPosition(eng::Vec3(0.0f));
     object.setLocalRotation(eng::Quat(1.0f, 0.0f, 0.0f, 0.0f));
-    target.carrier_ = this;
+    target.carry_.carrier = this;
     carried_ = &target;
     target.onPickedUp.invoke();
     return true;
@@ -114,14 +114,14 @@ void Carrier::Drop() {
     forget(*target);
     object.setParent(nullptr, true);
     if (auto* body = object.getComponent<physics::Rigidbody>())
-        body->isKinematic = target->kinematicBeforeCarry_;
+        body->isKinematic = target->carry_.kinematicBefore;
     target->onDropped.invoke();
 }
 
 void Carrier::forget(Interactable& released) {
     if (carried_.get() != &released) return;
-    released.object().setLayer(released.layerBeforeCarry_);
-    released.carrier_ = nullptr;
+    released.object().setLayer(released.carry_.layerBefore);
+    released.carry_.carrier = nullptr;
     carried_ = nullptr;
 }
 

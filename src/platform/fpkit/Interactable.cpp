@@ -12,17 +12,14 @@ const eng::ClassInfo& Interactable::staticClassInfo() {
     return info;
 }
 
-Interactable::Interactable(const Interactable& other)
-    : eng::Cloneable<Interactable>(other), onPickedUp(other.onPickedUp), onDropped(other.onDropped) {}
-
 bool Interactable::isPickedUp() const {
-    const Carrier* carrier = carrier_.get();
+    const Carrier* carrier = carry_.carrier.get();
     return carrier != nullptr && carrier->carried() == this;
 }
 
 void Interactable::clearPickedUp() {
-    if (Carrier* carrier = carrier_.get()) carrier->forget(*this);
-    carrier_ = nullptr;
+    if (Carrier* carrier = carry_.carrier.get()) carrier->forget(*this);
+    carry_.carrier = nullptr;
 }
 
 } // namespace fpkit

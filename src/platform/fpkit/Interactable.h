@@ -3,6 +3,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 #include "platform/ui/Event.h"
 
 namespace fpkit {
@@ -15,26 +16,26 @@ class Interactable : public eng::Cloneable<Interactable> {
 public:
     ENG_CLASS_INFO
 
-    Interactable() = default;
-    // A copy keeps the scene's calls but is neither highlighted nor carried.
-    Interactable(const Interactable& other);
-
     // What the scene wants done when the object is picked up or put down.
     ui::Event<> onPickedUp;
     ui::Event<> onDropped;
 
     bool isPickedUp() const;
-    bool isHighlighted() const { return highlighted_; }
+    bool isHighlighted() const { return carry_.highlighted; }
     // The carrier lets go of the object where it hangs; its hands are free again.
     void clearPickedUp();
 
 private:
     friend class Carrier;
 
-    eng::Ref<Carrier> carrier_; // set while carried
-    bool highlighted_ = false;
-    int layerBeforeCarry_ = 0;
-    bool kinematicBeforeCarry_ = false;
+    // A copy keeps the scene's calls but is neither highlighted nor carried.
+    struct Carry {
+        eng::Ref<Carrier> carrier; // set while carried
+        bool highlighted = false;
+        int layerBefore = 0;
+        bool kinematicBefore = false;
+    };
+    eng::RunState<Carry> carry_;
 };
 
 } // namespace fpkit

@@ -14,10 +14,6 @@ const eng::ClassInfo& LookRay::staticClassInfo() {
     return info;
 }
 
-LookRay::LookRay(const LookRay& other)
-    : eng::Cloneable<LookRay, eng::Behaviour>(other), maxDistance(other.maxDistance),
-      layerMask(other.layerMask), usable(other.usable), reticle(other.reticle) {}
-
 namespace {
 
 bool litHere(const eng::SceneObject& object) {

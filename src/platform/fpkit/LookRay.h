@@ -4,6 +4,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 #include "platform/physics/Raycast.h"
 
 #include <cstdint>
@@ -33,9 +34,6 @@ public:
     UsableRule usable = nullptr;
     eng::ObjectRef reticle; // shown while the target is usable
 
-    LookRay() = default;
-    LookRay(const LookRay& other);
-
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
@@ -50,7 +48,8 @@ public:
 private:
     void publish(bool on);
 
-    LookTarget target_;
+    // A copy has the settings; it finds its own target.
+    eng::RunState<LookTarget> target_;
 };
 
 // The look target of the world's current player camera; none without one.

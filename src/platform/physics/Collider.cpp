@@ -8,7 +8,7 @@
 namespace physics {
 
 Collider::~Collider() {
-    if (physics_ != nullptr) physics_->release(*this);
+    if (registration_.world != nullptr) registration_.world->release(*this);
 }
 
 const Rigidbody* Collider::attachedRigidbody() const {
@@ -21,16 +21,16 @@ const Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
-    if (physics_ == nullptr) physics_ = PhysicsWorld::of(world());
-    if (physics_ != nullptr) physics_->enable(*this);
+    if (registration_.world == nullptr) registration_.world = PhysicsWorld::of(world());
+    if (registration_.world != nullptr) registration_.world->enable(*this);
 }
 
 void Collider::onDisable() {
-    if (physics_ != nullptr) physics_->disable(*this);
+    if (registration_.world != nullptr) registration_.world->disable(*this);
 }
 
 void Collider::onDestroy() {
-    if (physics_ != nullptr) physics_->release(*this);
+    if (registration_.world != nullptr) registration_.world->release(*this);
 }
 
 } // namespace physics

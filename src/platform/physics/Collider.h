@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/RunState.h"
 
 #include <cstdint>
 
@@ -19,8 +20,7 @@ public:
     bool isTrigger = false;
 
     Collider() = default;
-    // A copy carries the settings but is not part of any physics world until it is enabled.
-    Collider(const Collider& other) : eng::Component(other), isTrigger(other.isTrigger) {}
+    Collider(const Collider& other) = default;
     ~Collider() override;
 
     // The live rigidbody on this collider's object, if any.
@@ -33,8 +33,12 @@ public:
 private:
     friend class PhysicsWorld;
 
-    PhysicsWorld* physics_ = nullptr; // the world this collider is registered with
-    uint32_t slot_ = 0;               // its body there
+    // A copy carries the settings but is not part of any physics world until it is enabled.
+    struct Registration {
+        PhysicsWorld* world = nullptr; // the world this collider is registered with
+        uint32_t slot = 0;             // its body there
+    };
+    eng::RunState<Registration> registration_;
 };
 
 } // namespace physics

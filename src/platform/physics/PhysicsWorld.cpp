@@ -109,8 +109,8 @@ struct PhysicsWorld::Impl {
     }
 
     Body* bodyOf(const Collider& collider) const {
-        if (collider.physics_ != &owner || collider.slot_ == 0) return nullptr;
-        return bodies[collider.slot_ - 1].get();
+        if (collider.registration_.world != &owner || collider.registration_.slot == 0) return nullptr;
+        return bodies[collider.registration_.slot - 1].get();
     }
 
     uint32_t create(Collider& collider) {
@@ -188,7 +188,8 @@ struct PhysicsWorld::Impl {
         Rigidbody* rigidbody = nullptr;
         for (auto* component : object.components()) {
             auto* candidate = dynamic_cast<Rigidbody*>(component);
-            if (candidate != nullptr && candidate->physics_ == &owner && candidate->isActiveAndEnabled()) {
+            if (candidate != nullptr && candidate->registration_.world == &owner &&
+                candidate->isActiveAndEnabled()) {
                 rigidbody = candidate;
                 break;
             }
@@ -360,12 +361,12 @@ PhysicsWorld::PhysicsWorld(eng::World& world) : PhysicsWorld() {
             eng::Component* component = object.components()[i];
             if (!component->isActiveAndEnabled()) continue;
             if (auto* collider = dynamic_cast<Collider*>(component);
-                collider && collider->physics_ == nullptr) {
-                collider->physics_ = this;
+                collider && collider->registration_.world == nullptr) {
+                collider->registration_.world = this;
                 enable(*collider);
             } else if (auto* rigidbody = dynamic_cast<Rigidbody*>(component);
-                       rigidbody && rigidbody->physics_ == nullptr) {
-                rigidbody->physics_ = this;
+                       rigidbody && rigidbody->registration_.world == nullptr) {
+                rigidbody->registration_.world = this;
                 enable(*rigidbody);
             }
         }
@@ -380,11 +381,11 @@ PhysicsWorld::~PhysicsWorld() {
     // Components that outlive this world must not call back into it.
     for (auto& body : impl_->bodies) {
         if (body == nullptr) continue;
-        body->collider().physics_ = nullptr;
-        body->collider().slot_ = 0;
+        body->collider().registration_.world = nullptr;
+        body->collider().registration_.slot = 0;
     }
     for (Rigidbody* rigidbody : impl_->rigidbodies)
-        rigidbody->physics_ = nullptr;
+        rigidbody->registration_.world = nullptr;
 }
 
 PhysicsWorld* PhysicsWorld::of(eng::World& world) {
@@ -441,8 +442,8 @@ void PhysicsWorld::physics(eng::World& world) {
 }
 
 void PhysicsWorld::enable(Collider& collider) {
-    if (collider.physics_ != this) return;
-    if (collider.slot_ == 0) collider.slot_ = impl_->create(collider);
+    if (collider.registration_.world != this) return;
+    if (collider.registration_.slot == 0) collider.registration_.slot = impl_->create(collider);
     impl_->enter(*impl_->bodyOf(collider));
 }
 
@@ -451,9 +452,9 @@ void PhysicsWorld::disable(Collider& collider) {
 }
 
 void PhysicsWorld::release(Collider& collider) {
-    if (impl_->bodyOf(collider) != nullptr) impl_->destroy(collider.slot_);
-    collider.slot_ = 0;
-    collider.physics_ = nullptr;
+    if (impl_->bodyOf(collider) != nullptr) impl_->destroy(collider.registration_.slot);
+    collider.registration_.slot = 0;
+    collider.registration_.world = nullptr;
 }
 
 void PhysicsWorld::enable(Rigidbody& rigidbody) {
@@ -469,7 +470,7 @@ void PhysicsWorld::disable(Rigidbody& rigidbody) {
 void PhysicsWorld::release(Rigidbody& rigidbody) {
     auto& list = impl_->rigidbodies;
     list.erase(std::remove(list.begin(), list.end(), &rigidbody), list.end());
-    rigidbody.physics_ = nullptr;
+    rigidbody.registration_.world = nullptr;
 }
 
 } // namespace physics

@@ -5,12 +5,8 @@
 
 namespace physics {
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : eng::Cloneable<Rigidbody>(other), mass(other.mass), isKinematic(other.isKinematic),
-      useGravity(other.useGravity), velocity_(other.velocity_), velocitySet_(other.velocitySet_) {}
-
 Rigidbody::~Rigidbody() {
-    if (physics_ != nullptr) physics_->release(*this);
+    if (registration_.world != nullptr) registration_.world->release(*this);
 }
 
 void Rigidbody::setVelocity(eng::Vec3 velocity) {
@@ -19,12 +15,12 @@ void Rigidbody::setVelocity(eng::Vec3 velocity) {
 }
 
 void Rigidbody::onEnable() {
-    if (physics_ == nullptr) physics_ = PhysicsWorld::of(world());
-    if (physics_ != nullptr) physics_->enable(*this);
+    if (registration_.world == nullptr) registration_.world = PhysicsWorld::of(world());
+    if (registration_.world != nullptr) registration_.world->enable(*this);
 }
 
 void Rigidbody::onDisable() {
-    if (physics_ != nullptr) physics_->disable(*this);
+    if (registration_.world != nullptr) registration_.world->disable(*this);
 }
 
 const eng::ClassInfo& Rigidbody::staticClassInfo() {

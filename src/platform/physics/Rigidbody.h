@@ -3,6 +3,7 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RunState.h"
 
 namespace physics {
 
@@ -24,7 +25,7 @@ public:
     bool useGravity = true;
 
     Rigidbody() = default;
-    Rigidbody(const Rigidbody& other);
+    Rigidbody(const Rigidbody& other) = default;
     ~Rigidbody() override;
 
     // World-space linear velocity, units per second; read back after every physics step.
@@ -38,7 +39,11 @@ private:
     friend class PhysicsWorld;
     friend class detail::Body;
 
-    PhysicsWorld* physics_ = nullptr;
+    // A copy keeps the velocity it was given but joins a physics world only when enabled.
+    struct Registration {
+        PhysicsWorld* world = nullptr;
+    };
+    eng::RunState<Registration> registration_;
     eng::Vec3 velocity_{0.0f};
     bool velocitySet_ = false; // setVelocity was called since the last step
 };

@@ -11,13 +11,13 @@ const eng::ClassInfo& ControlButton::staticClassInfo() {
 }
 
 int ControlButton::takePresses() {
-    const int presses = presses_;
-    presses_ = 0;
+    const int presses = touch_.presses;
+    touch_.presses = 0;
     return presses;
 }
 
 void ControlButton::pressAt(eng::Vec2 screenPoint) {
-    ++presses_;
+    ++touch_.presses;
     ui::Button::pressAt(screenPoint);
 }
 
@@ -30,7 +30,7 @@ void ControlButton::onDisable() {
     ControlRegistry::leave(*this);
     ui::Button::onDisable();
     release();
-    presses_ = 0;
+    touch_.presses = 0;
 }
 
 } // namespace touch

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/input/Action.h"
+#include "platform/engine/RunState.h"
 #include "platform/touch/NoFinger.h"
 #include "platform/ui/Button.h"
 
@@ -18,18 +19,15 @@ public:
 
     ControlButton() = default;
     explicit ControlButton(Action action) : action(action) {}
-    // A copy has the action, not the finger.
-    ControlButton(const ControlButton& other)
-        : eng::Cloneable<ControlButton, ui::Button>(other), action(other.action) {}
 
     Action action = Action::PickUp;
 
     // Run and Jump act the moment a finger lands; the other actions wait for it to lift.
     bool actsOnLanding() const { return action == Action::Run || action == Action::Jump; }
-    bool held() const { return finger_ != kNoFinger; }
-    int finger() const { return finger_; }
-    void hold(int finger) { finger_ = finger; }
-    void release() { finger_ = kNoFinger; }
+    bool held() const { return touch_.finger != kNoFinger; }
+    int finger() const { return touch_.finger; }
+    void hold(int finger) { touch_.finger = finger; }
+    void release() { touch_.finger = kNoFinger; }
     // Presses since the last call, then starts counting afresh.
     int takePresses();
 
@@ -38,8 +36,12 @@ public:
     void onDisable() override;
 
 private:
-    int finger_ = kNoFinger;
-    int presses_ = 0;
+    // A copy has the action, not the finger.
+    struct Touch {
+        int finger = kNoFinger;
+        int presses = 0;
+    };
+    eng::RunState<Touch> touch_;
 };
 
 } // namespace touch

@@ -11,13 +11,9 @@ const eng::ClassInfo& Joystick::staticClassInfo() {
     return info;
 }
 
-Joystick::Joystick(const Joystick& other)
-    : eng::Cloneable<Joystick, ui::Widget>(other), radius(other.radius), deadZone(other.deadZone),
-      baseColor(other.baseColor), knobColor(other.knobColor) {}
-
 eng::Vec2 Joystick::value() const {
     if (!held() || radius <= 0.0f) return eng::Vec2(0.0f);
-    const eng::Vec2 v = offset_ / radius;
+    const eng::Vec2 v = touch_.offset / radius;
     const float length = glm::length(v);
     if (length <= deadZone) return eng::Vec2(0.0f);
     // Rescale past the dead zone so that the stick still reaches full speed at the rim.
@@ -26,31 +22,31 @@ eng::Vec2 Joystick::value() const {
 }
 
 eng::Vec2 Joystick::baseCenter() const {
-    return held() ? origin_ : screenRect().center();
+    return held() ? touch_.origin : screenRect().center();
 }
 
 eng::Vec2 Joystick::knobCenter() const {
-    return baseCenter() + offset_;
+    return baseCenter() + touch_.offset;
 }
 
 void Joystick::begin(int finger, eng::Vec2 screenPoint) {
-    finger_ = finger;
+    touch_.finger = finger;
     // The stick centres under the thumb, so that a touch anywhere in its area starts at rest.
-    origin_ = screenPoint;
-    offset_ = eng::Vec2(0.0f);
+    touch_.origin = screenPoint;
+    touch_.offset = eng::Vec2(0.0f);
 }
 
 void Joystick::move(eng::Vec2 screenPoint) {
     if (!held()) return;
-    eng::Vec2 offset = screenPoint - origin_;
+    eng::Vec2 offset = screenPoint - touch_.origin;
     const float length = glm::length(offset);
     if (length > radius && length > 0.0f) offset *= radius / length;
-    offset_ = offset;
+    touch_.offset = offset;
 }
 
 void Joystick::release() {
-    finger_ = kNoFinger;
-    offset_ = eng::Vec2(0.0f);
+    touch_.finger = kNoFinger;
+    touch_.offset = eng::Vec2(0.0f);
 }
 
 void Joystick::onEnable() {

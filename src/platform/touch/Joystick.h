@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RunState.h"
 #include "platform/touch/NoFinger.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Widget.h"
@@ -16,8 +17,6 @@ public:
     ENG_CLASS_INFO
 
     Joystick() { raycastTarget = true; }
-    // A copy has the settings, not the finger.
-    Joystick(const Joystick& other);
 
     float radius = 70.0f;
     // Offsets shorter than this fraction of the radius count as none (a resting thumb).
@@ -25,8 +24,8 @@ public:
     ui::Color baseColor{1.0f, 1.0f, 1.0f, 0.22f};
     ui::Color knobColor{1.0f, 1.0f, 1.0f, 0.65f};
 
-    bool held() const { return finger_ != kNoFinger; }
-    int finger() const { return finger_; }
+    bool held() const { return touch_.finger != kNoFinger; }
+    int finger() const { return touch_.finger; }
     // -1..1 on each axis, length at most 1: x to the right, y upwards on the screen.
     eng::Vec2 value() const;
     // Where the knob's centre is drawn (screen pixels): the rectangle's centre while free.
@@ -41,9 +40,13 @@ public:
     void onDisable() override;
 
 private:
-    int finger_ = kNoFinger;
-    eng::Vec2 origin_{0.0f};
-    eng::Vec2 offset_{0.0f};
+    // A copy has the settings, not the finger.
+    struct Touch {
+        int finger = kNoFinger;
+        eng::Vec2 origin{0.0f};
+        eng::Vec2 offset{0.0f};
+    };
+    eng::RunState<Touch> touch_;
 };
 
 } // namespace touch

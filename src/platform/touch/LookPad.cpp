@@ -9,27 +9,24 @@ const eng::ClassInfo& LookPad::staticClassInfo() {
     return info;
 }
 
-LookPad::LookPad(const LookPad& other)
-    : eng::Cloneable<LookPad, ui::Widget>(other), degreesPerPixel(other.degreesPerPixel) {}
-
 void LookPad::begin(int finger, eng::Vec2 screenPoint) {
-    finger_ = finger;
-    last_ = screenPoint;
+    touch_.finger = finger;
+    touch_.last = screenPoint;
 }
 
 void LookPad::move(eng::Vec2 screenPoint) {
     if (!held()) return;
-    pending_ += (screenPoint - last_) * degreesPerPixel;
-    last_ = screenPoint;
+    touch_.pending += (screenPoint - touch_.last) * degreesPerPixel;
+    touch_.last = screenPoint;
 }
 
 void LookPad::release() {
-    finger_ = kNoFinger;
+    touch_.finger = kNoFinger;
 }
 
 eng::Vec2 LookPad::takeLook() {
-    const eng::Vec2 look = pending_;
-    pending_ = eng::Vec2(0.0f);
+    const eng::Vec2 look = touch_.pending;
+    touch_.pending = eng::Vec2(0.0f);
     return look;
 }
 
@@ -40,7 +37,7 @@ void LookPad::onEnable() {
 void LookPad::onDisable() {
     ControlRegistry::leave(*this);
     release();
-    pending_ = eng::Vec2(0.0f);
+    touch_.pending = eng::Vec2(0.0f);
 }
 
 } // namespace touch

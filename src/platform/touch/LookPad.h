@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/RunState.h"
 #include "platform/touch/NoFinger.h"
 #include "platform/ui/Widget.h"
 
@@ -13,14 +14,10 @@ class LookPad : public eng::Cloneable<LookPad, ui::Widget> {
 public:
     ENG_CLASS_INFO
 
-    LookPad() = default;
-    // A copy has the settings, not the finger.
-    LookPad(const LookPad& other);
-
     float degreesPerPixel = 0.18f;
 
-    bool held() const { return finger_ != kNoFinger; }
-    int finger() const { return finger_; }
+    bool held() const { return touch_.finger != kNoFinger; }
+    int finger() const { return touch_.finger; }
 
     void begin(int finger, eng::Vec2 screenPoint);
     void move(eng::Vec2 screenPoint);
@@ -32,9 +29,13 @@ public:
     void onDisable() override;
 
 private:
-    int finger_ = kNoFinger;
-    eng::Vec2 last_{0.0f};
-    eng::Vec2 pending_{0.0f};
+    // A copy has the settings, not the finger.
+    struct Touch {
+        int finger = kNoFinger;
+        eng::Vec2 last{0.0f};
+        eng::Vec2 pending{0.0f};
+    };
+    eng::RunState<Touch> touch_;
 };
 
 } // namespace touch

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/RunState.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,13 +45,6 @@ template <class... Args> class Event {
 public:
     using Listener = std::function<void(Args...)>;
 
-    Event() = default;
-    Event(const Event& other) : persistent(other.persistent) {}
-    Event& operator=(const Event& other) {
-        if (this != &other) persistent = other.persistent;
-        return *this;
-    }
-
     // Binds an operation of a component on `target`, named by its member function:
     //   button.onClick.addPersistent<&MyOrderProducts::closeLaptop>(laptop)
     // or, where a helper or a table passes it on, by an eng::operationName<&T::Op>().
@@ -63,28 +57,28 @@ public:
     }
 
     ListenerId addListener(Listener listener) {
-        const ListenerId id = nextId_++;
-        if (depth_ > 0) {
-            pending_.push_back(Entry{id, std::move(listener)});
+        const ListenerId id = dispatch_.nextId++;
+        if (dispatch_.depth > 0) {
+            dispatch_.pending.push_back(Entry{id, std::move(listener)});
         } else {
-            listeners_.push_back(Entry{id, std::move(listener)});
+            dispatch_.listeners.push_back(Entry{id, std::move(listener)});
         }
         return id;
     }
     // Whether a listener with this id was there.
     bool removeListener(ListenerId id) {
         if (id == 0) return false;
-        for (Entry& entry : listeners_) {
+        for (Entry& entry : dispatch_.listeners) {
             if (entry.id == id) {
                 entry.id = 0;
-                dirty_ = true;
-                if (depth_ == 0) settle();
+                dispatch_.dirty = true;
+                if (dispatch_.depth == 0) settle();
                 return true;
             }
         }
-        for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        for (auto it = dispatch_.pending.begin(); it != dispatch_.pending.end(); ++it) {
             if (it->id == id) {
-                pending_.erase(it);
+                dispatch_.pending.erase(it);
                 return true;
             }
         }
@@ -92,30 +86,30 @@ public:
     }
     // Removes the run-time listeners; the persistent calls stay.
     void removeAllListeners() {
-        for (Entry& entry : listeners_)
+        for (Entry& entry : dispatch_.listeners)
             entry.id = 0;
-        dirty_ = !listeners_.empty();
-        pending_.clear();
-        if (depth_ == 0) settle();
+        dispatch_.dirty = !dispatch_.listeners.empty();
+        dispatch_.pending.clear();
+        if (dispatch_.depth == 0) settle();
     }
     size_t listenerCount() const {
-        size_t count = pending_.size();
-        for (const Entry& entry : listeners_)
+        size_t count = dispatch_.pending.size();
+        for (const Entry& entry : dispatch_.listeners)
             count += entry.id != 0 ? 1 : 0;
         return count;
     }
 
     void invoke(Args... args) {
-        ++depth_;
+        ++dispatch_.depth;
         for (size_t i = 0; i < persistent.size(); ++i)
             invokePersistentCall(persistent[i]);
         // By index, and only the listeners present at the start: the list does not move while
-        // a call is under way (additions wait in pending_).
-        const size_t count = listeners_.size();
+        // a call is under way (additions wait in the pending list).
+        const size_t count = dispatch_.listeners.size();
         for (size_t i = 0; i < count; ++i) {
-            if (listeners_[i].id != 0) listeners_[i].call(args...);
+            if (dispatch_.listeners[i].id != 0) dispatch_.listeners[i].call(args...);
         }
-        if (--depth_ == 0) settle();
+        if (--dispatch_.depth == 0) settle();
     }
 
     // The scene's configured calls (public so that scenes and copies can fill and remap them).
@@ -130,20 +124,23 @@ private:
     // A removed listener is only marked while a call is under way, so that a running listener
     // is never destroyed under itself; it goes once the outermost call ends.
     void settle() {
-        if (dirty_) {
-            std::erase_if(listeners_, [](const Entry& entry) { return entry.id == 0; });
-            dirty_ = false;
+        if (dispatch_.dirty) {
+            std::erase_if(dispatch_.listeners, [](const Entry& entry) { return entry.id == 0; });
+            dispatch_.dirty = false;
         }
-        for (Entry& entry : pending_)
-            listeners_.push_back(std::move(entry));
-        pending_.clear();
+        for (Entry& entry : dispatch_.pending)
+            dispatch_.listeners.push_back(std::move(entry));
+        dispatch_.pending.clear();
     }
 
-    std::vector<Entry> listeners_;
-    std::vector<Entry> pending_;
-    ListenerId nextId_ = 1;
-    int depth_ = 0;
-    bool dirty_ = false;
+    struct Dispatch {
+        std::vector<Entry> listeners;
+        std::vector<Entry> pending; // added while a call is under way
+        ListenerId nextId = 1;
+        int depth = 0;
+        bool dirty = false;
+    };
+    eng::RunState<Dispatch> dispatch_;
 };
 
 } // namespace ui

@@ -17,14 +17,8 @@ const eng::ClassInfo& InputField::staticClassInfo() {
 int InputField::focusedFields_ = 0;
 InputField* InputField::lastFocused_ = nullptr;
 
-InputField::InputField(const InputField& other)
-    : eng::Cloneable<InputField, Selectable>(other), placeholder(other.placeholder),
-      onValueChanged(other.onValueChanged), onEndEdit(other.onEndEdit), color(other.color),
-      textColor(other.textColor), placeholderColor(other.placeholderColor), fontSize(other.fontSize),
-      text_(other.text_), characterLimit_(other.characterLimit_) {}
-
 InputField::~InputField() {
-    if (focused_) --focusedFields_;
+    if (edit_.focused) --focusedFields_;
     if (lastFocused_ == this) lastFocused_ = nullptr;
 }
 
@@ -48,16 +42,16 @@ void InputField::setCharacterLimit(int limit) {
 }
 
 void InputField::focus() {
-    if (focused_ || !acceptsInput()) return;
+    if (edit_.focused || !acceptsInput()) return;
     if (InputField* other = focusedInputField(world())) other->endEdit();
-    focused_ = true;
+    edit_.focused = true;
     ++focusedFields_;
     lastFocused_ = this;
 }
 
 void InputField::endEdit() {
-    if (!focused_) return;
-    focused_ = false;
+    if (!edit_.focused) return;
+    edit_.focused = false;
     --focusedFields_;
     if (lastFocused_ == this) lastFocused_ = nullptr;
     const std::string value = text_;
@@ -65,7 +59,7 @@ void InputField::endEdit() {
 }
 
 void InputField::insertText(std::string_view typed) {
-    if (!focused_ || !acceptsInput()) return;
+    if (!edit_.focused || !acceptsInput()) return;
     std::string next = text_;
     char32_t cp = 0;
     for (size_t i = 0; i < typed.size();) {
@@ -77,7 +71,7 @@ void InputField::insertText(std::string_view typed) {
 }
 
 void InputField::backspace() {
-    if (!focused_ || !acceptsInput() || text_.empty()) return;
+    if (!edit_.focused || !acceptsInput() || text_.empty()) return;
     const size_t count = utf8::length(text_);
     const std::string shorter = text_.substr(0, utf8::prefixBytes(text_, count - 1));
     assign(shorter, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/RunState.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Selectable.h"
@@ -21,8 +22,7 @@ public:
     ENG_CLASS_INFO
 
     InputField() = default;
-    // A copy has the text and settings, not the focus.
-    InputField(const InputField& other);
+    InputField(const InputField& other) = default;
     InputField& operator=(const InputField&) = delete;
     ~InputField() override;
 
@@ -34,7 +34,7 @@ public:
     int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit);
 
-    bool isFocused() const { return focused_; }
+    bool isFocused() const { return edit_.focused; }
     // Takes the focus from any other field of the world. Does nothing while the field does not
     // accept input.
     void focus();
@@ -63,7 +63,11 @@ private:
 
     std::string text_;
     int characterLimit_ = 0;
-    bool focused_ = false;
+    // A copy has the text and settings, not the focus.
+    struct Edit {
+        bool focused = false;
+    };
+    eng::RunState<Edit> edit_;
     // Fields focused now, in every world: while none is, nothing need look for one (the input
     // asks every frame, and a walk over all widgets was most of a hand bot's frame).
     static int focusedFields_;
