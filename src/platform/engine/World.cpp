@@ -372,8 +372,6 @@ void World::step(float unscaledDeltaSeconds) {
         pendingScene_ = -1;
         loadSceneNow(index);
     }
-    for (FrameSystem* system : systems_)
-        system->render(*this);
 }
 
 void World::runStarts() {
@@ -508,8 +506,6 @@ void World::loadScene(int index) {
 }
 
 void World::unloadScene() {
-    for (FrameSystem* system : systems_)
-        system->sceneUnloading(*this);
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots_) {
         if (!root->keepAlive_) doomed.push_back(root);

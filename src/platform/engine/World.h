@@ -28,7 +28,6 @@ class Component;
 //   5. timed sequences and delayed calls that are due, and delayed destructions
 //   6. deferred destruction
 //   7. a scene load that was asked for
-//   8. render           (FrameSystem::render)
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
@@ -53,7 +52,6 @@ public:
 
     ObjectList roots() { return ObjectList(roots_); }
     ConstObjectList roots() const { return ConstObjectList(roots_); }
-    size_t objectCount() const { return objects_.size(); }
     // Visits every object, parents before children, roots in order.
     void forEachObject(const std::function<void(SceneObject&)>& visit);
     void forEachObject(const std::function<void(const SceneObject&)>& visit) const;
@@ -108,7 +106,6 @@ public:
 
     // --- scenes -------------------------------------------------------------------------
     void registerScene(int index, SceneBuilder builder);
-    bool hasScene(int index) const { return scenes_.count(index) != 0; }
     // Loads at the end of this frame (step 7).
     void loadScene(int index);
     // Loads at once: used by runners to begin and by tests to set up.

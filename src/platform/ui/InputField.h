@@ -31,7 +31,6 @@ public:
     void setTextWithoutNotify(std::string_view text) { assign(text, false); }
 
     // 0: no limit. Shortening the limit cuts the text (and notifies).
-    int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit);
 
     bool isFocused() const { return focused_; }
