@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class MySuperMarketGameManager;
+class CheckoutCounter;
 
 // A customer's behaviour in the shop: reacts to the stoppers along its path (take items at a
 // shelf, stand at the counter, wait in line) and owns the copies of its items on the counter.
@@ -58,8 +58,8 @@ private:
     void stopWalking(const char* animation);
     void resumeWalking();
     bool tookNothing() const;
-    void goToFrontOfLine(MySuperMarketGameManager& manager);
-    void goToBackOfLine(MySuperMarketGameManager& manager);
+    void goToFrontOfLine(CheckoutCounter& manager);
+    void goToBackOfLine(CheckoutCounter& manager);
 
     SharedIndexList customerDeactivatedCans = makeIndexList();
     SharedIndexList customerDeactivatedMilks = makeIndexList();
