@@ -5,6 +5,7 @@
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WorldText.h"

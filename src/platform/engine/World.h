@@ -2,9 +2,7 @@
 
 #include "platform/engine/FrameSystem.h"
 #include "platform/engine/Math.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
 #include <functional>
@@ -18,6 +16,8 @@ namespace eng {
 
 class Behaviour;
 class Component;
+class Random;
+class Scheduler;
 
 // The running game: scene objects, the frame loop, clocks, the shared random generator and the
 // scenes by index. One frame (step) does, in this order:
@@ -82,7 +82,7 @@ public:
     // --- clocks, randomness, screen -------------------------------------------------------
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     // How far in from each edge of the screen the overlay's controls must stay: the device's
@@ -97,7 +97,7 @@ public:
     };
     ScreenMargins safeMargins() const { return safeMargins_; }
     void setSafeMargins(ScreenMargins margins) { safeMargins_ = margins; }
-    Scheduler& scheduler() { return scheduler_; }
+    Scheduler& scheduler() { return *scheduler_; }
 
     // --- frame --------------------------------------------------------------------------
     void step(float unscaledDeltaSeconds);
@@ -159,11 +159,13 @@ private:
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void unloadScene();
 
+    // The generator and the scheduler are held apart so that this header does without theirs
+    // (the standard <random>, the coroutines): users of random() or scheduler() include them.
     Time time_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     Vec2 screenSize_{1280.0f, 720.0f};
     ScreenMargins safeMargins_;
-    Scheduler scheduler_;
+    std::unique_ptr<Scheduler> scheduler_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
