@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/ListView.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectId.h"
+#include "platform/engine/ObjectLists.h"
 #include "platform/engine/Ref.h"
 
 #include <memory>
@@ -15,12 +15,6 @@ namespace eng {
 class Component;
 class SceneObject;
 class World;
-
-// An object's children (or a world's roots) and its components, as mutable or const pointers.
-using ObjectList = ListView<SceneObject, SceneObject*>;
-using ConstObjectList = ListView<const SceneObject, SceneObject*>;
-using ComponentList = ListView<Component, std::unique_ptr<Component>>;
-using ConstComponentList = ListView<const Component, std::unique_ptr<Component>>;
 
 // An object of the scene graph: name, tag, layer, active flags, transform and components.
 // Objects are made and destroyed by their World; everyone else holds an ObjectRef.

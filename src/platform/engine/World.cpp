@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
 
 #include <algorithm>

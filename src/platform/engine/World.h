@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/engine/FrameSystem.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/ObjectLists.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <map>
@@ -16,6 +19,7 @@ namespace eng {
 
 class Behaviour;
 class Component;
+class SceneObject;
 class Random;
 class Scheduler;
 
@@ -193,10 +197,13 @@ private:
     std::map<const void*, void*> services_;
 };
 
+// The object's type is left to the visit so that this header does without SceneObject's
+// definition: the callers of findComponent include SceneObject.h. The visit's declared result
+// lets the choice between the two forEachFindable go by this world's constness alone.
 template <class T> T* World::findComponent() {
     T* found = nullptr;
-    forEachFindable([&](SceneObject& object) {
-        if (found == nullptr) found = object.getComponent<T>();
+    forEachFindable([&](auto& object) -> void {
+        if (found == nullptr) found = object.template getComponent<T>();
     });
     return found;
 }

@@ -1,5 +1,6 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
