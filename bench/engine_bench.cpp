@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <benchmark/benchmark.h>

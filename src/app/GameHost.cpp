@@ -12,6 +12,7 @@
 #include "platform/device/web/BrowserDevice.h"
 #endif
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/settings/PlayerSettings.h"

@@ -1,4 +1,6 @@
 #include "AdsFixture.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/ads/Network.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/FrameSteps.h"

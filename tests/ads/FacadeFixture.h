@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AdsFixture.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/TextLabel.h"
 
 struct QuillAdsCallingTestAccess {

@@ -1,4 +1,5 @@
 #include "FacadeFixture.h"
+#include "platform/engine/SceneObject.h"
 
 #include <functional>
 

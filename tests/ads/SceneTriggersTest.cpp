@@ -4,6 +4,7 @@
 #include "ads/InterAds.h"
 #include "ads/RewardedCounter.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 

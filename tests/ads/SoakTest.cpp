@@ -3,6 +3,7 @@
 #include "ads/AdEventController.h"
 #include "ads/InterAds.h"
 #include "ads/RewardedCounter.h"
+#include "platform/engine/SceneObject.h"
 
 #include <random>
 

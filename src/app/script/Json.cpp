@@ -1,5 +1,6 @@
 #include "app/script/Json.h"
 
+#include "platform/engine/Math.h"
 #include "platform/ui/Utf8.h"
 
 #include <cmath>

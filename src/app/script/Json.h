@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Math.h"
+#include "platform/engine/MathTypes.h"
 
 #include <string>
 #include <string_view>

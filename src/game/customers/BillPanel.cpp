@@ -1,10 +1,11 @@
 #include "game/customers/BillPanel.h"
 
+#include "game/customers/CheckoutCounter.h"
 #include "game/customers/CheckoutHelpers.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/WorldText.h"
@@ -59,7 +60,7 @@ void BillPanel::onDisable() {
     stopAllSequences();
     payment_.resetting = false;
     if (!face_->servesRegister) return;
-    if (const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
+    if (const CheckoutCounter* manager = CheckoutCounter::current()) {
         if (ui::WorldText* liveTotal = manager->Original_single_total.get())
             liveTotal->text = numfmt::price(0.0f);
     }
@@ -83,13 +84,13 @@ void BillPanel::AddOne() {
     }
     showObject(Congrats, true);
     // The manager books "TotalCash" now, before closing the register's panel clears it.
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) manager->Bill_ok();
+    if (CheckoutCounter* manager = CheckoutCounter::current()) manager->Bill_ok();
     if (face_->servesRegister) handBackRegister();
     object().setActive(false);
 }
 
 void BillPanel::handBackRegister() const {
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr) return;
     showObject(manager->Sodacan_billcurrency_panel, false);
     showObject(manager->Dummytotal_bill, true);

@@ -1,9 +1,9 @@
 #include "game/customers/CounterHint.h"
 
+#include "game/customers/CheckoutCounter.h"
 #include "game/customers/MyCounterCustomerHandler.h"
 #include "game/customers/MyCounterProductTouch.h"
 #include "game/customers/MyCustomersController.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/WorldText.h"
@@ -51,7 +51,7 @@ const eng::ClassInfo& CounterHint::staticClassInfo() {
 }
 
 CounterHint::Act CounterHint::currentAct() {
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr) return Act::None;
     if (shown(manager->Sodacan_billcurrency_panel) || shown(manager->Milk_billcurrency_panel))
         return Act::Change;

@@ -1,7 +1,7 @@
 #include "game/customers/MyCounterCustomerHandler.h"
 
 #include "game/CopiedList.h"
-#include "game/flow/MySuperMarketGameManager.h"
+#include "game/customers/CheckoutCounter.h"
 #include "platform/engine/Instance.h"
 
 MyCounterCustomerHandler* MyCounterCustomerHandler::ins = nullptr;
@@ -35,8 +35,8 @@ void MyCounterCustomerHandler::RemoveAndAddToSuperMarket() {
     // Iterate a snapshot: handing a customer back must not see later replacements of the list.
     const std::vector<eng::ObjectRef> served = Counter_customers;
     for (const eng::ObjectRef& customer : served) {
-        if (customer && MySuperMarketGameManager::ins != nullptr)
-            MySuperMarketGameManager::ins->AddCustomerToArray(customer);
+        if (customer && CheckoutCounter::current() != nullptr)
+            CheckoutCounter::current()->AddCustomerToArray(customer);
     }
     RemoveAllCustomers();
 }

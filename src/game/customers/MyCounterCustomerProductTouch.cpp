@@ -1,8 +1,8 @@
 #include "game/customers/MyCounterCustomerProductTouch.h"
 
+#include "game/customers/CheckoutCounter.h"
 #include "game/customers/CheckoutHelpers.h"
 #include "game/customers/CounterTap.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/outline/Outline.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,7 +27,7 @@ void MyCounterCustomerProductTouch::update() {
 }
 
 void MyCounterCustomerProductTouch::PerformFunction() {
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr || !cashHeldOut()) return;
     showObject(manager->Dummytotal_bill, false);
     showObject(manager->Original_sodacash_screen, true);

@@ -1,8 +1,8 @@
 #include "game/customers/MyCounterProductTouch.h"
 
+#include "game/customers/CheckoutCounter.h"
 #include "game/customers/CheckoutHelpers.h"
 #include "game/customers/CounterTap.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/NumberFormat.h"
 #include "game/flow/PrefsKeys.h"
 #include "platform/anim/Animator.h"
@@ -61,7 +61,7 @@ void MyCounterProductTouch::update() {
 }
 
 void MyCounterProductTouch::PerformFunction() {
-    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr || scan_.scanned) return;
     scan_.scanned = true;
 
@@ -110,7 +110,7 @@ eng::Sequence MyCounterProductTouch::Anim_stop() {
 
 void MyCounterProductTouch::takeOutOfLists() {
     const eng::SceneObject& copy = object();
-    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    CheckoutCounter* manager = CheckoutCounter::current();
     // The manager's crackers list is left as it is: nothing ever puts a copy there.
     if (manager != nullptr) removeFrom(manager->instantiatedCansList, copy);
     forEachCounterCustomer([&](eng::SceneObject&, MyCustomersController* controller) {
@@ -126,7 +126,7 @@ void MyCounterProductTouch::takeOutOfLists() {
 }
 
 void MyCounterProductTouch::CheckIfAllProductsRemoved() {
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     const MyCustomersController* first = MyCustomersController::instance;
     if (manager == nullptr || first == nullptr || MyCounterCustomerHandler::ins == nullptr) return;
 

@@ -2,8 +2,8 @@
 #include "game/CopiedList.h"
 #include "game/Show.h"
 
+#include "game/customers/CheckoutCounter.h"
 #include "game/customers/MyCustomersWaypoints.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "game/stock/RackHolders.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Instance.h"
@@ -22,7 +22,7 @@ constexpr double kPickHoldSeconds = 3.0;  // from taking to walking on
 using Kind = MyCustomersController::Kind;
 
 // The shelf list a kind's stopper tests, or none when the manager has no holder for it.
-const std::vector<eng::ObjectRef>* shelfOf(const MySuperMarketGameManager* manager, Kind kind) {
+const std::vector<eng::ObjectRef>* shelfOf(const CheckoutCounter* manager, Kind kind) {
     if (manager == nullptr) return nullptr;
     switch (kind) {
     case Kind::Can: {
@@ -41,13 +41,13 @@ const std::vector<eng::ObjectRef>* shelfOf(const MySuperMarketGameManager* manag
     return nullptr;
 }
 
-bool shelfShowsStock(const MySuperMarketGameManager* manager, Kind kind) {
+bool shelfShowsStock(const CheckoutCounter* manager, Kind kind) {
     const std::vector<eng::ObjectRef>* racks = shelfOf(manager, kind);
     return racks != nullptr && stock::showsStock(*racks);
 }
 
 // The take of a kind's holder, or none when the manager has no holder for it.
-SharedIndexList takeFrom(MySuperMarketGameManager* manager, Kind kind) {
+SharedIndexList takeFrom(CheckoutCounter* manager, Kind kind) {
     if (manager == nullptr) return nullptr;
     switch (kind) {
     case Kind::Can:
@@ -106,7 +106,7 @@ void MyCustomersController::onDestroy() {
 
 void MyCustomersController::onTriggerEnter(eng::Component& other) {
     const eng::SceneObject& stopper = other.object();
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     // Every line that matches runs; the tests are independent of each other.
     if (stopper.compareTag("Canstopper") && shelfShowsStock(manager, Kind::Can))
         StopCustomerAndPickItem(other, pick_can_daley());
@@ -150,7 +150,7 @@ eng::Sequence MyCustomersController::pick_crackerz_daley() {
 
 eng::Sequence MyCustomersController::pickThenWalkOn(Kind kind) {
     co_await eng::wait(kPickReachSeconds);
-    SharedIndexList taken = takeFrom(MySuperMarketGameManager::ins, kind);
+    SharedIndexList taken = takeFrom(CheckoutCounter::current(), kind);
     if (taken == nullptr) co_return; // no holder: the customer stays where it stopped
     takenList(kind) = std::move(taken);
     co_await eng::wait(kPickHoldSeconds);
@@ -177,7 +177,7 @@ bool MyCustomersController::tookNothing() const {
 }
 
 void MyCustomersController::HandleCounterStopper(eng::Component& other) {
-    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr) return;
     // With nothing to put down the customer could never pay, and the counter would stay
     // closed for good: such a customer walks on and, while a shelf shows stock, goes to the
@@ -208,13 +208,13 @@ void MyCustomersController::HandleCounterStopper(eng::Component& other) {
     other.object().setActive(false);
 }
 
-void MyCustomersController::goToFrontOfLine(MySuperMarketGameManager& manager) {
+void MyCustomersController::goToFrontOfLine(CheckoutCounter& manager) {
     const eng::ObjectRef self(object());
     if (manager.Customers.empty() || manager.Customers.front() == self) return;
     if (game::removeByCopy(manager.Customers, self)) game::prependByCopy(manager.Customers, self);
 }
 
-void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
+void MyCustomersController::goToBackOfLine(CheckoutCounter& manager) {
     // The counter takes the front of the waiting list, whoever arrives: a customer that walks
     // on must not stay in front of the one that comes to pay.
     const eng::ObjectRef self(object());
@@ -222,15 +222,14 @@ void MyCustomersController::goToBackOfLine(MySuperMarketGameManager& manager) {
 }
 
 void MyCustomersController::HandleWaitStopper(eng::Component& other) {
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins)
-        show(manager->Customer_wait_stopper2, true);
+    if (CheckoutCounter* manager = CheckoutCounter::current()) show(manager->Customer_wait_stopper2, true);
     stopWalking("idle");
     snapTo(object(), other.object());
     other.object().setActive(false);
 }
 
 void MyCustomersController::InstantiateCustomerSpecificItems() {
-    const MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    const CheckoutCounter* manager = CheckoutCounter::current();
     if (manager == nullptr) return;
     InstantiateItems(customerDeactivatedCans, manager->sodacanTemplate,
                      positionOf(manager->cancounterPosition), instantiatedCans, {0.2f, 0.0f, 0.0f},

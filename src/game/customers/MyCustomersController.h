@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class MySuperMarketGameManager;
+class CheckoutCounter;
 
 // A customer's behaviour in the shop: reacts to the stoppers along its path (take items at a
 // shelf, stand at the counter, wait in line) and owns the copies of its items on the counter.
@@ -61,8 +61,8 @@ private:
     void stopWalking(const char* animation);
     void resumeWalking();
     bool tookNothing() const;
-    void goToFrontOfLine(MySuperMarketGameManager& manager);
-    void goToBackOfLine(MySuperMarketGameManager& manager);
+    void goToFrontOfLine(CheckoutCounter& manager);
+    void goToBackOfLine(CheckoutCounter& manager);
 
     eng::RunState<OwnIndexList> customerDeactivatedCans;
     eng::RunState<OwnIndexList> customerDeactivatedMilks;

@@ -31,7 +31,6 @@ public:
     void Set_Target(eng::ObjectRef targetTrans);
 
     // What the last frame measured (for the overlay's tests and scripts).
-    float measuredDistance() const { return totalDistance; }
     eng::Vec3 lastScreenPosition() const { return destinationPosition; }
 
 private:

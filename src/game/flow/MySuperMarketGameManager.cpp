@@ -18,6 +18,14 @@
 
 MySuperMarketGameManager* MySuperMarketGameManager::ins = nullptr;
 
+CheckoutCounter* CheckoutCounter::current() {
+    return MySuperMarketGameManager::ins;
+}
+
+StockPanels* StockPanels::current() {
+    return MySuperMarketGameManager::ins;
+}
+
 namespace {
 constexpr double kSceneChangeDelaySeconds = 4.5;
 constexpr int kMenuScene = 1;

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/engine/Ref.h"
 
 #include <span>

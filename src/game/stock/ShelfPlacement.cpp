@@ -1,9 +1,10 @@
 #include "game/stock/ShelfPlacement.h"
 
 #include "game/flow/MyQuestManager.h"
-#include "game/flow/MySuperMarketGameManager.h"
+#include "game/stock/StockPanels.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/fpkit/Interactable.h"
@@ -197,7 +198,7 @@ void ShelfPlacement::completeOnce() {
         if (eng::SceneObject* indicator = trash->child(0)) indicator->setActive(true);
         if (auto* collider = trash->getComponent<physics::MeshCollider>()) collider->setEnabled(true);
     }
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
+    if (StockPanels* manager = StockPanels::current()) {
         if (manager->Mission_panel) manager->Mission_panel->setActive(true);
     }
     if (MyQuestManager* quest = Quest.get()) {

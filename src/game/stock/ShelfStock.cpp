@@ -1,8 +1,8 @@
 #include "game/stock/ShelfStock.h"
 #include "game/Show.h"
 
-#include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/stock/StockPanels.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/settings/SettingsStore.h"
@@ -39,7 +39,7 @@ SharedIndexList takeNext(ShelfView shelf, eng::Random& random) {
 }
 
 void restockOne(ShelfView shelf, const ShelfKind& kind) {
-    MySuperMarketGameManager* manager = MySuperMarketGameManager::ins;
+    StockPanels* manager = StockPanels::current();
     eng::SceneObject* hidden = nullptr;
     for (const eng::ObjectRef& entry : shelf.racks) {
         eng::SceneObject* item = entry.get();

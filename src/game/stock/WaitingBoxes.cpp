@@ -2,10 +2,10 @@
 
 #include "game/Show.h"
 #include "game/flow/MyQuestManager.h"
-#include "game/flow/MySuperMarketGameManager.h"
 #include "game/flow/MyUiTypeWritter.h"
 #include "game/stock/MyOrderProducts.h"
 #include "game/stock/OrderedBoxes.h"
+#include "game/stock/StockPanels.h"
 #include "platform/ui/Button.h"
 
 #include <array>
@@ -59,7 +59,7 @@ void WaitingBoxes::start() {
 eng::Sequence WaitingBoxes::handOutThePickUp(eng::ObjectRef box, bool nothingToOrder) {
     co_await eng::nextFrame();
     game::show(startButton, false);
-    if (MySuperMarketGameManager* manager = MySuperMarketGameManager::ins) {
+    if (StockPanels* manager = StockPanels::current()) {
         game::show(manager->Mission_panel, true);
         if (nothingToOrder) game::show(manager->Screen_destination, false);
     }

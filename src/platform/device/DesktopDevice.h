@@ -25,8 +25,6 @@ public:
     LocalDateTime localNow() const override { return systemLocalNow(); }
     bool openUrl(std::string_view url) override;
 
-    void setUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
-
 private:
     int totalMemoryMB_;
     int sleepTimeout_ = kSleepSystemSetting;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 
 namespace eng {

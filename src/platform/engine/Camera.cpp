@@ -36,14 +36,6 @@ Vec3 Camera::worldToScreenPoint(Vec3 worldPoint) const {
     return {v.x * size.x, v.y * size.y, v.z};
 }
 
-Vec3 Camera::viewportToWorldPoint(Vec3 viewport) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float depth = viewport.z;
-    const Vec3 local{(viewport.x * 2.0f - 1.0f) * depth * tanHalf * aspect(),
-                     (viewport.y * 2.0f - 1.0f) * depth * tanHalf, depth};
-    return object().position() + object().rotation() * local;
-}
-
 Ray Camera::viewportPointToRay(Vec2 viewport) const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const Vec3 local{(viewport.x * 2.0f - 1.0f) * tanHalf * aspect(), (viewport.y * 2.0f - 1.0f) * tanHalf,

@@ -21,7 +21,6 @@ public:
 
     Vec3 worldToViewportPoint(Vec3 world) const;
     Vec3 worldToScreenPoint(Vec3 world) const;
-    Vec3 viewportToWorldPoint(Vec3 viewport) const;
     Ray screenPointToRay(Vec2 screen) const;
     Ray viewportPointToRay(Vec2 viewport) const;
     float aspect() const;

@@ -1,17 +1,13 @@
 #pragma once
 
+#include "platform/engine/MathTypes.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 // World convention: +x right, +y up, +z forward (the direction an object faces).
 // Euler angles are in degrees and turn z about the z axis, then x about x, then y about y.
 namespace eng {
-
-using Vec2 = glm::vec2;
-using Vec3 = glm::vec3;
-using Vec4 = glm::vec4;
-using Quat = glm::quat;
-using Mat4 = glm::mat4;
 
 constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/ListView.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ObjectId.h"
+#include "platform/engine/ObjectLists.h"
 #include "platform/engine/Ref.h"
 
 #include <memory>
@@ -15,12 +15,6 @@ namespace eng {
 class Component;
 class SceneObject;
 class World;
-
-// An object's children (or a world's roots) and its components, as mutable or const pointers.
-using ObjectList = ListView<SceneObject, SceneObject*>;
-using ConstObjectList = ListView<const SceneObject, SceneObject*>;
-using ComponentList = ListView<Component, std::unique_ptr<Component>>;
-using ConstComponentList = ListView<const Component, std::unique_ptr<Component>>;
 
 // An object of the scene graph: name, tag, layer, active flags, transform and components.
 // Objects are made and destroyed by their World; everyone else holds an ObjectRef.
@@ -36,7 +30,6 @@ public:
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -115,8 +108,6 @@ public:
     Mat4 worldToLocalMatrix() const { return worldInverse(); }
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
-    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
     // --- components ---------------------------------------------------------------------
     // Adds a component. While a scene is being built (or a template instantiated) its creation
@@ -147,8 +138,6 @@ private:
     friend class World;
 
     void attach(std::unique_ptr<Component> component);
-    void refreshActiveInHierarchy(bool parentActive);
-    void detachFromParent();
 
     // The world transform is worked out when it is read after a change, not at every read:
     // a change marks the object and its subtree stale, and the next read rebuilds the stale

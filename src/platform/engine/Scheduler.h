@@ -29,7 +29,6 @@ public:
     void clear();
 
     size_t sequenceCount() const;
-    size_t invokeCount() const { return invokes_.size(); }
 
     // Called by the awaiters.
     void arm(Sequence::promise_type& promise, WaitKind kind, double seconds) const;

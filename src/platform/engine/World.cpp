@@ -4,6 +4,9 @@
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -18,7 +21,7 @@ constexpr size_t kDestroyRounds = 64;
 
 } // namespace
 
-World::World() : scheduler_(time_) {
+World::World() : random_(std::make_unique<Random>()), scheduler_(std::make_unique<Scheduler>(time_)) {
     behaviours_.reserve(1024);
     pendingStart_.reserve(256);
     startBatch_.reserve(256);
@@ -28,7 +31,7 @@ World::World() : scheduler_(time_) {
 
 World::~World() {
     // Every object goes through its destruction steps, keep-alive ones too.
-    scheduler_.clear();
+    scheduler_->clear();
     for (SceneObject* root : roots_) {
         if (!root->destroyPending_) {
             root->destroyPending_ = true;
@@ -36,7 +39,7 @@ World::~World() {
         }
     }
     runDestroys();
-    scheduler_.clear();
+    scheduler_->clear();
     objects_.clear();
 }
 
@@ -152,7 +155,7 @@ SceneObject& World::instantiate(const SceneObject& original, SceneObject* parent
 void World::destroy(SceneObject* object, float delaySeconds) {
     if (object == nullptr) return;
     if (delaySeconds > 0.0f) {
-        delayedDestroy_.push_back({ObjectRef(object), scheduler_.gameNow() + delaySeconds});
+        delayedDestroy_.push_back({ObjectRef(object), scheduler_->gameNow() + delaySeconds});
         return;
     }
     if (object->destroyPending_) return;
@@ -276,7 +279,7 @@ void World::refreshActive(SceneObject& object, bool parentActive) {
         for (size_t i = 0; i < object.components_.size(); ++i) {
             Component& component = *object.components_[i];
             if (!nowActive) {
-                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scheduler_.stopAllOf(*behaviour);
+                if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) scheduler_->stopAllOf(*behaviour);
             }
             updateLive(component);
         }
@@ -357,7 +360,7 @@ void World::step(float unscaledDeltaSeconds) {
     for (FrameSystem* system : systems_)
         system->physics(*this);
     runUpdates();
-    scheduler_.step();
+    scheduler_->step();
     for (size_t i = 0; i < delayedDestroy_.size();) {
         if (delayedDestroy_[i].due <= time_.time + kDeadlineTolerance) {
             destroy(delayedDestroy_[i].object.get());
@@ -373,8 +376,6 @@ void World::step(float unscaledDeltaSeconds) {
         pendingScene_ = -1;
         loadSceneNow(index);
     }
-    for (FrameSystem* system : systems_)
-        system->render(*this);
 }
 
 void World::runStarts() {
@@ -430,8 +431,8 @@ void World::destroyNow(SceneObject& object) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& component = *o->components_[i];
             if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-                scheduler_.stopAllOf(*behaviour);
-                scheduler_.cancelInvokesOf(*behaviour);
+                scheduler_->stopAllOf(*behaviour);
+                scheduler_->cancelInvokesOf(*behaviour);
             }
             if (component.engine_.live) {
                 component.engine_.live = false;
@@ -509,8 +510,6 @@ void World::loadScene(int index) {
 }
 
 void World::unloadScene() {
-    for (FrameSystem* system : systems_)
-        system->sceneUnloading(*this);
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots_) {
         if (!root->keepAlive_) doomed.push_back(root);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "platform/engine/FrameSystem.h"
-#include "platform/engine/Math.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/SceneObject.h"
-#include "platform/engine/Scheduler.h"
+#include "platform/engine/MathTypes.h"
+#include "platform/engine/ObjectLists.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <map>
@@ -18,6 +19,9 @@ namespace eng {
 
 class Behaviour;
 class Component;
+class SceneObject;
+class Random;
+class Scheduler;
 
 // The running game: scene objects, the frame loop, clocks, the shared random generator and the
 // scenes by index. One frame (step) does, in this order:
@@ -28,7 +32,6 @@ class Component;
 //   5. timed sequences and delayed calls that are due, and delayed destructions
 //   6. deferred destruction
 //   7. a scene load that was asked for
-//   8. render           (FrameSystem::render)
 class World {
 public:
     using SceneBuilder = std::function<void(World&)>;
@@ -53,7 +56,6 @@ public:
 
     ObjectList roots() { return ObjectList(roots_); }
     ConstObjectList roots() const { return ConstObjectList(roots_); }
-    size_t objectCount() const { return objects_.size(); }
     // Visits every object, parents before children, roots in order.
     void forEachObject(const std::function<void(SceneObject&)>& visit);
     void forEachObject(const std::function<void(const SceneObject&)>& visit) const;
@@ -84,7 +86,7 @@ public:
     // --- clocks, randomness, screen -------------------------------------------------------
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale < 0.0f ? 0.0f : scale; }
-    Random& random() { return random_; }
+    Random& random() { return *random_; }
     Vec2 screenSize() const { return screenSize_; }
     void setScreenSize(Vec2 size) { screenSize_ = size; }
     // How far in from each edge of the screen the overlay's controls must stay: the device's
@@ -99,7 +101,7 @@ public:
     };
     ScreenMargins safeMargins() const { return safeMargins_; }
     void setSafeMargins(ScreenMargins margins) { safeMargins_ = margins; }
-    Scheduler& scheduler() { return scheduler_; }
+    Scheduler& scheduler() { return *scheduler_; }
 
     // --- frame --------------------------------------------------------------------------
     void step(float unscaledDeltaSeconds);
@@ -108,7 +110,6 @@ public:
 
     // --- scenes -------------------------------------------------------------------------
     void registerScene(int index, SceneBuilder builder);
-    bool hasScene(int index) const { return scenes_.count(index) != 0; }
     // Loads at the end of this frame (step 7).
     void loadScene(int index);
     // Loads at once: used by runners to begin and by tests to set up.
@@ -162,11 +163,13 @@ private:
     void collectSubtree(SceneObject& object, std::vector<SceneObject*>& out);
     void unloadScene();
 
+    // The generator and the scheduler are held apart so that this header does without theirs
+    // (the standard <random>, the coroutines): users of random() or scheduler() include them.
     Time time_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     Vec2 screenSize_{1280.0f, 720.0f};
     ScreenMargins safeMargins_;
-    Scheduler scheduler_;
+    std::unique_ptr<Scheduler> scheduler_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
@@ -194,10 +197,13 @@ private:
     std::map<const void*, void*> services_;
 };
 
+// The object's type is left to the visit so that this header does without SceneObject's
+// definition: the callers of findComponent include SceneObject.h. The visit's declared result
+// lets the choice between the two forEachFindable go by this world's constness alone.
 template <class T> T* World::findComponent() {
     T* found = nullptr;
-    forEachFindable([&](SceneObject& object) {
-        if (found == nullptr) found = object.getComponent<T>();
+    forEachFindable([&](auto& object) -> void {
+        if (found == nullptr) found = object.template getComponent<T>();
     });
     return found;
 }

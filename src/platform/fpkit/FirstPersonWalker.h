@@ -46,7 +46,6 @@ public:
     void step(const PlayerControls& controls, float dt);
 
     bool grounded() const { return grounded_; }
-    float verticalSpeed() const { return verticalSpeed_; }
     // Degrees: the camera's tilt upwards (negative looks down).
     float pitch() const;
     float yaw() const;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ads/ScreenModel.h"
-#include "platform/engine/Math.h"
+#include "platform/engine/MathTypes.h"
 #include "platform/ui/Rect.h"
 
 namespace render {

@@ -191,15 +191,6 @@ ImDrawData* UiPainter::drawData() const {
     return context_ != nullptr ? ImGui::GetDrawData() : nullptr;
 }
 
-int UiPainter::commandCount() const {
-    const ImDrawData* data = drawData();
-    if (data == nullptr) return 0;
-    int count = 0;
-    for (int i = 0; i < data->CmdListsCount; ++i)
-        count += data->CmdLists[i]->CmdBuffer.Size;
-    return count;
-}
-
 void UiPainter::paint(const eng::World& world, eng::Vec2 framebuffer, float scale, const UiPointer& pointer,
                       const adsdk::ScreenModel* ads, double seconds) {
     ImGui::SetCurrentContext(context_);

@@ -64,8 +64,6 @@ public:
     // bottom of the screen until it is set empty.
     void setNotice(std::string_view text) { notice_.assign(text); }
     ImDrawData* drawData() const;
-    // Draw commands of the last paint, for the draw-call count.
-    int commandCount() const;
 
 private:
     bool buildFonts(float scale, std::string& error);

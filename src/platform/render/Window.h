@@ -55,7 +55,6 @@ public:
     bool gles() const { return gles_; }
     // "OpenGL ES 3.2 Mesa ..." and the like, for logs.
     const std::string& versionString() const { return version_; }
-    SDL_Window* sdlWindow() const { return window_; }
 
 private:
     bool fitIntoFrame();

@@ -31,8 +31,8 @@ public:
     void setTextWithoutNotify(std::string_view text) { assign(text, false); }
 
     // 0: no limit. Shortening the limit cuts the text (and notifies).
-    int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit);
+    int characterLimit() const { return characterLimit_; }
 
     bool isFocused() const { return edit_.focused; }
     // Takes the focus from any other field of the world. Does nothing while the field does not

@@ -1,5 +1,6 @@
 #include "app/script/Selector.h"
 #include "game/flow/MySuperMarketGameManager.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/store/StoreFixture.h"
 

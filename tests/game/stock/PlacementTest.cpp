@@ -4,6 +4,7 @@
 #include "game/stock/BoxPlacings.h"
 #include "game/stock/RackHolders.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Random.h"
 #include "platform/fpkit/Carrier.h"
 #include "platform/fpkit/Interactable.h"
 #include "platform/outline/Outline.h"

@@ -1,4 +1,5 @@
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // the same order, as those of a mutable world, and a caller that changes what it finds needs a
 // mutable world.
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>

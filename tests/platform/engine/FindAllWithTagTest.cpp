@@ -1,5 +1,6 @@
 // findAllWithTag lists every object with the tag that is active in the hierarchy and not about
 // to be destroyed, children included, in the order of the hierarchy.
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
 

@@ -1,6 +1,7 @@
 // An object's children and components, and a world's roots: a const owner hands out const
 // pointers, and a view reads the owner's list as it is now, not as it was when taken.
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>

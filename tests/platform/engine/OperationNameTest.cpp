@@ -1,6 +1,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ClassInfo.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,7 @@
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
 

@@ -1,5 +1,6 @@
 // setSiblingIndex moves an object within its parent's children (or the roots) and changes nothing
 // else: a carried box is put first under the hold point this way.
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 // World transforms are kept between reads: every change to a local value, a parent or the
 // hierarchy must reach the world values of the object and its whole subtree, whatever was read
 // before the change.
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "support/FrameSteps.h"
 

@@ -1,6 +1,7 @@
 #include "TestScene.h"
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/outline/Outline.h"
 #include "platform/ui/WorldText.h"

@@ -1,4 +1,5 @@
 // Counts heap allocations in this test binary, to hold the per-frame widget queries to none.
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HitTest.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/HitTest.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -1,4 +1,5 @@
 #include "platform/ui/InputField.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>
