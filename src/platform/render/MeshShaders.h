@@ -96,6 +96,27 @@ void main() {
 }
 )";
 
+// The lit meshes whose faces in view all turn from the sun: there the sun's term, the highlight
+// and the shadow are all zero, so this is the lit shader without them, pixel for pixel the same
+// at a fraction of the cost (no shadow lookups, no highlight).
+inline constexpr const char* kMeshShadeFragment = R"(
+in vec3 vNormal;
+in vec3 vToEye;
+in vec3 vAmbient;
+flat in vec4 vColor;
+flat in vec3 vMaterial;
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(vToEye);
+    vec3 base = vColor.rgb;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    vec3 lit = vAmbient * (base + edge * edge * edge * 0.12);
+    oColor = vec4(mix(lit, base, vMaterial.z), vColor.a);
+}
+)";
+
 inline constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec4 aModel0;

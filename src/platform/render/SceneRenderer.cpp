@@ -3,6 +3,7 @@
 #include "platform/render/Gl.h"
 #include "platform/render/MeshData.h"
 #include "platform/render/MeshShaders.h"
+#include "platform/render/SunShade.h"
 #include "platform/ui/Utf8.h"
 #include "platform/ui/WorldText.h"
 
@@ -47,6 +48,7 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     gles_ = gles;
     font_ = font;
     if (!meshShader_.build(gles, shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+        !meshShadeShader_.build(gles, shaders::kMeshVertex, shaders::kMeshShadeFragment, error) ||
         !shadowShader_.build(gles, shaders::kShadowVertex, shaders::kShadowFragment, error) ||
         !shellShader_.build(gles, shaders::kShellVertex, shaders::kShellFragment, error) ||
         !textShader_.build(gles, shaders::kTextVertex, shaders::kTextFragment, error)) {
@@ -146,7 +148,7 @@ bool SceneRenderer::init(bool gles, const SdfFont* font, std::string& error) {
     return true;
 }
 
-void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProjection) {
+void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProjection, eng::Vec3 sun) {
     staging_.clear();
     auto append = [&](const std::vector<Instance>& list) {
         Range range{staging_.size(), list.size()};
@@ -170,16 +172,28 @@ void SceneRenderer::upload(const FrameScene& scene, const eng::Mat4& viewProject
         return true;
     };
     for (size_t s = 0; s < meshes_.size(); ++s) {
+        // Those in view first, in the scene's order (coplanar faces keep which one wins): those
+        // the full shader lights, then those whose seen faces are all in the sun's shade, for
+        // the cheaper one. The camera's pass draws them, the sun's draws them all.
+        const std::vector<Instance>& opaque = scene.opaque[s];
+        const auto shape = static_cast<visual::Shape>(s);
         const size_t first = staging_.size();
-        // Those in view first: the camera's pass draws them, the sun's draws them all.
-        for (const Instance& instance : scene.opaque[s]) {
-            if (inView(instance)) staging_.push_back(instance);
+        inShade_.clear();
+        for (const Instance& instance : opaque) {
+            if (!inView(instance)) continue;
+            if (seenOnlyInShade(shape, instance, scene.cameraPosition, sun)) {
+                inShade_.push_back(&instance);
+            } else {
+                staging_.push_back(instance);
+            }
         }
-        const size_t visible = staging_.size() - first;
+        opaque_[s] = Range{first, staging_.size() - first};
+        opaqueInShade_[s] = Range{staging_.size(), inShade_.size()};
+        for (const Instance* instance : inShade_)
+            staging_.push_back(*instance);
         for (const Instance& instance : scene.opaque[s]) {
             if (!inView(instance)) staging_.push_back(instance);
         }
-        opaque_[s] = Range{first, visible};
         outlined_[s] = append(scene.outlined[s]);
     }
     for (size_t s = 0; s < meshes_.size(); ++s) {
@@ -303,7 +317,9 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows 
     } else {
         casterSplit_.clear();
     }
-    upload(scene, viewProjection);
+    const eng::Vec3 sun =
+        glm::length(light.sunDirection) > 1e-4f ? glm::normalize(light.sunDirection) : eng::Vec3(0, -1, 0);
+    upload(scene, viewProjection, sun);
 
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
@@ -322,21 +338,25 @@ void SceneRenderer::draw(const FrameScene& scene, eng::Vec2 viewport, ShownRows 
     gl::FrontFace(GL_CW);
 
     // 2. Lit meshes; the outlined ones mark the stencil.
-    meshShader_.use();
-    gl::UniformMatrix4fv(meshShader_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    gl::UniformMatrix4fv(meshShader_.uniform("uLightViewProjection"), 1, GL_FALSE,
-                         glm::value_ptr(lightViewProjection));
-    eng::Vec3 sun =
-        glm::length(light.sunDirection) > 1e-4f ? glm::normalize(light.sunDirection) : eng::Vec3(0, -1, 0);
-    gl::Uniform3f(meshShader_.uniform("uSunDirection"), sun.x, sun.y, sun.z);
+    const auto setVertexUniforms = [&](const Shader& shader) {
+        shader.use();
+        gl::UniformMatrix4fv(shader.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        gl::UniformMatrix4fv(shader.uniform("uLightViewProjection"), 1, GL_FALSE,
+                             glm::value_ptr(lightViewProjection));
+        gl::Uniform3f(shader.uniform("uSunDirection"), sun.x, sun.y, sun.z);
+        gl::Uniform3f(shader.uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
+                      light.skyAmbient.b);
+        gl::Uniform3f(shader.uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
+                      light.groundAmbient.b);
+        gl::Uniform3f(shader.uniform("uCameraPosition"), scene.cameraPosition.x, scene.cameraPosition.y,
+                      scene.cameraPosition.z);
+    };
+    setVertexUniforms(meshShadeShader_);
+    for (int s = 0; s < visual::kShapeCount; ++s)
+        drawRange(s, opaqueInShade_[static_cast<size_t>(s)], stats);
+    setVertexUniforms(meshShader_);
     gl::Uniform3f(meshShader_.uniform("uSunColor"), light.sunColor.r * light.sunIntensity,
                   light.sunColor.g * light.sunIntensity, light.sunColor.b * light.sunIntensity);
-    gl::Uniform3f(meshShader_.uniform("uSkyAmbient"), light.skyAmbient.r, light.skyAmbient.g,
-                  light.skyAmbient.b);
-    gl::Uniform3f(meshShader_.uniform("uGroundAmbient"), light.groundAmbient.r, light.groundAmbient.g,
-                  light.groundAmbient.b);
-    gl::Uniform3f(meshShader_.uniform("uCameraPosition"), scene.cameraPosition.x, scene.cameraPosition.y,
-                  scene.cameraPosition.z);
     gl::Uniform1f(meshShader_.uniform("uShadowStrength"), shadows ? light.shadowStrength : 0.0f);
     gl::Uniform2f(meshShader_.uniform("uShadowTexel"), 1.0f / kShadowMapSize, 1.0f / kShadowMapSize);
     gl::Uniform1i(meshShader_.uniform("uShadowMap"), 0);

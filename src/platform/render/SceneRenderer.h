@@ -52,7 +52,7 @@ private:
         size_t first = 0, count = 0;
     };
 
-    void upload(const FrameScene& scene, const eng::Mat4& viewProjection);
+    void upload(const FrameScene& scene, const eng::Mat4& viewProjection, eng::Vec3 sun);
     void drawShadows(const eng::Mat4& lightViewProjection, DrawStats& stats);
     void drawRange(int shape, Range range, DrawStats& stats);
     void drawText(const FrameScene& scene, const eng::Mat4& viewProjection, DrawStats& stats);
@@ -65,15 +65,17 @@ private:
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     std::vector<Instance> staging_;
+    std::vector<const Instance*> inShade_; // this frame's opaque instances seenOnlyInShade, of one shape
     // Where each shape's instances of each pass lie in the instance buffer.
     std::array<Range, visual::kShapeCount> movingCasters_{};
-    std::array<Range, visual::kShapeCount> bakedCasters_{}; // on frames that redraw the baked map
-    std::array<Range, visual::kShapeCount> opaque_{};       // only those in the camera's view
+    std::array<Range, visual::kShapeCount> bakedCasters_{};  // on frames that redraw the baked map
+    std::array<Range, visual::kShapeCount> opaque_{};        // only those in the camera's view
+    std::array<Range, visual::kShapeCount> opaqueInShade_{}; // of those, the ones seenOnlyInShade
     std::array<Range, visual::kShapeCount> outlined_{};
     std::array<Range, visual::kShapeCount> shells_{};
     std::array<Range, visual::kShapeCount> transparent_{};
 
-    Shader meshShader_, shadowShader_, shellShader_, textShader_;
+    Shader meshShader_, meshShadeShader_, shadowShader_, shellShader_, textShader_;
     // The sun's depth map as the meshes read it, and the baked one of the casters that stand
     // still, copied into it at the start of each frame's shadow pass.
     uint32_t shadowTexture_ = 0, shadowFramebuffer_ = 0;

@@ -62,6 +62,25 @@ struct SavedTexture {
     int32_t fontCount = 0;
 };
 
+// ImGui indexes glyphs by code point, two arrays as long as the highest one: U+FFFD kept under
+// its own code point would make them 64 Ki entries in every font, megabytes in all. It is the
+// font's fallback, drawn for every character the atlas lacks, so it can sit at a code point the
+// atlas has no glyph of (DEL, a control character) and still be drawn for U+FFFD.
+constexpr ImWchar kReplacementSlot = 0x7F;
+
+void buildLookupTable(ImFont& font) {
+    ImFontGlyph* replacement = nullptr;
+    for (ImFontGlyph& g : font.Glyphs) {
+        if (g.Codepoint == kReplacementSlot) return font.BuildLookupTable();
+        if (g.Codepoint == IM_UNICODE_CODEPOINT_INVALID) replacement = &g;
+    }
+    if (replacement != nullptr) {
+        replacement->Codepoint = kReplacementSlot;
+        font.FallbackChar = kReplacementSlot;
+    }
+    font.BuildLookupTable();
+}
+
 } // namespace
 
 bool UiFonts::build(ImFontAtlas& atlas, float scale, std::string& error) {
@@ -96,6 +115,8 @@ bool UiFonts::build(ImFontAtlas& atlas, float scale, std::string& error) {
         return false;
     }
     atlas.ClearInputData();
+    for (ImFont* font : atlas.Fonts)
+        buildLookupTable(*font);
     return true;
 }
 
@@ -170,7 +191,7 @@ bool UiFonts::load(ImFontAtlas& atlas, float scale, const std::string& path, Bak
             g.X0 = s.x0, g.Y0 = s.y0, g.X1 = s.x1, g.Y1 = s.y1;
             g.U0 = s.u0, g.V0 = s.v0, g.U1 = s.u1, g.V1 = s.v1;
         }
-        font->BuildLookupTable();
+        buildLookupTable(*font);
     }
     const uint8_t* pixels = in.take(static_cast<size_t>(texture.width) * static_cast<size_t>(texture.height));
     if (pixels == nullptr || !in.atEnd()) {

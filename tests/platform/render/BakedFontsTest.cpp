@@ -73,6 +73,23 @@ TEST_F(BakedFontsTest, WorldTextAtlasComesBackAsBuilt) {
     EXPECT_FALSE(damaged.loaded());
 }
 
+// Broken text shows the replacement character, and so does any character the fonts lack; its
+// glyph must not stretch the code-point index of every font to U+FFFD.
+TEST_F(BakedFontsTest, WidgetFontsDrawTheReplacementGlyphWithAShortIndex) {
+    ImFontAtlas built;
+    std::string error;
+    ASSERT_TRUE(render::UiFonts::build(built, 1.0f, error)) << error;
+    for (const ImFont* font : built.Fonts) {
+        const ImFontGlyph* replacement = font->FindGlyph(ImWchar(0xFFFD));
+        ASSERT_NE(replacement, nullptr);
+        EXPECT_TRUE(replacement->Visible);
+        EXPECT_NE(replacement, font->FindGlyph(ImWchar('?')));
+        EXPECT_EQ(font->FindGlyph(ImWchar(0x4E2D)), replacement);
+        EXPECT_EQ(font->GetCharAdvance(ImWchar(0xFFFD)), replacement->AdvanceX);
+        EXPECT_LT(font->IndexLookup.Size, 0x3000);
+    }
+}
+
 TEST_F(BakedFontsTest, WidgetAtlasComesBackAsBuiltForItsScaleOnly) {
     ImFontAtlas built;
     std::string error;
