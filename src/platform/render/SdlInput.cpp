@@ -2,7 +2,6 @@
 
 #include "platform/ads/Network.h"
 #include "platform/engine/World.h"
-#include "platform/input/SdlDevices.h"
 #include "platform/render/AdsOverlay.h"
 #include "platform/touch/ControlRouter.h"
 #include "platform/ui/HitTest.h"
@@ -76,16 +75,6 @@ bool SdlInput::pressAds(eng::Vec2 point) {
 }
 
 SdlInput::Result SdlInput::handle(const SDL_Event& event) {
-    // Keys, pads and text go through the input layer's binding table to the router.
-    const input::DeviceEvent device = devices_.translate(event);
-    if (device.kind != input::DeviceEvent::Kind::None) {
-        const input::WindowCommand command =
-            device.down && device.binding != nullptr ? device.binding->window : input::WindowCommand::None;
-        if (command == input::WindowCommand::ToggleFullscreen) return Result::ToggleFullscreen;
-        if (command == input::WindowCommand::Screenshot) return Result::Screenshot;
-        router_.handle(device);
-        return Result::Handled;
-    }
     switch (event.type) {
     case SDL_QUIT:
         return Result::Quit;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/engine/Math.h"
-#include "platform/input/SdlDevices.h"
 
 union SDL_Event;
 
@@ -24,8 +23,7 @@ namespace render {
 // Turns SDL's events into the game's input: mouse and fingers go to the control router (and so
 // to the widgets, the on-screen controls and the game's taps), presses on the simulated ads' own
 // buttons to the ad network, the window's focus to the app's background and foreground. Keys,
-// text and game pads are the input layer's (input::SdlDevices): translated there, routed by the
-// router.
+// text and game pads never come here: the input layer translates them (input::SdlDevices).
 class SdlInput {
 public:
     SdlInput(eng::World& world, touch::ControlRouter& router);
@@ -83,7 +81,6 @@ private:
     const ui::InputField* pageKeyboardField_ = nullptr;
 #endif
     bool captured_ = false;
-    input::SdlDevices devices_;
 };
 
 } // namespace render

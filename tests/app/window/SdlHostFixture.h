@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/DeviceInput.h"
 #include "app/GameHost.h"
 #include "platform/engine/World.h"
-#include "platform/render/SdlInput.h"
 #include "platform/touch/ControlRouter.h"
 #include "support/FrameSteps.h"
 #include "support/TempDir.h"
@@ -16,15 +16,16 @@
 namespace rendertest {
 
 // A headless game on a fresh data folder that takes SDL events the way the window does
-// (SdlInput and the control router). Only SDL's event subsystem runs, so no display is needed.
+// (app::DeviceInput: the input layer, SdlInput and the control router). Only SDL's event subsystem runs, so
+// no display is needed.
 class SdlHostFixture : public ::testing::Test {
 public:
     // One frame as the window runs it: the queued events reach the input path, then the game steps.
     void step(float seconds) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0)
-            input_->handle(event);
-        router_->beginFrame(seconds);
+            devices_->handle(event);
+        devices_->router().beginFrame(seconds);
         host_->step(seconds);
     }
 
@@ -38,13 +39,11 @@ protected:
         eng::World& world = host_->world();
         if (builder) world.registerScene(scene, builder);
         world.loadSceneNow(scene);
-        router_ = std::make_unique<touch::ControlRouter>(world);
-        input_ = std::make_unique<render::SdlInput>(world, *router_);
-        input_->setGeometry({1280.0f, 720.0f}, world.screenSize());
+        devices_ = std::make_unique<app::DeviceInput>(world);
+        devices_->sdl().setGeometry({1280.0f, 720.0f}, world.screenSize());
     }
     void TearDown() override {
-        input_.reset();
-        router_.reset();
+        devices_.reset();
         if (host_) host_->shutdown();
         host_.reset();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -57,8 +56,7 @@ protected:
     testsupport::TempDir dir_;
     app::Options options_;
     std::unique_ptr<app::GameHost> host_;
-    std::unique_ptr<touch::ControlRouter> router_;
-    std::unique_ptr<render::SdlInput> input_;
+    std::unique_ptr<app::DeviceInput> devices_;
 };
 
 } // namespace rendertest

@@ -151,7 +151,7 @@ TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
     const eng::Vec2 centre = stick_->screenRect().center();
     push(SDL_FINGERDOWN, kThumb, centre);
     push(SDL_FINGERMOTION, kThumb, centre + eng::Vec2(0.0f, 120.0f));
-    router_->setMoveKey(touch::ControlRouter::MoveKey::Forward, true);
+    devices_->router().setMoveKey(touch::ControlRouter::MoveKey::Forward, true);
     frames(20);
     EXPECT_FALSE(stick_->held());
     EXPECT_NEAR(glm::length(player_->position() - start), 0.0f, 1e-4f);
@@ -162,7 +162,7 @@ TEST_F(TouchInjectionTest, ControlsHiddenWithTheirLayer) {
 // but the window's first showing is none.
 TEST_F(TouchInjectionTest, HiddenWindowPausesAndIsTheBackground) {
     eng::World& world = host_->world();
-    const AppStates heard(*input_);
+    const AppStates heard(devices_->sdl());
     const std::vector<adsdk::AppState>& states = heard.seen;
     windowEvent(SDL_WINDOWEVENT_SHOWN);
     frames(3);
@@ -227,7 +227,7 @@ TEST_F(TouchInjectionTest, ADragFromAButtonOnTheLookPadTurnsInsteadOfPressing) {
 // return, and the pause panel stays up for the player to resume.
 TEST_F(TouchInjectionTest, LosingTheFocusPausesAndIsTheBackground) {
     eng::World& world = host_->world();
-    const AppStates heard(*input_);
+    const AppStates heard(devices_->sdl());
     const std::vector<adsdk::AppState>& states = heard.seen;
     using adsdk::AppState;
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); // the window's first focus is no return
