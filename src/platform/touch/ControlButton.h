@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/ClassInfo.h"
-#include "platform/input/Action.h"
 #include "platform/engine/RunState.h"
+#include "platform/input/Action.h"
 #include "platform/touch/NoFinger.h"
 #include "platform/ui/Button.h"
 
