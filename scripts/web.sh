@@ -163,7 +163,9 @@ dependency() {
     local package=$1 version hash prefix
     version=$(source_version "$package")
     [ -n "$version" ] || { echo "web: no source package $package" >&2; exit 1; }
-    hash=$( (emcc --version | head -1; declare -f "build_${package//-/_}"; echo "$sdl_prefix") | sha256sum | cut -c1-12)
+    # sed reads emcc's banner to its end: head would close the pipe, and emcc's failed write
+    # then fails the whole script under pipefail, now and then.
+    hash=$( (emcc --version | sed -n 1p; declare -f "build_${package//-/_}"; echo "$sdl_prefix") | sha256sum | cut -c1-12)
     prefix=$cache/$package-$version-$hash
     if [ ! -f "$prefix/.built" ]; then
         echo "web: building $package $version (once, into $prefix)" >&2
