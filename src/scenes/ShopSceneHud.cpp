@@ -66,8 +66,11 @@ void buildShopHud(ShopSceneContext& context) {
     const auto row = [](float y) {
         return ui::RectLayout::anchored({0.5f, 0.5f}, {280.0f, 64.0f}, {0.0f, y});
     };
+    // Esc and the pad's Start resume here: the pause button stays shown under the panel.
     managerButton(context, "ResumeBtn", pause.object(), "Resume", row(40.0f),
-                  eng::operationName<&MySuperMarketGameManager::ResumeBtn>());
+                  eng::operationName<&MySuperMarketGameManager::ResumeBtn>())
+        .object()
+        .addComponent<touch::ActionBinding>(touch::Action::Pause, true);
     managerButton(context, "RestartBtn", pause.object(), "Restart", row(-40.0f),
                   eng::operationName<&MySuperMarketGameManager::Restartbtn>());
     managerButton(context, "HomeBtn", pause.object(), "Menu", row(-120.0f),

@@ -16,9 +16,12 @@ public:
     ENG_CLASS_INFO
 
     ActionBinding() = default;
-    explicit ActionBinding(Action action) : action(action) {}
+    explicit ActionBinding(Action action, bool first = false) : action(action), first(first) {}
 
     Action action = Action::Count;
+    // Answers before the other shown buttons bound to the action: a panel's over the HUD's it
+    // covers (Start on the pause panel resumes, not pauses again).
+    bool first = false;
 
     void onEnable() override;
     void onDisable() override;

@@ -102,12 +102,17 @@ ui::Button* ControlRegistry::boundButton(input::Action action) const {
             found = control;
     }
     if (found != nullptr) return found;
+    bool foundFirst = false;
     for (ActionBinding* binding : bindings) {
         if (binding->action != action) continue;
         ui::Button* button = binding->object().getComponent<ui::Button>();
-        if (button != nullptr && shown(*button) &&
-            (found == nullptr || walkedBefore(button->object(), found->object())))
+        if (button == nullptr || !shown(*button)) continue;
+        const bool wins = found == nullptr || (binding->first && !foundFirst) ||
+                          (binding->first == foundFirst && walkedBefore(button->object(), found->object()));
+        if (wins) {
             found = button;
+            foundFirst = binding->first;
+        }
     }
     return found;
 }

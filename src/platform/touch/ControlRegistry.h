@@ -38,9 +38,9 @@ public:
 
     // The button a key of `action` presses: shown (reached by the scene's walk) and
     // interactable, an on-screen control button made for the action before the game's own
-    // buttons bound to it by an ActionBinding. When two of a kind are shown, the first in the
-    // scene's order answers (M presses the mission panel's OK while it shows, before the Start
-    // button). Null when none is shown.
+    // buttons bound to it by an ActionBinding, and of those one bound `first` before the rest.
+    // When two of a kind are shown, the first in the scene's order answers (M presses the mission
+    // panel's OK while it shows, before the Start button). Null when none is shown.
     ui::Button* boundButton(input::Action action) const;
     // Whether the scene's walk (ui::detail::forEachWidget) reaches the widget's object.
     bool reached(const ui::Widget& widget) const;

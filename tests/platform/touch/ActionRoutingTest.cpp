@@ -119,6 +119,19 @@ TEST_F(ActionRoutingTest, OnlyAShownButtonAnswersAndTheNextInTheScenesOrderTakes
     EXPECT_EQ(presses, (std::map<std::string, int>{{"Start", 1}}));
 }
 
+TEST_F(ActionRoutingTest, ABindingMarkedFirstAnswersBeforeTheOthersWhileItShows) {
+    // A pause panel over the HUD's pause button: Esc and Start press its Resume.
+    eng::SceneObject& paused = world.createObject("Paused");
+    ui::Button& resume = add("Resume", Action::Pause, &paused);
+    resume.object().getComponent<touch::ActionBinding>()->first = true;
+    tap(keyEvent(SDLK_ESCAPE, true), keyEvent(SDLK_ESCAPE, false));
+    tap(padEvent(SDL_CONTROLLER_BUTTON_START, true), padEvent(SDL_CONTROLLER_BUTTON_START, false));
+    EXPECT_EQ(presses, (std::map<std::string, int>{{"Resume", 2}}));
+    paused.setActive(false);
+    tap(keyEvent(SDLK_ESCAPE, true), keyEvent(SDLK_ESCAPE, false));
+    EXPECT_EQ(presses, (std::map<std::string, int>{{"Resume", 2}, {"Pause", 1}}));
+}
+
 TEST_F(ActionRoutingTest, AButtonWhoseBindingIsGoneNoLongerAnswers) {
     eng::SceneObject& pickUp = *world.find("PickUp");
     pickUp.getComponent<touch::ActionBinding>()->setEnabled(false);
