@@ -137,18 +137,22 @@ void StartupToMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(StartupToMenuFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void Autoplay(benchmark::State& state) {
+// Runs the bot through state.range(0) batches per iteration, with `extra` options after
+// --autoplay, and reports game seconds per wall second and the peak resident memory.
+void playBatches(benchmark::State& state, const std::vector<std::string>& extra, const char* failure) {
     const std::string batches = std::to_string(state.range(0));
     double gameSeconds = 0;
     double wallSeconds = 0;
     long peakKiB = 0;
     for (auto _ : state) {
         DataFolder data;
-        const Run run = runGame(
-            {"--headless", "--autoplay", "--batches", batches, "--data-dir", data.path.string()}, "", false);
+        std::vector<std::string> args{"--headless", "--autoplay"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.insert(args.end(), {"--batches", batches, "--data-dir", data.path.string()});
+        const Run run = runGame(args, "", false);
         const size_t at = run.output.find("game time ");
         if (!run.ok || at == std::string::npos) {
-            state.SkipWithError("the autoplay did not finish");
+            state.SkipWithError(failure);
             return;
         }
         gameSeconds += std::atof(run.output.c_str() + at + 10);
@@ -159,31 +163,15 @@ void Autoplay(benchmark::State& state) {
     state.counters["game_seconds_per_second"] = gameSeconds / wallSeconds;
     state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
+
+void Autoplay(benchmark::State& state) {
+    playBatches(state, {}, "the autoplay did not finish");
+}
 // One run per repetition: scripts/bench.sh repeats them, alternating the figures it compares.
 BENCHMARK(Autoplay)->Arg(3)->Arg(1)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void HandBot(benchmark::State& state) {
-    const std::string batches = std::to_string(state.range(0));
-    double gameSeconds = 0;
-    double wallSeconds = 0;
-    long peakKiB = 0;
-    for (auto _ : state) {
-        DataFolder data;
-        const Run run = runGame({"--headless", "--autoplay", "--by-hand", "touch", "--batches", batches,
-                                 "--data-dir", data.path.string()},
-                                "", false);
-        const size_t at = run.output.find("game time ");
-        if (!run.ok || at == std::string::npos) {
-            state.SkipWithError("the hand bot did not finish");
-            return;
-        }
-        gameSeconds += std::atof(run.output.c_str() + at + 10);
-        wallSeconds += run.seconds;
-        peakKiB = std::max(peakKiB, run.peakKiB);
-        state.SetIterationTime(run.seconds);
-    }
-    state.counters["game_seconds_per_second"] = gameSeconds / wallSeconds;
-    state.counters["peak_rss_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    playBatches(state, {"--by-hand", "touch"}, "the hand bot did not finish");
 }
 BENCHMARK(HandBot)->Arg(3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -2,6 +2,7 @@
 // on-screen stick and look pad) move and turn the player of the shop. Runs without a display:
 // only SDL's event queue is used.
 #include "SdlHostFixture.h"
+#include "app/DeviceEvents.h"
 
 #include "platform/ads/AppStateEventNotifier.h"
 #include "platform/ads/MobileAds.h"
@@ -68,17 +69,9 @@ protected:
         ASSERT_NE(pad_, nullptr);
         frames(5); // let the player settle on the ground
     }
-    // A finger event at a layout point (origin bottom left), as SDL reports it (0..1, y down).
+    // A finger event at a layout point (origin bottom left).
     void push(Uint32 type, SDL_FingerID finger, eng::Vec2 layoutPoint) {
-        const eng::Vec2 screen = host_->world().screenSize();
-        SDL_Event event{};
-        event.type = type;
-        event.tfinger.touchId = 1;
-        event.tfinger.fingerId = finger;
-        event.tfinger.x = layoutPoint.x / screen.x;
-        event.tfinger.y = 1.0f - layoutPoint.y / screen.y;
-        event.tfinger.pressure = 1.0f;
-        pushEvent(event);
+        testapp::pushFinger(type, finger, layoutPoint, host_->world().screenSize());
     }
     eng::Vec3 forward() const { return player_->forward(); }
 
